@@ -30,13 +30,12 @@ void CZorudEzudadi2::showSuperSpinLed() {
         2.6f, 7);
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         for (const int picture : {0, 1}) {
-            // Lit in turn from the first frame.
-            const bool first = reel % 2 == picture;
+            // Unlit until their turns begin, with the sign's drop in the next frame.
             Node* light =
                 m_ReelLights->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
                                     m_Layout.reelBox(reel).center());
-            light->setVisible(first);
-            light->runAction(takeTurns(first));
+            light->setVisible(false);
+            light->runAction(takeTurns(reel % 2 == picture));
         }
     }
 }

@@ -165,20 +165,34 @@ TEST_F(ZorudEzudadi2, TheFixedPicturesPlayInTheirTurn) {
     playOut();
 }
 
-// Each reel's two lights take turns from the frame the sign sets off: picture 0 lit on reels 1, 3 and 5,
-// picture 1 on reels 2 and 4.
-TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheirFirstFrame) {
+// Each reel's two lights take turns from the frame the sign starts to drop in: picture 0 lit on reels 1, 3
+// and 5, picture 1 on reels 2 and 4. They are unlit in the frame that makes them.
+TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheSignsFirstFrame) {
     force({4, 17, 10, 15, 8}, SuperSeven);
     startSpin();
-    framesUntil([&] { return findNode("freespin_reel0.png") != nullptr; });
-    const engine::Node* lights = findNode("freespin_reel0.png")->parent();
+    // Made unlit, they are not to be found by their pictures: the cabinet's node of ten.
+    const engine::Node* sign = nullptr;
+    const auto made = [&]() -> const engine::Node* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (dynamic_cast<const Sign*>(child.get())) sign = child.get();
+            if (child->children().size() == 10u) return child.get();
+        }
+        return nullptr;
+    };
+    framesUntil([&] { return made() != nullptr; });
+    const engine::Node* lights = made();
+    ASSERT_TRUE(lights && sign);
     const auto pictures = lights->children();
-    ASSERT_EQ(pictures.size(), 10u);
-    for (int reel = 0; reel < 5; ++reel) {
-        for (const int picture : {0, 1})
-            EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), reel % 2 == picture)
-                << reel << " " << picture;
+    for (const bool dropping : {false, true}) {
+        EXPECT_EQ(sign->isVisible(), dropping);
+        for (int reel = 0; reel < 5; ++reel) {
+            for (const int picture : {0, 1})
+                EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), dropping && reel % 2 == picture)
+                    << reel << " " << picture << (dropping ? " as the sign drops" : " as they are made");
+        }
+        step();
     }
+    EXPECT_EQ(findNode("freespin_reel0.png")->parent(), lights);
     playOut();
 }
 
