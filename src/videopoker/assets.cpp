@@ -2,6 +2,7 @@
 
 #include "core/resource_manager.h"
 #include "popups/counter.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -53,6 +54,10 @@ void playSound(std::string_view file) {
 Label* addText(Node* parent, std::string_view text, const Rect& box, float size, HAlign align, int z) {
     return ui::addText(parent, text, box.center(),
                        {.size = size, .font = ui::kRoundedFont, .box = box.size(), .align = align, .z = z});
+}
+
+CVMText* addTextWidget(Node* parent, const Rect& box, int size, HAlign align, int z) {
+    return parent->addAt(CVMText::create(ui::kRoundedFont, size, box.size(), align, kWhite), box.center(), z);
 }
 
 void addCornerButton(Node* parent, Vec2 at, TapHandler onTap, bool zoom) {

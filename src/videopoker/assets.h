@@ -10,6 +10,7 @@
 #include "videopoker/rules/ranking.h"
 
 class CVMMoneyObject;
+class CVMText;
 
 namespace poker {
 
@@ -31,6 +32,9 @@ void playSound(std::string_view file);
 
 // One line, which shrinks to fit the box.
 engine::Label* addText(engine::Node* parent, std::string_view text, const engine::Rect& box, float size,
+                       engine::HAlign align = engine::HAlign::Center, int z = 0);
+// A text widget in the rounded face, white, its box there and its lettering at the box's top.
+CVMText* addTextWidget(engine::Node* parent, const engine::Rect& box, int size,
                        engine::HAlign align = engine::HAlign::Center, int z = 0);
 // The close button of the popups; it clicks. A popup button, which neither swells nor looks pressed, unless
 // it is a plain one that swells.

@@ -44,8 +44,7 @@ PayPanel::PayPanel(Game game) : m_game(game) {
         const float x = column == 0 ? layout.firstAmountsX : kSecondAmountsX;
         const float width = column == 0 ? layout.firstAmountsWidth : kSecondAmountsWidth;
         const Rect cell{x, layout.topAmounts - kRow.height * static_cast<float>(row), width, kRow.height};
-        m_amounts.push_back(names->addAt(
-            CVMText::create(ui::kRoundedFont, 20, cell.size(), HAlign::Right, kWhite), cell.center()));
+        m_amounts.push_back(addTextWidget(names, cell, 20, HAlign::Right));
     }
 }
 

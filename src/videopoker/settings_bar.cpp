@@ -1,6 +1,7 @@
 #include "videopoker/settings_bar.h"
 
 #include "ui/menu_buttons.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kTouchPriority = INT_MIN + 500;
 constexpr Vec2 kTopLeft{0, 1};
 constexpr float kSlideSeconds = 0.2f;
+constexpr int kOverTheBar = 1;  // the hand being drawn, over the rest of the bar
 
 std::string picture(std::string_view name) { return path("multihand/vp_").append(name).append(".png"); }
 
@@ -42,12 +44,15 @@ SettingsBar::SettingsBar(const Handlers& handlers) {
     addHandRow(handlers.hands);
     addSpeedRow(handlers.speed);
 
-    m_handsText = addText(this, "", {146, 215, 120, 34}, 26);
-    m_handBetText = addText(this, "", {258, 215, 132, 34}, 26);
-    m_totalBetText = addText(this, "", {365, 215, 132, 34}, 26);
-    m_winText = addText(this, "", {495, 215, 230, 34}, 26, HAlign::Right);
-    m_jackpotText = addText(this, "", {640, 215, 300, 30}, 26, HAlign::Right);
-    m_ratioText = addText(this, "", {888, 244, 70, 30}, 16);
+    m_handsText = addTextWidget(this, {146, 215, 120, 34}, 26);
+    m_handsText->SetText("1");
+    m_handLabel = addText(this, "1/1", {146, 215, 122, 34}, 26, HAlign::Center, kOverTheBar);
+    m_handLabel->setVisible(false);
+    m_handBetText = addTextWidget(this, {258, 215, 132, 34}, 26);
+    m_totalBetText = addTextWidget(this, {365, 215, 132, 34}, 26);
+    m_winText = addText(this, "0", {495, 215, 230, 34}, 26, HAlign::Right);
+    m_jackpotText = addTextWidget(this, {640, 215, 300, 30}, 26, HAlign::Right);
+    m_ratioText = addTextWidget(this, {888, 244, 70, 30}, 16);
 }
 
 void SettingsBar::addBetRow(const TapHandler& onTap) {
@@ -60,7 +65,7 @@ void SettingsBar::addBetRow(const TapHandler& onTap) {
         button->setHandler(onTap);
         const float width = button->contentSize().width;
         m_betButtons.push_back(button);
-        m_betAmounts.push_back(addText(button, "", {0, 14, width, 40}, 32, HAlign::Center, 1));
+        m_betAmounts.push_back(addTextWidget(button, {0, 14, width, 40}, 32, HAlign::Center, 1));
         x += width + 20;
     }
     ui::addImage(m_betRow, picture("bet_text"), {1, 209})->setAnchorPoint(kTopLeft);
@@ -121,11 +126,11 @@ void SettingsBar::slideTo(float y, Asked asked) {
 
 void SettingsBar::showBet(const Bet& bet) {
     m_bet = bet;
-    for (int coins = 1; Label * amount : m_betAmounts) {
-        amount->setText(CMiscFunc::MakeUnitString(Money{bet.coinValue} * coins++));
+    for (int coins = 1; CVMText * amount : m_betAmounts) {
+        amount->SetText(CMiscFunc::MakeUnitString(Money{bet.coinValue} * coins++));
     }
-    m_handBetText->setText(CMiscFunc::MakeUnitStringPoint(bet.perHand()));
-    m_totalBetText->setText(CMiscFunc::MakeUnitStringPoint(bet.total()));
+    m_handBetText->SetText(CMiscFunc::MakeUnitStringPoint(bet.perHand()));
+    m_totalBetText->SetText(CMiscFunc::MakeUnitStringPoint(bet.total()));
     showHandNumber(0);
     SetBetBtnEnabled(m_betsEnabled);
 }
@@ -147,14 +152,17 @@ void SettingsBar::showSpeed(Speed speed) {
 
 void SettingsBar::showHandNumber(int hand) {
     const bool counting = hand > 0 && m_bet.hands > 1;
-    m_handsText->setText(counting ? format("%d/%d", hand, m_bet.hands) : std::to_string(m_bet.hands));
+    m_handsText->SetText(std::to_string(m_bet.hands));
+    m_handsText->setVisible(!counting);
+    if (counting) m_handLabel->setText(format("%d/%d", hand, m_bet.hands));
+    m_handLabel->setVisible(counting);
 }
 
 void SettingsBar::showWin(Money win) { m_winText->setText(CMiscFunc::MakePriceString(win)); }
 
 void SettingsBar::showJackpot(Money share, int ratio) {
-    m_jackpotText->setText(CMiscFunc::MakePriceString(share));
-    m_ratioText->setText(format("%d%%", ratio));
+    m_jackpotText->SetText(CMiscFunc::MakePriceString(share));
+    m_ratioText->SetText(format("%d%%", ratio));
 }
 
 }  // namespace poker

@@ -7,6 +7,7 @@
 #include "videopoker/rules/ranking.h"
 
 class CVMButton;
+class CVMText;
 
 namespace poker {
 
@@ -40,7 +41,7 @@ public:
     void showBet(const Bet& bet);
     void SetBetBtnEnabled(bool enabled);
     void showSpeed(Speed speed);
-    // "3/10" takes the place of the hand count; hand 0 gives it back.
+    // "3/10" shows over the hand count's place, which hand 0 gives back to it.
     void showHandNumber(int hand);
     void showWin(Money win);
     void showJackpot(Money share, int ratio);
@@ -61,15 +62,16 @@ private:
     engine::Menu* m_betRow;
     engine::Node* m_speedRow;
     std::vector<CVMButton*> m_betButtons;
-    std::vector<engine::Label*> m_betAmounts;
+    std::vector<CVMText*> m_betAmounts;
     std::vector<engine::ControlButton*> m_handButtons;
     std::vector<engine::ControlButton*> m_speedButtons;
-    engine::Label* m_handsText;
-    engine::Label* m_handBetText;
-    engine::Label* m_totalBetText;
+    CVMText* m_handsText;
+    engine::Label* m_handLabel;
+    CVMText* m_handBetText;
+    CVMText* m_totalBetText;
     engine::Label* m_winText;
-    engine::Label* m_jackpotText;
-    engine::Label* m_ratioText;
+    CVMText* m_jackpotText;
+    CVMText* m_ratioText;
 };
 
 }  // namespace poker

@@ -218,20 +218,77 @@ TEST_F(Table, ThePayTablesLetteringIsPlainWhite) {
     }
 }
 
-// The settings bar's jackpot share and its percentage stand in their own boxes.
-TEST_F(Table, TheJackpotAndItsRatioStandInTheirBoxes) {
+// The settings bar's figures stand in their own boxes: the coins' amounts, the hand count, the bets, the
+// jackpot share and its percentage in text widgets, the win and the hand being drawn in plain labels. The
+// hand shows over the hand count's place while a round of several hands is dealt and drawn.
+TEST_F(Table, TheSettingsBarsFiguresStandInTheirBoxes) {
     sitDown();
-    const std::string share = CMiscFunc::MakePriceString(poker::jackpotShare(user().m_JackpotAmount, 60));
-    const auto boxOf = [&](std::string_view text) {
-        for (const engine::Label* label : findAll<engine::Label>(player.find<SettingsBar>())) {
-            if (label->text() != text) continue;
-            const engine::Vec2 size{label->box().width, label->box().height};
-            return engine::Rect(label->position() - size / 2, label->box());
+    seat.chooseBet(1, 10);
+    auto* bar = player.find<SettingsBar>();
+    // Standing on the bar itself, not on one of its buttons.
+    const auto labelOf = [&](std::string_view text) -> const engine::Label* {
+        for (const engine::Label* label : findAll<engine::Label>(bar)) {
+            const engine::Node* holder =
+                dynamic_cast<const CVMText*>(label->parent()) ? label->parent()->parent() : label->parent();
+            if (holder == bar && label->text() == text && label->isVisibleInTree()) return label;
         }
-        return engine::Rect{};
+        return nullptr;
     };
-    EXPECT_EQ(boxOf(share), (engine::Rect{640, 215, 300, 30}));
-    EXPECT_EQ(boxOf("60%"), (engine::Rect{888, 244, 70, 30}));
+    const auto boxOf = [&](const engine::Label& label) {
+        const engine::Vec2 size{label.box().width, label.box().height};
+        return engine::Rect(
+            label.parent()->convertToWorldSpace(label.position()) - bar->convertToWorldSpace({}) - size / 2,
+            label.box());
+    };
+    const poker::Bet& bet = table().bet();
+    struct Figure {
+        std::string text;
+        engine::Rect box;
+        float size;
+        engine::HAlign align;
+        bool widget;
+    };
+    const Figure kFigures[]{
+        {"10", {146, 215, 120, 34}, 26, engine::HAlign::Center, true},
+        {CMiscFunc::MakeUnitStringPoint(bet.perHand()),
+         {258, 215, 132, 34},
+         26,
+         engine::HAlign::Center,
+         true},
+        {CMiscFunc::MakeUnitStringPoint(bet.total()), {365, 215, 132, 34}, 26, engine::HAlign::Center, true},
+        {"0", {495, 215, 230, 34}, 26, engine::HAlign::Right, false},
+        {CMiscFunc::MakePriceString(poker::jackpotShare(user().m_JackpotAmount, 60)),
+         {640, 215, 300, 30},
+         26,
+         engine::HAlign::Right,
+         true},
+        {"60%", {888, 244, 70, 30}, 16, engine::HAlign::Center, true},
+    };
+    for (const Figure& figure : kFigures) {
+        SCOPED_TRACE(figure.text);
+        const engine::Label* label = labelOf(figure.text);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(boxOf(*label), figure.box);
+        EXPECT_EQ(label->fontSize(), figure.size);
+        EXPECT_EQ(label->hAlign(), figure.align);
+        EXPECT_EQ(dynamic_cast<const CVMText*>(label->parent()) != nullptr, figure.widget);
+    }
+    for (CVMButton* button : findAll<CVMButton>(bar)) {
+        const std::vector amounts = findAll<engine::Label>(button);
+        ASSERT_EQ(amounts.size(), 1u);
+        EXPECT_TRUE(dynamic_cast<const CVMText*>(amounts[0]->parent()));
+        EXPECT_EQ(amounts[0]->fontSize(), 32);
+    }
+
+    EXPECT_FALSE(labelOf("1/10"));
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    seat.deal();
+    const engine::Label* hand = labelOf("1/10");
+    ASSERT_TRUE(hand);
+    EXPECT_FALSE(dynamic_cast<const CVMText*>(hand->parent()));
+    EXPECT_EQ(boxOf(*hand), (engine::Rect{146, 215, 122, 34}));
+    EXPECT_GT(hand->zOrder(), 0);
+    EXPECT_FALSE(labelOf("10")) << "the hand count gives way to it";
 }
 
 // The amounts of one coin stand in cells of 121 x 33, one above the other every 34 points; a tab's value

@@ -10,6 +10,7 @@ namespace {
 constexpr float kFixAt = 4.2f;
 constexpr float kRespinAt = 6.5f;
 constexpr float kOthersPlayAfter = 1.5f;
+constexpr int kFixedDepth = 100;  // on the effect layer
 
 }  // namespace
 
@@ -29,13 +30,12 @@ void CZorudEzudadi2::showSuperSpinLed() {
         2.6f, 7);
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         for (const int picture : {0, 1}) {
-            // Lit in turn from the first frame.
-            const bool first = reel % 2 == picture;
+            // Unlit until their turns begin, with the sign's drop in the next frame.
             Node* light =
                 m_ReelLights->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
                                     m_Layout.reelBox(reel).center());
-            light->setVisible(first);
-            light->runAction(takeTurns(first));
+            light->setVisible(false);
+            light->runAction(takeTurns(reel % 2 == picture));
         }
     }
 }
@@ -50,6 +50,7 @@ void CZorudEzudadi2::fixIcon() {
 void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
     m_Fixed.emplace_back(cell, symbol);
     const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
+    m_IconLayer2->addChild(icon, kFixedDepth);
     reelIconSetting(*icon, *m_IconLayer2, cell);
     // The super symbol plays at once, the others a moment later; the wild stands still.
     if (symbol == m_SuperOffer.symbol) {

@@ -1,5 +1,7 @@
 #include "titles/zorudezudadi2/machine.h"
 
+#include <map>
+
 #include "engine/audio.h"
 #include "engine/clipping.h"
 #include "hud/super_free_spin.h"
@@ -135,40 +137,62 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
 }
 
-// The super symbol's fixed picture plays as it is fixed: its second frame shows 0.12 s later.
-TEST_F(ZorudEzudadi2, TheFixedSuperSymbolPlaysAsItIsFixed) {
+// The fixed pictures stand on the effect layer at depth 100. The super symbol's plays as it is fixed, its
+// second frame 0.12 s later; the other sevens' 1.5 s after that, and the wild's not at all.
+TEST_F(ZorudEzudadi2, TheFixedPicturesPlayInTheirTurn) {
     force({4, 17, 10, 15, 8}, SuperSeven);
     startSpin();
     framesUntil([&] { return machine().m_IsSpecialMode; });
     ASSERT_TRUE(machine().m_IsSpecialMode);
-    const auto picture = [&](int id) -> CSlotIcon* {
-        for (const auto& child : machine().m_IconLayer2->children()) {
-            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
-            if (icon && icon->m_Id == id) return icon;
+    std::map<int, std::pair<CSlotIcon*, const engine::SpriteFrame*>> pictures;  // one of each
+    for (const auto& child : machine().m_IconLayer2->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->zOrder(), 100) << icon->m_Id;
+        pictures.try_emplace(icon->m_Id, icon, icon->frame());
+    }
+    ASSERT_THAT(pictures, testing::SizeIs(4));
+    std::map<int, int> changedAt;
+    for (int frame = 1; frame <= 120; ++frame) {
+        step();
+        for (const auto& [id, picture] : pictures) {
+            if (picture.first->frame() != picture.second) changedAt.try_emplace(id, frame);
         }
-        return nullptr;
-    };
-    CSlotIcon* super = picture(fixedPicture(SuperSeven));
-    ASSERT_NE(super, nullptr);
-    const engine::SpriteFrame* still = super->frame();
-    EXPECT_EQ(framesUntil([&] { return super->frame() != still; }), 8);
+    }
+    EXPECT_THAT(changedAt, testing::ElementsAre(testing::Pair(fixedPicture(TripleSeven), 98),
+                                                testing::Pair(fixedPicture(Seven), 98),
+                                                testing::Pair(fixedPicture(SuperSeven), 8)));
     playOut();
 }
 
-// Each reel's two lights take turns from the frame the sign sets off: picture 0 lit on reels 1, 3 and 5,
-// picture 1 on reels 2 and 4.
-TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheirFirstFrame) {
+// Each reel's two lights take turns from the frame the sign starts to drop in: picture 0 lit on reels 1, 3
+// and 5, picture 1 on reels 2 and 4. They are unlit in the frame that makes them.
+TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheSignsFirstFrame) {
     force({4, 17, 10, 15, 8}, SuperSeven);
     startSpin();
-    framesUntil([&] { return findNode("freespin_reel0.png") != nullptr; });
-    const engine::Node* lights = findNode("freespin_reel0.png")->parent();
+    // Made unlit, they are not to be found by their pictures: the cabinet's node of ten.
+    const engine::Node* sign = nullptr;
+    const auto made = [&]() -> const engine::Node* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (dynamic_cast<const Sign*>(child.get())) sign = child.get();
+            if (child->children().size() == 10u) return child.get();
+        }
+        return nullptr;
+    };
+    framesUntil([&] { return made() != nullptr; });
+    const engine::Node* lights = made();
+    ASSERT_TRUE(lights && sign);
     const auto pictures = lights->children();
-    ASSERT_EQ(pictures.size(), 10u);
-    for (int reel = 0; reel < 5; ++reel) {
-        for (const int picture : {0, 1})
-            EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), reel % 2 == picture)
-                << reel << " " << picture;
+    for (const bool dropping : {false, true}) {
+        EXPECT_EQ(sign->isVisible(), dropping);
+        for (int reel = 0; reel < 5; ++reel) {
+            for (const int picture : {0, 1})
+                EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), dropping && reel % 2 == picture)
+                    << reel << " " << picture << (dropping ? " as the sign drops" : " as they are made");
+        }
+        step();
     }
+    EXPECT_EQ(findNode("freespin_reel0.png")->parent(), lights);
     playOut();
 }
 
