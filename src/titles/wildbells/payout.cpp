@@ -27,7 +27,9 @@ constexpr int kAllLinesShown = 30;
 constexpr float kHitFrame = 0.07f;  // a seven's or bell's frames, played once
 constexpr int kHitDepth = slot::kReelsDepth + 1;
 
-const char* bellAnimation(int symbol) { return symbol == BellX2 ? "wild bells_bell_x2" : "wild bells_bell_x3"; }
+const char* bellAnimation(int symbol) {
+    return symbol == BellX2 ? "wild bells_bell_x2" : "wild bells_bell_x3";
+}
 
 }  // namespace
 
