@@ -845,6 +845,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
     const Node* panel = popup->childByTag(1);
     Node* confetti = popup->childByTag(8);
     ASSERT_TRUE(panel && confetti);
+    EXPECT_EQ(confetti->contentSize(), winSize()) << "the confetti's layer covers the screen";
     const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
     const Node* close = panel->childByTag(5);
     const auto* reward = dynamic_cast<const CVMText*>(panel->childByTag(7)->childByTag(4));
