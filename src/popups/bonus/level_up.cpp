@@ -46,7 +46,7 @@ CLevelUpPopup::CLevelUpPopup(int level)
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
          .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
-         .reportsOffline = true,
+         .checksNetwork = false,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn},
