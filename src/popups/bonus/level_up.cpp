@@ -46,7 +46,7 @@ CLevelUpPopup::CLevelUpPopup(int level)
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
          .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
-         .reportsOffline = true,
+         .checksNetwork = false,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn},
@@ -68,7 +68,7 @@ void CLevelUpPopup::build() {
     addChild(MakeBlockLayer());
     ui::addImage(this, picture("img_top_twinkle.png"), {winSize().width / 2, winSize().height - 3})
         ->setAnchorPoint(kAnchorTop);
-    addChild(Node::create(), 0, kConfetti);
+    addChild(Node::create(), 0, kConfetti)->setContentSize(winSize());
 
     m_panel = addAt(Sprite::create(), winSize().center(), 0, kPanel);
     m_panel->setContentSize(kPanelSize);

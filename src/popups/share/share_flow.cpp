@@ -23,8 +23,8 @@ Story winStory(std::string kind, Money win, int gameType, const ShareInfo& info)
 void ShareFlow::start() {
     if (m_underWay) return;
     // Unless the plan says otherwise, nothing is under way while offline, so a press once the network is back
-    // shares after all.
-    if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
+    // shares after all. A plan that does not check asks anyway, and its request waits for the network.
+    if (m_plan.checksNetwork && CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
         m_underWay = m_plan.offlineStaysUnderWay;
         if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
         return;

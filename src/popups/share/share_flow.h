@@ -51,6 +51,7 @@ struct SharePlan {
     std::function<void(const ShareInfo&, Done shared, Done failed)> post;
     bool busyIndicator = true;
     bool asksEachTime = false;          // rather than keep the server's answer for another try
+    bool checksNetwork = true;          // before asking, else a request made offline waits for the network
     bool reportsOffline = false;        // with the disconnection notice
     bool offlineStaysUnderWay = false;  // a press while offline leaves the share refused until the popup goes
     bool refusedStaysUnderWay = false;  // so does a request refused, dropped or answered short

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/app_shell.h"
+#include "app/lobby/lobby_scene.h"
 #include "core/bonus_records.h"
 #include "core/jackpot_party.h"
 #include "core/membership.h"
@@ -835,6 +836,30 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     expectGained(200'000);
 }
 
+// Pressed offline, the share waits under the busy indicator for the network and goes through once it is back.
+TEST_F(Bonus, ALevelSharePressedOfflineGoesThroughOnceTheNetworkIsBack) {
+    server().addRegular({phone.social.userId(), false});
+    AppShell::launch();
+    player.tapOn("btn_facebooklogin.png");
+    player.awaitScene<LobbySceneNew>("the lobby");
+    player.closePopups();
+    reachLevelOne();
+    player.awaitPopup(LevelUp);
+    phone.device.setNetwork(desktop::Device::Network::None);
+    wait(1);
+    manager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("levelup/btn_share.png");
+    EXPECT_TRUE(engine::isBusyIndicatorShown());
+    player.awaitPopup(PopupKind::Disconnect);
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    player.tapOn("btn_retry.png");
+    dismissAlert("Successfully shared your Levelup.");
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_EQ(requests(Command::ShareType), 1);
+    EXPECT_FALSE(manager().IsExistPopup(LevelUp));
+    expectGained(200'000);
+}
+
 // From the frame it opens: the confetti at once and every 30 frames, the whole reward and the buttons at
 // frame 120.
 TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfterTwo) {
@@ -845,6 +870,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
     const Node* panel = popup->childByTag(1);
     Node* confetti = popup->childByTag(8);
     ASSERT_TRUE(panel && confetti);
+    EXPECT_EQ(confetti->contentSize(), winSize()) << "the confetti's layer covers the screen";
     const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
     const Node* close = panel->childByTag(5);
     const auto* reward = dynamic_cast<const CVMText*>(panel->childByTag(7)->childByTag(4));
