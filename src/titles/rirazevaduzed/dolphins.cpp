@@ -191,6 +191,7 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
                                             call([this](Node*) { bonusCoinAnimation(); }),
                                             moveBy(0.1f, {0, kLabelDrop})));
         logInfo("before plus : %" PRId64 ", %" PRId64, m_PrevTotalWin, added.pay);
+        logInfo("after plus : %" PRId64, m_PrevTotalWin + added.pay);
         pause = kAddedPause;
     }
     if (m_AddedShown >= m_Added.size()) {
@@ -217,7 +218,6 @@ void CRirazeVaduzed::bonusCoinAnimation() {
     m_WinCounter->setVisible(true);
     m_WinCounter->StartIncreaseAnimation(m_PrevTotalWin, m_StepWin, false, 0.001f);
     m_PrevTotalWin += m_StepWin;
-    logInfo("after plus : %" PRId64, m_PrevTotalWin);
 }
 
 // The spin's win, reported as it was scored, reaches the balance; a jackpot or a big win shows its popup.

@@ -614,6 +614,9 @@ TEST_F(Pinocchio, FiveGeppettosWinTheJackpot) {
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
+    // The jackpot's line pays nothing, yet it is a won line with all its five cells.
+    EXPECT_THAT(machine().m_WinLines, testing::Contains(0));
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_TRUE(machine().IsHit({reel, 1})) << reel;
 }
 
 // The hit and free-spin rates are steered on an outcome with a jackpot too: a hit ratio far below 100 draws

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <set>
 
@@ -100,6 +101,9 @@ TEST_F(RirazeVaduzed, AnAddedPayDropsOntoTheCounterAsItStandsEvenAtNothing) {
     ASSERT_TRUE(machine().m_AddedWinLabel->isVisible());
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_PrevTotalWin);
+    // The pay is logged as it is added, the total it makes with it, before it drops.
+    const Money pay = machine().m_StepWin;
+    EXPECT_EQ(timesLogged(engine::format("after plus : %" PRId64, machine().m_PrevTotalWin + pay)), 1);
     wait(0.3f);
     screenshot("rirazevaduzed-added-pay-dropping");
     playOut();
