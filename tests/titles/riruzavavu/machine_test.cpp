@@ -103,6 +103,16 @@ TEST_F(RiruZavavu, TheUpperSetNumbersItsWonLines) {
     screenshot("riruzavavu-line-numbers");
     machine().ClearBettingLine();
     for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_FALSE(number->isVisible());
+
+    // A spin's won middle line shows its number, which the next spin takes away.
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    startSpin();
+    playUntil([&] { return machine().m_LineNumbers[0]->isVisible(); });
+    playOut();
+    startSpin();
+    EXPECT_FALSE(machine().m_LineNumbers[0]->isVisible());
+    playOut();
 }
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
