@@ -145,6 +145,10 @@ void CRiruZavavu::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
+// Unlike the other hero machines, the upper set numbers its won lines by the window's edges, the first half
+// on the left, each number a place of its own.
+void CRiruZavavu::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
+
 // At the upper set's lines' depth, drawn after them.
 void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);

@@ -134,6 +134,7 @@ private:
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CRiruZavavuBonusIn::create(); }
     void makeWinLineDrawer() override;
     void makeWinLineDrawer2() override { makeWinLineDrawer_2(); }
+    void makeWinLineNumber() override;
 
     // The lower set's reels (machine.cpp)
     void makeWinLineDrawer_2();

@@ -86,6 +86,35 @@ TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
     }
 }
 
+// The upper set numbers its won lines by the window's edges, the first 13 on the left, the others on the
+// right; a line drawn shows its own number alone, and clearing the lines hides it again.
+TEST_F(RiruZavavu, TheUpperSetNumbersItsWonLines) {
+    ASSERT_EQ(machine().m_LineNumbers.size(), 25u);
+    const engine::Rect& window = machine().m_Layout.window;
+    for (int line = 0; line < 25; ++line) {
+        const engine::Sprite& number = *machine().m_LineNumbers[line];
+        EXPECT_FALSE(number.isVisible()) << line;
+        const float x = number.worldBoundingBox().center().x;
+        EXPECT_TRUE(line < 13 ? x < window.x : x > window.maxX()) << line;
+    }
+    machine().DrawBettingLine(7);
+    for (int line = 0; line < 25; ++line) EXPECT_EQ(machine().m_LineNumbers[line]->isVisible(), line == 7);
+    for (int line = 0; line < 25; ++line) machine().DrawBettingLine(line);
+    screenshot("riruzavavu-line-numbers");
+    machine().ClearBettingLine();
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_FALSE(number->isVisible());
+
+    // A spin's won middle line shows its number, which the next spin takes away.
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    startSpin();
+    playUntil([&] { return machine().m_LineNumbers[0]->isVisible(); });
+    playOut();
+    startSpin();
+    EXPECT_FALSE(machine().m_LineNumbers[0]->isVisible());
+    playOut();
+}
+
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
 // the three counters.
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
