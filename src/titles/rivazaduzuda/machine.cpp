@@ -1,5 +1,8 @@
 #include "titles/rivazaduzuda/machine.h"
 
+#include "hud/game_top.h"
+#include "slot/detail.h"
+
 namespace rivazaduzuda {
 
 using namespace engine;
@@ -113,16 +116,30 @@ void CRivaZaduzuda::UpdateReelArray() {
     if (m_IsWheelSymbolDropped) m_ReelArray.replace(SuperWheel, Seven);
 }
 
-// Every click is logged; one during a count only ends it.
+// Every click is logged; one during a count only ends it. Once a second has passed since the stop, or
+// since the half second after the count's end, a click while the win is still on show sounds as any click
+// does, though no spin starts before the show is over.
 void CRivaZaduzuda::OnSpinClick() {
     if (!TakesSpinClick()) {
         checkSoundResources("OnSpinClick");
-        if (m_CountUp.running()) m_CountUp.finish();
+        if (m_CountUp.running()) {
+            m_CountUp.finish();
+        } else if (IsClickHeard()) {
+            m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+            OnSpinathonHide();
+            core::sound().PlayInstanceSound(slot::detail::kClickSound);
+        }
         return;
     }
     const bool wasIdle = !IsBusy();
     CSlotBaseStaged::OnSpinClick();
     if (wasIdle && IsBusy() && !m_IsAuto) scheduleOnce(&CRivaZaduzuda::playReelSpinSound, kSpinSoundDelay);
+}
+
+bool CRivaZaduzuda::IsClickHeard() const {
+    constexpr std::int64_t kQuietMs = 1000;
+    return !m_IsControlsLocked && !m_FreeSpinMode && !IsWinCounting() && m_LastStopTime > 0 &&
+           slot::nowMs() - m_LastStopTime >= kQuietMs;
 }
 
 void CRivaZaduzuda::OnAutoPlayClick() {

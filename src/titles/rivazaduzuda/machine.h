@@ -70,6 +70,9 @@ private:
 
     // Reels and music (machine.cpp)
     void EnableScatterEffect(int reel, int scatters) override;
+    // Whether a spin click that starts nothing is heard: the controls are free, and the reels have stood
+    // long enough.
+    bool IsClickHeard() const;
     void playReelSpinSound();
     void playReelStopSound() { PlayInstanceSound("snd_reel_stop.mp3"); }
     void playSymbolFreeSpinSound() { PlayInstanceSound("snd_symbol_free_spin.mp3"); }

@@ -134,6 +134,30 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
+// After the count the flourish stands 1.8 s, and the machine takes no spin until it goes. A click in its
+// first 1.5 s is quiet, within a second of the half second the count's end adds to the stop; a later one
+// sounds as any click does, and starts nothing.
+TEST_F(Rivazaduzuda, AClickAsTheFlourishEndsSoundsAndStartsNoSpin) {
+    for (const auto& [sinceTheStop, heard] : {std::pair{800, 0}, std::pair{1100, 1}}) {
+        SCOPED_TRACE(sinceTheStop);
+        forceStops(kThirtyLineBets);
+        startSpin();
+        playUntilCounting();
+        playUntil([&] { return !machine().m_CountUp.running(); });
+        while (slot::nowMs() - machine().m_LastStopTime < sinceTheStop) step();
+        ASSERT_TRUE(machine().m_Steps.busy()) << "the flourish is over";
+        int clicks = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+        });
+        tap(machine().m_SpinButton);
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(clicks, heard);
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+        playOut();
+    }
+}
+
 // A tap counts once a whole second has passed since the last stop; auto-play waits until it is over.
 TEST_F(Rivazaduzuda, ATapSpinsOnceASecondHasPassedSinceTheLastStop) {
     forceStops(kLoss);
