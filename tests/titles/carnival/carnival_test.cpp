@@ -529,6 +529,53 @@ TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
     playOut();
 }
 
+// A dancer in full view holds her reel without moving and lights her frame a second on. As the next free
+// spin's dancer slides in, the one held for that spin darkens and puts out her frame; she leaves as the
+// spin after starts, while the new one stays for it.
+TEST_F(Carnival, AHeldDancerDarkensAsTheNextSlidesInAndLeavesWhenTheSpinAfterStarts) {
+    constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
+    forceStops(kThreeScatters);
+    forceStops({1, 4, 13, 13, 1});  // reel 2 whole
+    forceStops({1, 13, 6, 13, 1});  // reel 2 held, a head on reel 3 in row 1
+    for (int spin = 2; spin < kFreeSpins; ++spin) forceStops(kNoDancer);
+    startSpin();
+    // The held dancer of a reel, by her frame.
+    const auto held = [&](int reel) -> engine::Node* {
+        for (const CSlotIcon* frame : findAll<CSlotIcon>()) {
+            engine::Node* whole = frame->parent();
+            if (frame->m_Id == DancerFrame && whole->childByTag(40) && whole->tag() == reel) return whole;
+        }
+        return nullptr;
+    };
+    const auto moveDue = [&] {
+        const std::size_t from = log().size();
+        framesUntil([&] { return log().find("move dancer", from) != std::string::npos; });
+    };
+    playUntil([&] { return traces.size() == 2; });
+    moveDue();
+    EXPECT_EQ(framesUntil([&] { return held(1) != nullptr; }), 60);
+    ASSERT_NE(held(1), nullptr);
+    engine::Node& first = *held(1);
+    const engine::Vec2 at = first.position();
+    EXPECT_EQ(framesUntil([&] { return first.childByTag(30)->runningActionCount() > 0; }), 60);
+    EXPECT_EQ(first.position(), at);
+
+    playUntil([&] { return traces.size() == 3; });
+    moveDue();
+    EXPECT_EQ(framesUntil([&] { return held(2) != nullptr; }), 60);
+    ASSERT_NE(held(2), nullptr);
+    EXPECT_TRUE(first.childByTag(40)->isVisible());
+    EXPECT_FALSE(first.childByTag(30)->isVisible());
+    EXPECT_FALSE(held(2)->childByTag(40)->isVisible());
+    const float start = held(2)->position().y;
+    EXPECT_EQ(framesUntil([&] { return held(2)->position().y >= start + 2 * 119.0f - 0.01f; }), 24);
+
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins - 3; });
+    EXPECT_EQ(held(1), nullptr);
+    EXPECT_NE(held(2), nullptr);
+    playOut();
+}
+
 TEST_F(Carnival, FiveWildsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();
