@@ -76,6 +76,7 @@ void CFarm::InitPost() {
     CSlotBase::InitPost();
     m_BoxLayer = AddWindowLayer(slot::kReelsDepth + kBoxDepth);
     const Vec2 centre = slot::kScreen.center();
+    // The closing banner is smaller than the screen, so it stands at the screen's centre.
     m_pBonusOver =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_over.png")), centre, kBonusOverDepth);
     m_pBonusOver->setVisible(false);
@@ -83,7 +84,8 @@ void CFarm::InitPost() {
     m_pHarvestTime = m_MachineLayer->addAt(make<CFarmHarvestTime>(), centre, kSpriteDepth);
     m_pAirplane->setVisible(false);
     m_pHarvestTime->setVisible(false);
-    // The harvest's total lies under the lines' numbers.
+    // The harvest's total lies under the lines' numbers, on the plate that the harvest's front shows above
+    // the reels: lower down it would stand over the win counter.
     m_pFreeSpinCounter =
         AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), kTopDepth);
     m_pFreeSpinCounter->setVisible(false);

@@ -159,15 +159,18 @@ bool CFarm::IsFarmSwipe(const Touch& touch) const {
            std::abs(way.x) <= kWidestDrift;
 }
 
+// The bet area takes its tap whenever it is enabled and the touches are not locked, whatever the spin
+// button's state.
 void CFarm::ccTouchesEnded(const Touch& touch) {
     const bool began = std::exchange(m_touchBegan, false);
-    // The framework's own end of the touch, its log and the bet list and bet area, without its swipe.
-    Touch ended = touch;
-    ended.startLocation = ended.location;
-    CSlotBase::onTouchEnded(ended);
-    if (m_BetList->isVisible() || m_IsTouchLocked || m_IsCoinCheckPending || m_IsSpinathonShown) return;
-    // A touch that ends on the bet area is the bet's.
-    if (m_BetTouchArea->containsWorldPoint(touch.location)) return;
+    checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
+    const bool onBet = m_BetTouchArea->isEnabled() && m_BetTouchArea->containsWorldPoint(touch.location);
+    if (m_BetList->isVisible()) {
+        if (onBet) OnClickBet();
+        return;
+    }
+    if (m_IsTouchLocked || m_IsCoinCheckPending || m_IsSpinathonShown) return;
+    if (onBet) return OnClickBet();
     if (!began || !IsFarmSwipe(touch) || IsWinCounting()) return;
     if (!m_SpinButton->isEnabled() || !m_BetTouchArea->isEnabled()) return;
     // With the spin button's click, and its checks of the chips and of a feature's hold on the controls.

@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/texture.h"
+#include "hud/game_top.h"
 #include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -1268,6 +1269,26 @@ TEST_F(FarmMachine, TheHarvestIntroReadsItsFileAtTwiceTheResolution) {
         ASSERT_NE(leaf, nullptr) << scale;
         EXPECT_EQ(leaf->position(), (engine::Vec2{10 * scale, 20 * scale}));
     }
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// The bet area takes its tap while it is enabled, also when the settings drop-down has put the spin button
+// out of use; a second tap closes the list again.
+TEST_F(FarmMachine, TheBetAreaOpensTheBetListUnderTheSettingsDropDown) {
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    ASSERT_FALSE(machine().m_SpinButton->isEnabled());
+    ASSERT_TRUE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    tap(machine().m_BetTouchArea);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
 }
 
 }  // namespace
