@@ -220,7 +220,7 @@ public:
     void tryHunterAttacks();
     void hunterSuccessWilds();
     void hunterAttacks_finish();
-    // Shakes the cabinet so many times, a quarter of a second each.
+    // Shakes the cabinet so many times, 0.24 s each (six moves of 0.04 s).
     void bgClipQuake(int times);
 
     Odds m_Odds;
