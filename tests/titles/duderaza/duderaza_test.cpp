@@ -199,7 +199,7 @@ TEST_F(DuderAza, AScatterUnderABurnStillSoundsAsItsReelLands) {
         const slot::SpinTrace& played = finished[before];
         burned = played.window.count(Scatter) < 3;
         if (burned) {
-            EXPECT_EQ(featureCount("free_spins"), spin);
+            EXPECT_EQ(finished.size(), before + 1);  // no free spins followed
         }
         EXPECT_EQ(soundFrames(played, "scatter.mp3").size(), 3u) << spin;
     }
