@@ -28,7 +28,8 @@ struct Member {
     float afterNoWin = 0.5f;  // from the result to the next spin
     float afterWin = 1.5f;
     float autoPlayExtra = 0.5f;
-    bool endsOnLanding = false;  // the spin ends as the last reel lands, in the last frame of its bounce
+    bool endsOnLanding = false;     // the spin ends as the last reel lands, in the last frame of its bounce
+    bool endsBeforeBounce = false;  // the spin ends in the first step in which no reel moves on
 };
 
 // Those that draw a block of one symbol for each spin are held by their own tests, which choose the symbol.
@@ -36,7 +37,12 @@ const Member kMembers[] = {
     {"duderaza",
      duderaza::title,
      {{3, 4, 8}, {7, 5, 4}, {1, 7, 8}, {8, 11, 4}, {10, 11, 7}},
-     {{6, 8, 3}, {6, 4, 5}, {1, 7, 8}, {5, 7, 10}, {8, 5, 10}}},
+     {{6, 8, 3}, {6, 4, 5}, {1, 7, 8}, {5, 7, 10}, {8, 5, 10}},
+     0.5f,
+     1.5f,
+     0.5f,
+     false,
+     true},
     {"vezizedud",
      vezizedud::title,
      {{9, 4, 10, 5}, {3, 10, 11, 7}, {11, 9, 7, 7}, {5, 5, 8, 11}, {9, 6, 1, 10}},
@@ -64,6 +70,7 @@ TEST_P(BonusLayerTimes, ReelsRestAndSoundOnTheirSteps) {
         stopSounds.push_back(kFramesPerStep * (lastStep(reel) + 1 - kStopSoundSteps));
     }
     if (GetParam().endsOnLanding) rests.back() = kFramesPerStep * (lastStep(4) + kLandingSteps);
+    if (GetParam().endsBeforeBounce) rests.back() = kFramesPerStep * (lastStep(4) + 1);
     EXPECT_EQ(at.reels, rests);
     EXPECT_EQ(soundFrames(at, "spin_stop.mp3"), stopSounds);
     EXPECT_EQ(soundFrames(at, "spin.mp3"), std::vector{0});
