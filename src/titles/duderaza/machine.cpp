@@ -251,6 +251,15 @@ void CDuderAza::StoppedSpin() {
     if (!CalculateHunterSymbol()) CalculateScore();
 }
 
+// A scatter that a burn has covered still sounds as its reel lands: the burns join the window only as it is
+// scored.
+int CDuderAza::Scatter_CountFunc(int reels) {
+    if (m_FreeSpinMode) return 0;
+    const int count = reels >= 1 ? m_Window.count(Scatter, reels) : 0;
+    if (count >= 1) EnableScatterEffect(reels - 1, count);
+    return count;
+}
+
 // A big meat wild's label stays bright only on a paying line. After a catch the window stands still, its meat
 // on the last frame that the hunt left it on.
 void CDuderAza::OnScored() {

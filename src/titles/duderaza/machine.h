@@ -199,6 +199,8 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     void StoppedSpin() override;
+    // The scatters of the reels landed so far, as the strips show them.
+    int Scatter_CountFunc(int reels) override;
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }
@@ -218,7 +220,7 @@ public:
     void tryHunterAttacks();
     void hunterSuccessWilds();
     void hunterAttacks_finish();
-    // Shakes the cabinet so many times, a quarter of a second each.
+    // Shakes the cabinet so many times, 0.24 s each (six moves of 0.04 s).
     void bgClipQuake(int times);
 
     Odds m_Odds;

@@ -185,6 +185,28 @@ TEST_F(DuderAza, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
     EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
 }
 
+// A scatter sounds as its reel lands even where a burn has covered it: the burns join the window only as it
+// is scored, and a burned scatter then starts no free spins.
+TEST_F(DuderAza, AScatterUnderABurnStillSoundsAsItsReelLands) {
+    machine().m_Odds.volcanoFrom = 0;
+    bool burned = false;
+    for (int spin = 0; spin < 20 && !burned; ++spin) {
+        forceStops(kThreeScatters);
+        const std::size_t before = finished.size();
+        startSpin();
+        playOut();
+        ASSERT_GT(finished.size(), before);
+        const slot::SpinTrace& played = finished[before];
+        burned = played.window.count(Scatter) < 3;
+        if (burned) {
+            EXPECT_EQ(finished.size(), before + 1);  // no free spins followed
+        }
+        EXPECT_EQ(soundFrames(played, "scatter.mp3").size(), 3u) << spin;
+    }
+    EXPECT_TRUE(burned);
+    expectBooksAgree();
+}
+
 // Bottom first, within the reels' clip and on the cabinet.
 TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
     const auto drawnInOrder = [](const engine::Node& parent,
