@@ -43,6 +43,52 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     EXPECT_FLOAT_EQ(platinum, strip->getContentOffset().y);
 }
 
+// The shop's pieces carry the tags that its handlers know them by: the panel and the list, the header
+// buttons, the coupon row, and on each card (tagged with its place in the list) the chips, the price, the
+// check mark and the bonus label with its rate.
+TEST_F(Shop, ItsPiecesCarryTheirTags) {
+    signInAs([](Books& books, server::Player& row) {
+        row.grade = 5;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+        books.db.run("INSERT INTO coupons VALUES (8, ?, 1, 20, ?, 1)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    auto* shop = find<CBuyChipPopup>();
+    ASSERT_TRUE(shop);
+    const auto shows = [](engine::Node* node, std::string_view picture) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite && sprite->texture() && sprite->texture()->path().ends_with(picture);
+    };
+    engine::Node* panel = shop->childByTag(10);
+    ASSERT_TRUE(shows(panel, "buychips_bg.png"));
+    for (const auto& [tag, shown] : {std::pair{13, "btn_promo_touch.png"},
+                                     {18, "btn_close.png"},
+                                     {19, "btn_size_L.png"},
+                                     {50, "coupon/coupon_10.png"},
+                                     {55, "coupon/coupon_lock.png"}}) {
+        engine::Node* tagged = panel->childByTag(tag);
+        EXPECT_TRUE(tagged && findNode(shown, tagged)) << tag;
+    }
+    for (int tag : {51, 52, 53, 54}) EXPECT_FALSE(panel->childByTag(tag)) << tag;
+    auto* list = dynamic_cast<CScrollView*>(panel->childByTag(11));
+    ASSERT_TRUE(list);
+    for (int slot = 0; slot < 8; ++slot) {
+        engine::Node* card = list->container()->childByTag(slot);
+        ASSERT_TRUE(card) << slot;
+        EXPECT_TRUE(shows(card->childByTag(16), "dot_select.png")) << slot;
+        engine::Node* bonus = card->childByTag(17);
+        EXPECT_TRUE(shows(bonus, "label_bonus.png")) << slot;
+        EXPECT_TRUE(bonus && dynamic_cast<engine::Label*>(bonus->childByTag(26))) << slot;
+        EXPECT_TRUE(dynamic_cast<engine::Label*>(card->childByTag(14))) << slot;
+        EXPECT_TRUE(dynamic_cast<engine::Label*>(card->childByTag(15))) << slot;
+        // The reply's first package is the lowest card.
+        if (slot > 0) {
+            EXPECT_GT(card->position().y, list->container()->childByTag(slot - 1)->position().y);
+        }
+    }
+}
+
 TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 2;
