@@ -30,6 +30,7 @@ constexpr std::array<Wording, 11> kWordings{{
 }};
 
 constexpr float kButtonHeight = 50;
+constexpr int kBackgroundTag = 1;
 
 std::size_t indexOf(CFriendConfirmPopup::Type type) { return static_cast<std::size_t>(type) - 1; }
 
@@ -44,7 +45,7 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     if (indexOf(type) >= kWordings.size()) return false;
     m_popupType = type;
     const Wording& wording = kWordings.at(indexOf(type));
-    addPoppingPanel("common/popup/common/bg_pop_634.png");
+    addPoppingPanel("common/popup/common/bg_pop_634.png", 0, kBackgroundTag);
     // The message first, then the title over it.
     ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
                 ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
