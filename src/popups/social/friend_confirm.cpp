@@ -52,11 +52,11 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
                  ui::topOf(m_panel, 52));
 
-    const TapHandler close = ui::clicking({this, &CFriendConfirmPopup::ClosePopup});
+    // The answers are silent: the question or the result has had its sound as the popup opened.
+    const TapHandler close{this, &CFriendConfirmPopup::ClosePopup};
     if (wording.isQuestion) {
         // The two stand 20 apart about the middle.
-        ui::Button* yes =
-            ui::addButton(m_panel, ui::kYesButton, {}, ui::clicking({this, &CFriendConfirmPopup::onYes}));
+        ui::Button* yes = ui::addButton(m_panel, ui::kYesButton, {}, {this, &CFriendConfirmPopup::onYes});
         yes->setPosition(ui::bottomOf(m_panel, kButtonHeight, yes->contentSize().width / 2 + 10));
         ui::Button* no = ui::addButton(m_panel, ui::kNoButton, {}, close);
         no->setPosition(ui::bottomOf(m_panel, kButtonHeight, -no->contentSize().width / 2 - 10));

@@ -769,7 +769,9 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
 }
 
 // Each button of the tabs and of their questions gives the click, once; the tab items themselves are silent.
-TEST_F(Friends, EveryButtonClicksOnce) {
+// Every button of the rows, the boards and the popup clicks once; the confirm popup's answers and the tab
+// items are silent.
+TEST_F(Friends, EveryButtonClicksOnceAndTheAnswersAreSilent) {
     arrange([](server::Books& books, server::Player& me) { befriend(books, me.id, housePlayers(books)[2]); });
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
@@ -781,18 +783,18 @@ TEST_F(Friends, EveryButtonClicksOnce) {
     };
     const Step steps[] = {
         {"delete", [&] { tapIn(rows()[2], "btn_delete.png"); }},
-        {"no", [&] { choose("btn_no.png"); }},
+        {"no", [&] { choose("btn_no.png"); }, 0},
         {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
-        {"ok", [&] { choose("btn_ok.png"); }},
+        {"ok", [&] { choose("btn_ok.png"); }, 0},
         {"requests tab", [&] { choose("title_tab_requests_off.png"); }, 0},
         {"reject", [&] { tapIn(rows()[0], "btn_reject.png"); }},
-        {"yes", [&] { choose("btn_yes.png"); }},
+        {"yes", [&] { choose("btn_yes.png"); }, 0},
         {"accept", [&] { tapIn(rows()[0], "btn_accept.png"); }},
-        {"success", [&] { choose("btn_ok.png"); }},
+        {"success", [&] { choose("btn_ok.png"); }, 0},
         {"board tab", [&] { choose("title_tab_friendme_off.png"); }, 0},
         {"delete mode", [&] { choose("btn_friendme_delete.png"); }},
         {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
-        {"no to the card", [&] { choose("btn_no.png"); }},
+        {"no to the card", [&] { choose("btn_no.png"); }, 0},
         {"post", [&] { choose("postmyprofile.png"); }},
         {"a tab that loads",
          [&] {
