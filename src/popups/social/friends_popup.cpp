@@ -29,7 +29,7 @@ constexpr Vec2 kPageOffset{0, -33};
 // The close button lies beneath everything else on the background; the shown tab stands over the page, which
 // hides the lower edges of the others, and the shown list over it all.
 enum Depth { kCloseZ, kTabZ = 998, kPageZ, kShownTabZ, kTabLayerZ };
-enum Tag { kBackgroundTag = 1, kPageTag, kTabLayerTag, kInviteTag = 10, kBadgeTag };
+enum Tag { kTitleTag, kBackgroundTag, kPageTag, kTabLayerTag, kInviteTag = 10, kBadgeTag };
 constexpr std::array<int, 3> kTabTags{4, 6, 8};
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
@@ -87,7 +87,8 @@ void CNewFriendPopup::initTabBtn(Tab tab) {
         [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false, .tag = kTabTags[tab]});
     button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
     m_tabs.push_back(
-        {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}))});
+        {button,
+         button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}), 0, kTitleTag)});
 }
 
 // While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and

@@ -586,6 +586,10 @@ TEST_F(Friends, ThePiecesCarryTheirTagsAndDepths) {
         engine::Node* piece = background->childByTag(tag);
         ASSERT_TRUE(piece && findNode(shown, piece)) << tag;
         EXPECT_EQ(piece->zOrder(), z) << tag;
+        // A tab item's title.
+        if (tag > 2) {
+            EXPECT_EQ(piece->childByTag(0), findNode(shown, piece)) << tag;
+        }
     }
     EXPECT_TRUE(dynamic_cast<CVMNotiImg*>(background->childByTag(6)->childByTag(11)));
     engine::Node* layer = background->childByTag(3);
