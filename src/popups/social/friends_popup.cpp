@@ -54,7 +54,7 @@ bool CNewFriendPopup::init() {
     if (allTabs) {
         initTabBtn(kRequests);
         initTabBtn(kFriendMe);
-        ui::Button* requests = m_tabs[kRequests].button;
+        ui::Button* requests = m_tabs[kRequests - kFriends].button;
         const int count = CUserInfo::sharedInstance()->m_FriendRequestCount;
         m_badge = requests->addAt(CVMNotiImg::createWithCount(count), ui::topRightOf(requests, kBadgeInset));
         m_badge->setTag(kBadgeTag);
@@ -81,30 +81,34 @@ void CNewFriendPopup::UpdateRequestsCount(int count) {
     m_badge->setVisible(count > 0);
 }
 
-void CNewFriendPopup::initTabBtn(Tab tab) {
-    ui::Button* button = ui::addButton(
-        m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, kTabRise}),
-        [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false, .tag = kTabTags[tab]});
-    button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
+void CNewFriendPopup::initTabBtn(tabStatus tab) {
+    const int index = tab - kFriends;
+    ui::Button* button = ui::addButton(m_panel, "common/popup/common/cm_intab_off.png",
+                                       ui::centerOf(m_panel, {kTabLooks[index].x, kTabRise}),
+                                       [this, tab] { setTabControl(tab); },
+                                       {.size = kTabSize, .zoom = false, .tag = kTabTags[index]});
+    button->setBackground(ControlState::Selected,
+                          format("common/popup/common/cm_intab_%02d.png", static_cast<int>(tab)));
     m_tabs.push_back(
-        {button,
-         button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}), 0, kTitleTag)});
+        {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[index].titleRise}), 0,
+                               kTitleTag)});
 }
 
 // While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and
 // invite buttons click.
-void CNewFriendPopup::setTabControl(Tab tab) {
+void CNewFriendPopup::setTabControl(tabStatus tab) {
     if (!m_tabsEnabled) return;
     if (tab != m_currentTab) setTab(tab);
 }
 
-void CNewFriendPopup::setTab(Tab tab) {
+void CNewFriendPopup::setTab(tabStatus tab) {
     m_currentTab = tab;
     for (int index = 0; const auto& [button, title] : m_tabs) {
-        button->setSelected(index == tab);
-        button->setZOrder(index == tab ? kShownTabZ : kTabZ);
+        const bool shown = index == tab - kFriends;
+        button->setSelected(shown);
+        button->setZOrder(shown ? kShownTabZ : kTabZ);
         title->setImage(
-            format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, index == tab ? "on" : "off"));
+            format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, shown ? "on" : "off"));
         ++index;
     }
 
