@@ -23,7 +23,15 @@ constexpr Color4 kWaitShade{30, 30, 30, 155};
 constexpr float kWaitSpinnerScale = 0.5f;
 constexpr float kWaitSpinnerTurnSeconds = 2;
 constexpr float kButtonColumn = 783;
-enum ButtonTag { kPromoTag = 13, kCloseTag = 18, kBuyTag = 19 };
+enum Tag {
+    kPanelTag = 10,
+    kListTag,
+    kPromoTag = 13,
+    kCloseTag = 18,
+    kBuyTag,
+    kCouponTag = 50,
+    kLockTag = 53
+};
 
 // Each names the grade that opens its slot.
 constexpr std::array<const char*, popups::kCouponSlots> kLockHints{"common/popup/coupon/txtbox_gold.png",
@@ -85,7 +93,7 @@ CBuyChipPopup::CBuyChipPopup() : PurchasePopup(OFFERTYPE_SHOP) {
 }
 
 void CBuyChipPopup::initWithLayer() {
-    addPoppingPanel("common/buychips/buychips_bg.png");
+    addPoppingPanel("common/buychips/buychips_bg.png", 0, kPanelTag);
     m_bar = m_panel->addAt(make<Node>(), kBarPlace);
     const int grade = std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade);
     m_bar->addAt(makeCard(grade), {-kCardOffset, 0});
@@ -98,9 +106,9 @@ void CBuyChipPopup::initWithLayer() {
     m_barMaximumText = ui::addText(m_bar, "", {0, -29}, {.size = 20, .anchor = {0, 0.5f}});
     for (Label* label : {m_points, m_barMaximumText}) label->setShadow({1, -1});
     ui::addButton(m_panel, "common/buychips/btn_size_L.png", {kButtonColumn, 76},
-                  [this] { clickButtonEvent(kBuyTag); });
+                  [this] { clickButtonEvent(kBuyTag); }, {.tag = kBuyTag});
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
-                  [this] { clickButtonEvent(kCloseTag); }, {.easyTouch = true});
+                  [this] { clickButtonEvent(kCloseTag); }, {.easyTouch = true, .tag = kCloseTag});
     m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, kOverListZ);
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
@@ -122,6 +130,7 @@ void CBuyChipPopup::initWithCardScrollView() {
 
 void CBuyChipPopup::initWithScrollView() {
     m_list = m_panel->addAt(CScrollView::create(kListSize), kListOrigin);
+    m_list->setTag(kListTag);
     m_list->setDirection(ScrollDirection::Vertical);
     m_list->setContentSize({kListSize.width, kCardPitch * kMaxProducts});
     m_list->setContentOffset({0, 110 - 5 * ProductCard::kSize.height});
@@ -189,6 +198,7 @@ void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {
         const Vec2 place = ProductCard::kSize.center() + Vec2{0, kCardPitch * m_cards.size()};
         ProductCard* card =
             m_cards.emplace_back(m_list->container()->addAt(make<ProductCard>(std::move(info)), place));
+        card->setTag(static_cast<int>(m_cards.size()) - 1);
         card->setHandler([this, card] { clickBuychipsItem(card); });
     }
     if (m_cards.size() < kMaxProducts) {
@@ -288,15 +298,18 @@ void CBuyChipPopup::sortCouponList() {
 
 void CBuyChipPopup::setmakeTopRightLayer(int unlockedSlots) {
     ui::addButton(m_panel, "common/buychips/btn_promo_touch.png", {kButtonColumn, 326},
-                  [this] { clickButtonEvent(kPromoTag); }, {.zoom = false})
+                  [this] { clickButtonEvent(kPromoTag); }, {.zoom = false, .tag = kPromoTag})
         ->runAction(repeatForever(sequence(scaleTo(0.8f, 1.2f), scaleTo(0.8f, 1))));
 
     for (int index = 0; index < popups::kCouponSlots; ++index) {
         const popups::CouponSlot slot(index, unlockedSlots, m_coupons);
         ui::Button* button = slot.addTo(m_panel, "coupon", couponPlace(index));
-        if (slot.locked)
+        if (slot.locked) {
+            button->setTag(kLockTag + index);
             button->setHandler(ControlEvent::TouchDown, [this, index] { OffClickCoupon(index); });
+        }
         if (!slot.coupon) continue;
+        button->setTag(kCouponTag + index);
         button->setHandler(ControlEvent::TouchDown,
                            [this, slot, button] { OnClickCoupon(slot.coupon, button); });
         ui::addText(m_panel, slot.endDate("%b.%d"), couponPlace(index) - Vec2{0, 51},

@@ -81,8 +81,6 @@ void CCouponPopup::setMakeNewCouponView() {
 void CCouponPopup::addSlot(int index, int unlockedSlots, Vec2 at, Vec2 dayAt) {
     const popups::CouponSlot slot(index, unlockedSlots, coupons().m_Coupons);
     ui::Button* button = slot.addTo(m_panel, "coupons_205", at);
-    // Here a coupon and a lock swell under the finger; an empty place stays a still picture.
-    button->setZoomOnTouchDown(slot.locked || slot.coupon);
     if (slot.locked) {
         button->setTag(kLockTag + index);
         button->setHandler(ControlEvent::TouchDown, [this, button] { OffClickCoupon(button); });

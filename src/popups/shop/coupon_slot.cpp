@@ -13,7 +13,7 @@ CouponSlot::CouponSlot(int index, int unlockedSlots, std::span<const CouponInfo>
 ui::Button* CouponSlot::addTo(engine::Node* parent, const char* folder, engine::Vec2 at) const {
     const std::string face = coupon ? engine::format("%02d", coupon->m_ExtraRate) : locked ? "lock" : "empty";
     return ui::addButton(parent, engine::format("common/popup/coupon/%s/coupon_%s.png", folder, face.c_str()),
-                         at, {}, {.zoom = false});
+                         at, {}, {.zoom = coupon != nullptr || locked});
 }
 
 std::string CouponSlot::endDate(const char* format) const {

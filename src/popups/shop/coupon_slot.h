@@ -15,7 +15,7 @@ struct CouponSlot {
     CouponSlot(int index, int unlockedSlots, std::span<const CouponInfo> coupons);
 
     // A button without a handler, showing the coupon, an empty place or a lock from one of the coupon
-    // folders.
+    // folders. A coupon and a lock swell under the finger; an empty place stays a still picture.
     ui::Button* addTo(engine::Node* parent, const char* folder, engine::Vec2 at) const;
     // The coupon's last day, in strftime's format.
     std::string endDate(const char* format) const;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kMiddle = ProductCard::kSize.height / 2;
 constexpr int kOverCardZ = 1;  // over the card's picture
+enum Tag { kAmountTag = 14, kPriceTag, kCheckTag, kBonusTag, kRateTag = 26 };
 
 }  // namespace
 
@@ -29,18 +30,19 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
     setTouchPriority(ui::kPopupTouch);
 
     Sprite* bonus =
-        ui::addImage(this, "common/buychips/label_bonus.png", {362, kSize.height - 3}, kOverCardZ);
+        ui::addImage(this, "common/buychips/label_bonus.png", {362, kSize.height - 3}, kOverCardZ, kBonusTag);
     bonus->setAnchorPoint({0.5f, 1});
     bonus->setScale(0);
     bonus->runAction(sequence(delay(0.2f), easeElasticOut(scaleTo(1, 1), 0.2f)));
-    m_rate = ui::addText(bonus, "", ui::topOf(bonus, 20),
-                         {.size = 23, .font = ui::kBoldFont, .color = {255, 228, 0}, .outline = 1.5f});
+    m_rate = ui::addText(
+        bonus, "", ui::topOf(bonus, 20),
+        {.size = 23, .font = ui::kBoldFont, .color = {255, 228, 0}, .outline = 1.5f, .tag = kRateTag});
 
-    m_amount = addColumn("0", 26, 308);
-    m_price = addColumn(m_info.priceText(), 30, 622);
+    m_amount = addColumn("0", 26, 308, kAmountTag);
+    m_price = addColumn(m_info.priceText(), 30, 622, kPriceTag);
     ui::addText(this, CMiscFunc::MakePriceString(m_info.membershipPoints), {452, kMiddle + 8},
                 {.size = 26, .outline = 2, .outlineColor = {70, 74, 207}, .z = kOverCardZ});
-    m_check = ui::addImage(this, "common/buychips/dot_select.png", {32, kMiddle}, kOverCardZ);
+    m_check = ui::addImage(this, "common/buychips/dot_select.png", {32, kMiddle}, kOverCardZ, kCheckTag);
     if (m_info.isBestValue() || m_info.isMostPopular()) {
         ui::addImage(this,
                      m_info.isBestValue() ? "common/buychips/label_bestvalue.png"
@@ -51,9 +53,10 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
     showChips(0);
 }
 
-Label* ProductCard::addColumn(const std::string& text, float size, float right) {
-    return ui::addText(this, text, {right, kMiddle},
-                       {.size = size, .font = ui::kBoldFont, .anchor = {1, 0.5f}, .z = kOverCardZ});
+Label* ProductCard::addColumn(const std::string& text, float size, float right, int tag) {
+    return ui::addText(
+        this, text, {right, kMiddle},
+        {.size = size, .font = ui::kBoldFont, .anchor = {1, 0.5f}, .z = kOverCardZ, .tag = tag});
 }
 
 void ProductCard::setChosen(bool chosen) {

@@ -30,7 +30,7 @@ public:
     void showChips(int couponRate);
 
 private:
-    engine::Label* addColumn(const std::string& text, float size, float right);
+    engine::Label* addColumn(const std::string& text, float size, float right, int tag);
 
     PurchaseInfor m_info;
     engine::Label* m_rate;

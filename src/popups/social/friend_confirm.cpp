@@ -30,6 +30,7 @@ constexpr std::array<Wording, 11> kWordings{{
 }};
 
 constexpr float kButtonHeight = 50;
+constexpr int kBackgroundTag = 1;
 
 std::size_t indexOf(CFriendConfirmPopup::Type type) { return static_cast<std::size_t>(type) - 1; }
 
@@ -44,18 +45,18 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     if (indexOf(type) >= kWordings.size()) return false;
     m_popupType = type;
     const Wording& wording = kWordings.at(indexOf(type));
-    addPoppingPanel("common/popup/common/bg_pop_634.png");
+    addPoppingPanel("common/popup/common/bg_pop_634.png", 0, kBackgroundTag);
     // The message first, then the title over it.
     ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
                 ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
     ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
                  ui::topOf(m_panel, 52));
 
-    const TapHandler close = ui::clicking({this, &CFriendConfirmPopup::ClosePopup});
+    // The answers are silent: the question or the result has had its sound as the popup opened.
+    const TapHandler close{this, &CFriendConfirmPopup::ClosePopup};
     if (wording.isQuestion) {
         // The two stand 20 apart about the middle.
-        ui::Button* yes =
-            ui::addButton(m_panel, ui::kYesButton, {}, ui::clicking({this, &CFriendConfirmPopup::onYes}));
+        ui::Button* yes = ui::addButton(m_panel, ui::kYesButton, {}, {this, &CFriendConfirmPopup::onYes});
         yes->setPosition(ui::bottomOf(m_panel, kButtonHeight, yes->contentSize().width / 2 + 10));
         ui::Button* no = ui::addButton(m_panel, ui::kNoButton, {}, close);
         no->setPosition(ui::bottomOf(m_panel, kButtonHeight, -no->contentSize().width / 2 - 10));

@@ -28,7 +28,9 @@ constexpr Size kTabSize{252, 58};
 constexpr Vec2 kPageOffset{0, -33};
 // The close button lies beneath everything else on the background; the shown tab stands over the page, which
 // hides the lower edges of the others, and the shown list over it all.
-enum Depth { kCloseZ, kTabZ = kCloseZ, kPageZ, kShownTabZ };
+enum Depth { kCloseZ, kTabZ = 998, kPageZ, kShownTabZ, kTabLayerZ };
+enum Tag { kTitleTag, kBackgroundTag, kPageTag, kTabLayerTag, kInviteTag = 10, kBadgeTag };
+constexpr std::array<int, 3> kTabTags{4, 6, 8};
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
@@ -43,28 +45,31 @@ Ref<CNewFriendPopup> CNewFriendPopup::create() {
 // The base's own init has run in its constructor.
 bool CNewFriendPopup::init() {
     const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
-    addPoppingPanel(allTabs ? "common/popup/common/cm_bg_tab3_904x604.png"
-                            : "common/popup/common/cm_bg_tab1_904.png");
+    addPoppingPanel(
+        allTabs ? "common/popup/common/cm_bg_tab3_904x604.png" : "common/popup/common/cm_bg_tab1_904.png", 0,
+        kBackgroundTag);
     addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}))->setZOrder(kCloseZ);
 
     initTabBtn(kFriends);
     if (allTabs) {
         initTabBtn(kRequests);
         initTabBtn(kFriendMe);
-        ui::Button* requests = m_tabs[kRequests].button;
+        ui::Button* requests = m_tabs[kRequests - kFriends].button;
         const int count = CUserInfo::sharedInstance()->m_FriendRequestCount;
         m_badge = requests->addAt(CVMNotiImg::createWithCount(count), ui::topRightOf(requests, kBadgeInset));
+        m_badge->setTag(kBadgeTag);
         m_badge->setVisible(count > 0);
     }
 
     Sprite* page = ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png",
-                                ui::centerOf(m_panel, kPageOffset), kPageZ);
+                                ui::centerOf(m_panel, kPageOffset), kPageZ, kPageTag);
     if (!isGuest()) {
         ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png",
                       ui::bottomOf(page, kInviteHeight), ui::clicking([this] {
                           ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend),
                                          PopupKind::InviteFriend);
-                      }));
+                      }),
+                      {.tag = kInviteTag});
     }
     setTab(kFriends);
     return true;
@@ -76,39 +81,45 @@ void CNewFriendPopup::UpdateRequestsCount(int count) {
     m_badge->setVisible(count > 0);
 }
 
-void CNewFriendPopup::initTabBtn(Tab tab) {
-    ui::Button* button = ui::addButton(
-        m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, kTabRise}),
-        [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false});
-    button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
+void CNewFriendPopup::initTabBtn(tabStatus tab) {
+    const int index = tab - kFriends;
+    ui::Button* button = ui::addButton(m_panel, "common/popup/common/cm_intab_off.png",
+                                       ui::centerOf(m_panel, {kTabLooks[index].x, kTabRise}),
+                                       [this, tab] { setTabControl(tab); },
+                                       {.size = kTabSize, .zoom = false, .tag = kTabTags[index]});
+    button->setBackground(ControlState::Selected,
+                          format("common/popup/common/cm_intab_%02d.png", static_cast<int>(tab)));
     m_tabs.push_back(
-        {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}))});
+        {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[index].titleRise}), 0,
+                               kTitleTag)});
 }
 
 // While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and
 // invite buttons click.
-void CNewFriendPopup::setTabControl(Tab tab) {
+void CNewFriendPopup::setTabControl(tabStatus tab) {
     if (!m_tabsEnabled) return;
     if (tab != m_currentTab) setTab(tab);
 }
 
-void CNewFriendPopup::setTab(Tab tab) {
+void CNewFriendPopup::setTab(tabStatus tab) {
     m_currentTab = tab;
     for (int index = 0; const auto& [button, title] : m_tabs) {
-        button->setSelected(index == tab);
-        button->setZOrder(index == tab ? kShownTabZ : kTabZ);
+        const bool shown = index == tab - kFriends;
+        button->setSelected(shown);
+        button->setZOrder(shown ? kShownTabZ : kTabZ);
         title->setImage(
-            format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, index == tab ? "on" : "off"));
+            format("common/popup/Friend/%s_%s.png", kTabLooks[index].title, shown ? "on" : "off"));
         ++index;
     }
 
     m_panel->removeChild(m_tabLayer);
     const Vec2 at = ui::centerOf(m_panel, isGuest() ? kPageOffset : kPageOverInviteButton);
     switch (tab) {
-        case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at, kShownTabZ); break;
-        case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at, kShownTabZ); break;
-        case kFriendMe: m_tabLayer = m_panel->addAt(CFriendMeTabLayer::create(this), at, kShownTabZ); break;
+        case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at, kTabLayerZ); break;
+        case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at, kTabLayerZ); break;
+        case kFriendMe: m_tabLayer = m_panel->addAt(CFriendMeTabLayer::create(this), at, kTabLayerZ); break;
     }
+    m_tabLayer->setTag(kTabLayerTag);
 }
 
 void CNewFriendPopup::onClickCloseBtn() {

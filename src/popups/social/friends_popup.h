@@ -31,21 +31,21 @@ public:
     void OnFriendMeTabLoadComplete() override { setTabEnable(true); }
 
 private:
-    enum Tab { kFriends, kRequests, kFriendMe };
+    enum tabStatus { kFriends = 1, kRequests, kFriendMe };
 
     struct TabButton {
         ui::Button* button;
         engine::Sprite* title;
     };
 
-    void initTabBtn(Tab tab);
-    void setTabControl(Tab tab);
-    void setTab(Tab tab);
+    void initTabBtn(tabStatus tab);
+    void setTabControl(tabStatus tab);
+    void setTab(tabStatus tab);
     void setTabEnable(bool enable) { m_tabsEnabled = enable; }
     void onClickCloseBtn();
 
-    std::vector<TabButton> m_tabs;
-    Tab m_currentTab = kFriends;
+    std::vector<TabButton> m_tabs;  // in the order of tabStatus
+    tabStatus m_currentTab = kFriends;
     bool m_tabsEnabled = true;
     engine::Node* m_tabLayer = nullptr;
     CVMNotiImg* m_badge = nullptr;

@@ -43,6 +43,52 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     EXPECT_FLOAT_EQ(platinum, strip->getContentOffset().y);
 }
 
+// The shop's pieces carry the tags that its handlers know them by: the panel and the list, the header
+// buttons, the coupon row, and on each card (tagged with its place in the list) the chips, the price, the
+// check mark and the bonus label with its rate.
+TEST_F(Shop, ItsPiecesCarryTheirTags) {
+    signInAs([](Books& books, server::Player& row) {
+        row.grade = 5;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+        books.db.run("INSERT INTO coupons VALUES (8, ?, 1, 20, ?, 1)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    auto* shop = find<CBuyChipPopup>();
+    ASSERT_TRUE(shop);
+    const auto shows = [](engine::Node* node, std::string_view picture) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite && sprite->texture() && sprite->texture()->path().ends_with(picture);
+    };
+    engine::Node* panel = shop->childByTag(10);
+    ASSERT_TRUE(shows(panel, "buychips_bg.png"));
+    for (const auto& [tag, shown] : {std::pair{13, "btn_promo_touch.png"},
+                                     {18, "btn_close.png"},
+                                     {19, "btn_size_L.png"},
+                                     {50, "coupon/coupon_10.png"},
+                                     {55, "coupon/coupon_lock.png"}}) {
+        engine::Node* tagged = panel->childByTag(tag);
+        EXPECT_TRUE(tagged && findNode(shown, tagged)) << tag;
+    }
+    for (int tag : {51, 52, 53, 54}) EXPECT_FALSE(panel->childByTag(tag)) << tag;
+    auto* list = dynamic_cast<CScrollView*>(panel->childByTag(11));
+    ASSERT_TRUE(list);
+    for (int slot = 0; slot < 8; ++slot) {
+        engine::Node* card = list->container()->childByTag(slot);
+        ASSERT_TRUE(card) << slot;
+        EXPECT_TRUE(shows(card->childByTag(16), "dot_select.png")) << slot;
+        engine::Node* bonus = card->childByTag(17);
+        EXPECT_TRUE(shows(bonus, "label_bonus.png")) << slot;
+        EXPECT_TRUE(bonus && dynamic_cast<engine::Label*>(bonus->childByTag(26))) << slot;
+        EXPECT_TRUE(dynamic_cast<engine::Label*>(card->childByTag(14))) << slot;
+        EXPECT_TRUE(dynamic_cast<engine::Label*>(card->childByTag(15))) << slot;
+        // The reply's first package is the lowest card.
+        if (slot > 0) {
+            EXPECT_GT(card->position().y, list->container()->childByTag(slot - 1)->position().y);
+        }
+    }
+}
+
 TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 2;
@@ -138,41 +184,49 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
 }
 
 // A coupon and a lock are buttons that swell while the finger is on them; an empty place is only a picture.
-TEST_F(Shop, MyCouponsAndLocksSwellWhilePressedAndAnEmptyPlaceDoesNot) {
+// With one coupon and two unlocked slots, slot 0 holds the coupon, slot 1 is empty and slot 2 locked, in the
+// shop as in the player's own coupons.
+TEST_F(Shop, CouponsAndLocksSwellWhilePressedAndAnEmptyPlaceDoesNot) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 5;
         books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+        // The week's coupon of the second slot is spent, so that the slot is an empty place.
+        books.db.run("INSERT INTO coupons VALUES (8, ?, 1, 20, ?, 1)", row.id, books.now() + server::kDay);
     });
     player.closePopups();
-    // Of the coupons the player holds, only the best, so that the second slot is an empty place.
-    std::vector<CouponInfo>& held = CCouponInfoManager::sharedInstance()->m_Coupons;
-    held.resize(1);
+    const auto expectSwelling = [this](engine::Node* frame, const std::array<engine::Vec2, 3>& slots) {
+        const auto slotAt = [frame](engine::Vec2 place) {
+            for (engine::Node* node :
+                 frame->childrenView() | std::views::transform(&engine::Ref<engine::Node>::get))
+                if (dynamic_cast<engine::ControlButton*>(node) && node->position() == place) return node;
+            return static_cast<engine::Node*>(nullptr);
+        };
+        for (const auto& [place, swells] : {std::pair{slots[0], true}, {slots[2], true}, {slots[1], false}}) {
+            const engine::Node* slot = slotAt(place);
+            ASSERT_TRUE(slot) << place.x;
+            const float resting = slot->worldBoundingBox().width;
+            engine::Input::instance().touchBegan(slot->worldBoundingBox().center());
+            step();
+            EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, swells ? resting * 1.1f : resting) << place.x;
+            engine::Input::instance().cancelTouches();
+            step();
+            EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, resting) << place.x;
+        }
+    };
+
     ui::popupManager().showByKind(PopupKind::VipCoupon, CCouponPopup::kMyCoupons);
     wait(0.5f);
     engine::Node* popup = find<CCouponPopup>();
     ASSERT_TRUE(popup);
-    engine::Node* frame = popup->childByTag(10);
-    const auto slotAt = [frame](engine::Vec2 place) {
-        for (engine::Node* node :
-             frame->childrenView() | std::views::transform(&engine::Ref<engine::Node>::get))
-            if (dynamic_cast<engine::ControlButton*>(node) && node->position() == place) return node;
-        return static_cast<engine::Node*>(nullptr);
-    };
-    // Slot 0 holds the coupon, slot 1 is empty, slot 2 locked.
-    for (const auto& [place, swells] : {std::pair{engine::Vec2{139.5f, 250}, true},
-                                        {engine::Vec2{578.5f, 251}, true},
-                                        {engine::Vec2{359.5f, 251}, false}}) {
-        const engine::Node* slot = slotAt(place);
-        ASSERT_TRUE(slot) << place.x;
-        const float resting = slot->worldBoundingBox().width;
-        engine::Input::instance().touchBegan(slot->worldBoundingBox().center());
-        step();
-        EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, swells ? resting * 1.1f : resting) << place.x;
-        engine::Input::instance().cancelTouches();
-        step();
-        EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, resting) << place.x;
-    }
+    expectSwelling(popup->childByTag(10), {{{139.5f, 250}, {359.5f, 251}, {578.5f, 251}}});
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
+    ui::popupManager().RemovePopup(PopupKind::VipCoupon);
+
+    // The shop's row, from its slot 0 at (622, 452) on the shop's panel, a slot every 102 points.
+    open(PopupKind::BuyChip);
+    const auto* shop = find<CBuyChipPopup>();
+    ASSERT_TRUE(shop);
+    expectSwelling(shop->childByTag(10), {{{622, 452}, {724, 452}, {826, 452}}});
 }
 
 // OK on the new coupons that the lobby shows goes on to the shop; on the player's own coupons it only closes.

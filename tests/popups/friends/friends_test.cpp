@@ -566,6 +566,53 @@ TEST_F(Friends, TheShownTabStandsOverThePage) {
     }
 }
 
+// The handlers reach the popup's pieces by their tags; the depths stack the tabs under the page, the shown
+// tab over it and the tab's list over them all.
+TEST_F(Friends, ThePiecesCarryTheirTagsAndDepths) {
+    user().m_FriendRequestCount = 2;
+    show();
+    CNewFriendPopup* popup = find<CNewFriendPopup>();
+    ASSERT_TRUE(popup);
+    engine::Node* background = popup->childByTag(1);
+    ASSERT_TRUE(background && findNode("cm_bg_tab3_904x604.png") == background);
+    struct Piece {
+        int tag;
+        const char* shown;
+        int z;
+    };
+    for (const auto& [tag, shown, z] :
+         {Piece{2, "cm_intab_bg.png", 999}, Piece{4, "title_tab_friends_on.png", 1000},
+          Piece{6, "title_tab_requests_off.png", 998}, Piece{8, "title_tab_friendme_off.png", 998}}) {
+        engine::Node* piece = background->childByTag(tag);
+        ASSERT_TRUE(piece && findNode(shown, piece)) << tag;
+        EXPECT_EQ(piece->zOrder(), z) << tag;
+        // A tab item's title.
+        if (tag > 2) {
+            EXPECT_EQ(piece->childByTag(0), findNode(shown, piece)) << tag;
+        }
+    }
+    EXPECT_TRUE(dynamic_cast<CVMNotiImg*>(background->childByTag(6)->childByTag(11)));
+    engine::Node* layer = background->childByTag(3);
+    EXPECT_TRUE(layer && layer == find<CFriendsTabLayer>());
+    EXPECT_EQ(layer->zOrder(), 1001);
+    choose("title_tab_requests_off.png");
+    EXPECT_EQ(background->childByTag(6)->zOrder(), 1000);
+    EXPECT_EQ(background->childByTag(4)->zOrder(), 998);
+    EXPECT_TRUE(background->childByTag(3) == find<CRequestsTabLayer>());
+    close();
+
+    user().m_IsSingleLogin = false;
+    show();
+    engine::Node* page = find<CNewFriendPopup>()->childByTag(1)->childByTag(2);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->childByTag(10) && findNode("btn_invite friend.png", page->childByTag(10)));
+    close();
+
+    open(CFriendConfirmPopup::create(CFriendConfirmPopup::Type::Success), PopupKind::FriendConfirm);
+    settle();
+    EXPECT_TRUE(findNode("bg_pop_634.png") == find<CFriendConfirmPopup>()->childByTag(1));
+}
+
 // Each piece by the popup's layout: tab items from the middle of the background, their titles and the
 // badge on the item, the invite button on the page, the answers of a question about its middle.
 TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
@@ -726,7 +773,9 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
 }
 
 // Each button of the tabs and of their questions gives the click, once; the tab items themselves are silent.
-TEST_F(Friends, EveryButtonClicksOnce) {
+// Every button of the rows, the boards and the popup clicks once; the confirm popup's answers and the tab
+// items are silent.
+TEST_F(Friends, EveryButtonClicksOnceAndTheAnswersAreSilent) {
     arrange([](server::Books& books, server::Player& me) { befriend(books, me.id, housePlayers(books)[2]); });
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
@@ -738,18 +787,18 @@ TEST_F(Friends, EveryButtonClicksOnce) {
     };
     const Step steps[] = {
         {"delete", [&] { tapIn(rows()[2], "btn_delete.png"); }},
-        {"no", [&] { choose("btn_no.png"); }},
+        {"no", [&] { choose("btn_no.png"); }, 0},
         {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
-        {"ok", [&] { choose("btn_ok.png"); }},
+        {"ok", [&] { choose("btn_ok.png"); }, 0},
         {"requests tab", [&] { choose("title_tab_requests_off.png"); }, 0},
         {"reject", [&] { tapIn(rows()[0], "btn_reject.png"); }},
-        {"yes", [&] { choose("btn_yes.png"); }},
+        {"yes", [&] { choose("btn_yes.png"); }, 0},
         {"accept", [&] { tapIn(rows()[0], "btn_accept.png"); }},
-        {"success", [&] { choose("btn_ok.png"); }},
+        {"success", [&] { choose("btn_ok.png"); }, 0},
         {"board tab", [&] { choose("title_tab_friendme_off.png"); }, 0},
         {"delete mode", [&] { choose("btn_friendme_delete.png"); }},
         {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
-        {"no to the card", [&] { choose("btn_no.png"); }},
+        {"no to the card", [&] { choose("btn_no.png"); }, 0},
         {"post", [&] { choose("postmyprofile.png"); }},
         {"a tab that loads",
          [&] {
