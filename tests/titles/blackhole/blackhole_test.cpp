@@ -484,7 +484,7 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     playUntil([&] { return machine().m_EffectLayer->children().size() >= 6; });
     wait(1);
     screenshot("blackhole-spread");
-    // Each held planet's picture draws over its hold marker.
+    // Each held planet's still picture, as the reels show it, draws over its hold marker.
     int markers = 0;
     const auto& held = machine().m_EffectLayer->children();
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -493,8 +493,10 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
         ++markers;
         EXPECT_TRUE(
             std::any_of(held.begin() + static_cast<std::ptrdiff_t>(i) + 1, held.end(), [&](const auto& node) {
-                const auto* picture = dynamic_cast<const CSlotIcon*>(node.get());
-                return picture && picture->m_Id >= 101 && picture->m_Id <= 104 &&
+                const auto* picture = dynamic_cast<const CSlotIconSingleSprite*>(node.get());
+                return picture && picture->m_Id >= 101 && picture->m_Id <= 104 && picture->texture() &&
+                       picture->texture()->path().ends_with(
+                           engine::format("/SingleIcon/icon_wild_x%d_01.png", picture->m_Id - 100)) &&
                        picture->position() == marker->position();
             }));
     }
