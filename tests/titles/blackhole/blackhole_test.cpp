@@ -547,15 +547,24 @@ TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
 
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
 // first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
-// 100 frames and the result's 10.
+// 100 frames and the result's 10. The black hole takes the change's place on the first frame 1.76 s on.
 TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     forceStops(kThreePlanets);
     startSpin();
     machine().m_BlackholeRoll = 0;
     playUntil([&] { return !machine().m_PlanetWilds.empty(); });
     EXPECT_EQ(framesUntil([&] { return featureCount("black_hole") == 1; }), 1);
+    const auto shows = [&](int id) {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [id](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == id;
+        });
+    };
+    EXPECT_EQ(framesUntil([&] { return shows(BlackHole); }), 10);
+    EXPECT_EQ(framesUntil([&] { return shows(200); }), 106);
+    EXPECT_FALSE(shows(BlackHole));
     const int planets = static_cast<int>(machine().m_PlanetWilds.size());
-    EXPECT_EQ(framesUntil([&] { return machine().m_HasLastWindow; }), 315 + 51 * planets);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HasLastWindow; }), 315 - 116 + 51 * planets);
     playOut();
 }
 
