@@ -568,6 +568,43 @@ TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     playOut();
 }
 
+// The change sounds 11 frames after the reels' rest, the first planet flies in 120 frames later and each
+// other 41 frames after the one before; of the spread's four planets, 10 frames apart, only the first sounds,
+// as none of the others comes more than 500 ms after it. In the free spins there is no change, and the first
+// planet flies in 41 frames after the change would have come.
+TEST_F(Blackhole, TheBlackHoleSoundsOnItsFrames) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playOut();
+    forceStops(kThreeScatters);
+    forceWhere([](const slot::Window& window) { return window.count(Planet) == 3; }, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 3; });
+    ASSERT_EQ(finished[0].window.count(BlackHole), 1);
+    int firstOut = 0;
+    for (const std::size_t spin : {0, 2}) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTrace& trace = finished[spin];
+        ASSERT_TRUE(trace.at.reels.back());
+        const int change = *trace.at.reels.back() + 11;
+        const bool free = spin == 2;
+        EXPECT_EQ(soundFrames(trace, "snd_wild_blackhole.mp3"),
+                  free ? std::vector<int>{} : std::vector{change});
+        // All but the two spread ones landed as planets.
+        const int landed =
+            trace.window.count(Planet) + trace.window.count({PlanetX2, PlanetX3, PlanetX4}) - 2;
+        ASSERT_EQ(landed, free ? 3 : 2);
+        std::vector<int> in;
+        for (int planet = 0; planet < landed; ++planet)
+            in.push_back(change + (free ? 41 : 120) + 41 * planet);
+        EXPECT_EQ(soundFrames(trace, "snd_blackhole_in.mp3"), in);
+        if (!free) firstOut = in.back() + 3 * 41 + 5 + 10;
+    }
+    EXPECT_EQ(soundFrames(finished[0], "snd_blackhole_out.mp3"), std::vector{firstOut});
+    playOut();
+}
+
 // The second after the last planet is sent out is a timer of its own and goes on under a popup; the steps
 // that follow wait for it to close.
 TEST_F(Blackhole, TheSecondAfterTheSpreadGoesOnUnderAPopup) {
