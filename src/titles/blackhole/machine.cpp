@@ -380,6 +380,12 @@ Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene_WildOut(int id) const {
     return slot::makeIcon(kWildOutArt, id, m_Folder, m_Layout.cell);
 }
 
+Ref<CSlotIcon> ZUzirodedo::GetStillIcon(int id) const {
+    const auto art = std::ranges::find(kSymbols, id, &slot::SymbolArt::id);
+    if (art == std::end(kSymbols) || art->kind != kStill) return nullptr;
+    return slot::makeIcon(kSymbols, id, m_Folder, m_Layout.cell);
+}
+
 // Played once from `at`, its lower left corner in the window; null if the picture is not in the tables.
 CSlotIcon* ZUzirodedo::PlayOnEffectLayer(const Ref<CSlotIcon>& icon, Vec2 at, float frameTime) {
     if (!icon) return nullptr;

@@ -123,6 +123,8 @@ public:
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping_Loop(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_WildOut(int id) const;
+    // A symbol's still picture, as the reels show it, made apart from the reels' icons.
+    engine::Ref<CSlotIcon> GetStillIcon(int id) const;
 
     // Of the spin under way or the last one.
     int m_BlackholeRoll = 0;

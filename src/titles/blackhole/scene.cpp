@@ -201,14 +201,14 @@ void ZUzirodedo::BlackholeWildSceneSpreadAni(std::size_t index) {
     const Ref<Sprite> holdBack = Sprite::create(Path("icon_hold_bg.png"));
     holdBack->setAnchorPoint(kAnchorBottomLeft);
     appear(holdBack);
-    // The marker, then the wild's picture over it.
+    // The marker, then the wild's still picture over it.
     const Ref<CSlotIcon> marker = GetIconObjectByIDforScene(1001);
     appear(marker);
     if (marker)
         marker->runAction(sequence(delay(kHoldAppears), call([icon = marker.get()](Node*) {
                                        icon->StartAnimationOnce(kChangeFrame);
                                    })));
-    appear(GetIconObjectByIDforScene(planet.getWildId()));
+    appear(GetStillIcon(planet.getWildId()));
     playBlackholeOutSound();
 }
 

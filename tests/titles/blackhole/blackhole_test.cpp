@@ -484,7 +484,7 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     playUntil([&] { return machine().m_EffectLayer->children().size() >= 6; });
     wait(1);
     screenshot("blackhole-spread");
-    // Each held planet's picture draws over its hold marker.
+    // Each held planet's still picture, as the reels show it, draws over its hold marker.
     int markers = 0;
     const auto& held = machine().m_EffectLayer->children();
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -493,8 +493,10 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
         ++markers;
         EXPECT_TRUE(
             std::any_of(held.begin() + static_cast<std::ptrdiff_t>(i) + 1, held.end(), [&](const auto& node) {
-                const auto* picture = dynamic_cast<const CSlotIcon*>(node.get());
-                return picture && picture->m_Id >= 101 && picture->m_Id <= 104 &&
+                const auto* picture = dynamic_cast<const CSlotIconSingleSprite*>(node.get());
+                return picture && picture->m_Id >= 101 && picture->m_Id <= 104 && picture->texture() &&
+                       picture->texture()->path().ends_with(
+                           engine::format("/SingleIcon/icon_wild_x%d_01.png", picture->m_Id - 100)) &&
                        picture->position() == marker->position();
             }));
     }
@@ -545,15 +547,61 @@ TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
 
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
 // first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
-// 100 frames and the result's 10.
+// 100 frames and the result's 10. The black hole takes the change's place on the first frame 1.76 s on.
 TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     forceStops(kThreePlanets);
     startSpin();
     machine().m_BlackholeRoll = 0;
     playUntil([&] { return !machine().m_PlanetWilds.empty(); });
     EXPECT_EQ(framesUntil([&] { return featureCount("black_hole") == 1; }), 1);
+    const auto shows = [&](int id) {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [id](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == id;
+        });
+    };
+    EXPECT_EQ(framesUntil([&] { return shows(BlackHole); }), 10);
+    EXPECT_EQ(framesUntil([&] { return shows(200); }), 106);
+    EXPECT_FALSE(shows(BlackHole));
     const int planets = static_cast<int>(machine().m_PlanetWilds.size());
-    EXPECT_EQ(framesUntil([&] { return machine().m_HasLastWindow; }), 315 + 51 * planets);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HasLastWindow; }), 315 - 116 + 51 * planets);
+    playOut();
+}
+
+// The change sounds 11 frames after the reels' rest, the first planet flies in 120 frames later and each
+// other 41 frames after the one before; of the spread's four planets, 10 frames apart, only the first sounds,
+// as none of the others comes more than 500 ms after it. In the free spins there is no change, and the first
+// planet flies in 41 frames after the change would have come.
+TEST_F(Blackhole, TheBlackHoleSoundsOnItsFrames) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playOut();
+    forceStops(kThreeScatters);
+    forceWhere([](const slot::Window& window) { return window.count(Planet) == 3; }, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 3; });
+    ASSERT_EQ(finished[0].window.count(BlackHole), 1);
+    int firstOut = 0;
+    for (const std::size_t spin : {0, 2}) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTrace& trace = finished[spin];
+        ASSERT_TRUE(trace.at.reels.back());
+        const int change = *trace.at.reels.back() + 11;
+        const bool free = spin == 2;
+        EXPECT_EQ(soundFrames(trace, "snd_wild_blackhole.mp3"),
+                  free ? std::vector<int>{} : std::vector{change});
+        // All but the two spread ones landed as planets.
+        const int landed =
+            trace.window.count(Planet) + trace.window.count({PlanetX2, PlanetX3, PlanetX4}) - 2;
+        ASSERT_EQ(landed, free ? 3 : 2);
+        std::vector<int> in;
+        for (int planet = 0; planet < landed; ++planet)
+            in.push_back(change + (free ? 41 : 120) + 41 * planet);
+        EXPECT_EQ(soundFrames(trace, "snd_blackhole_in.mp3"), in);
+        if (!free) firstOut = in.back() + 3 * 41 + 5 + 10;
+    }
+    EXPECT_EQ(soundFrames(finished[0], "snd_blackhole_out.mp3"), std::vector{firstOut});
     playOut();
 }
 
