@@ -84,6 +84,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CDuzudOve> CDuzudOve::create(const slot::Title& title) { return slot::opened<CDuzudOve>(title); }
+
 void CDuzudOve::InitVal() {
     CSlotBasePumped::InitVal();
     m_ShowsDisplayStrips = true;

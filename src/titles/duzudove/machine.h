@@ -54,6 +54,9 @@ public:
 
     using CSlotBasePumped::CSlotBasePumped;
 
+    // A machine of this title, made and set up.
+    static engine::Ref<CDuzudOve> create(const slot::Title& title);
+
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;

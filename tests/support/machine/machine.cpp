@@ -505,6 +505,15 @@ std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file
     return found;
 }
 
+std::optional<std::vector<int>> reelStopFrames(const slot::SpinTimeline& at, std::string_view stopFile,
+                                               int reelCount, const std::vector<int>& reels) {
+    const std::vector<int> stops = soundFrames(at, stopFile);
+    if (std::ssize(stops) != reelCount) return std::nullopt;
+    std::vector<int> frames;
+    for (const int reel : reels) frames.push_back(stops.at(reel));
+    return frames;
+}
+
 void EventPorts::grant(server::Server& server, int gameType, Money bet, int spins) {
     constexpr int kEventId = 7;
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(kEventId, gameType, bet, spins, 0, 0, "");

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ namespace test {
 
 // The frames of a spin's timeline at which the effect `file` started.
 std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file);
+// The frames at which `reels` stopped, by their stop sound `stopFile`; null unless each of the machine's
+// `reelCount` reels sounded it once.
+std::optional<std::vector<int>> reelStopFrames(const slot::SpinTimeline& at, std::string_view stopFile,
+                                               int reelCount, const std::vector<int>& reels);
 
 class MachineStage : public Online {
 protected:

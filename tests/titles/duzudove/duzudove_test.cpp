@@ -1023,6 +1023,31 @@ TEST_F(DuzudBigWins, AJackpotWithAMultipliedWinShowsNoBigWinAtTheCountsEnd) {
     EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
+// A scatter sounds as its reel lands: on reel 1, on reel 3 with two so far and on reel 5 with three.
+TEST_F(Duzud, AScatterSoundsOnTheReelsThatMayStillMakeThree) {
+    // The reels that hold a scatter, and those of them that sound.
+    const std::pair<std::vector<int>, std::vector<int>> cases[]{
+        {{0}, {0}}, {{2}, {}}, {{0, 2}, {0, 2}}, {{0, 4}, {0}}, {{2, 4}, {}}, {{0, 2, 4}, {0, 2, 4}},
+    };
+    for (const auto& [reels, sounding] : cases) {
+        SCOPED_TRACE(testing::PrintToString(reels));
+        finished.clear();
+        forceWhere(
+            [&](const slot::Window& window) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    const bool wanted = std::ranges::find(reels, reel) != reels.end();
+                    if (window.countOnReel(Scatter, reel) != (wanted ? 1 : 0)) return false;
+                }
+                return window.count(JWildX2) == 0;
+            },
+            kRows);
+        spin();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished[0], "scatter_appear.mp3"),
+                  test::reelStopFrames(finished[0].at, "reel_stop.mp3", kReels, sounding));
+    }
+}
+
 // The reels land as in Zadav Azozavi: a quick stop still bounces each one.
 TEST_F(Duzud, AQuickStopStillBouncesEachReel) {
     const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);

@@ -686,6 +686,37 @@ TEST_F(RezidaDezar2, TheReelsStopToTheirStepsTheScattersWaitsAndAPopupHoldsThem)
     EXPECT_THAT(stopFrames(true), testing::ElementsAre(57, 78 + 60, 99 + 60, 270 + 60, 441 + 60));
 }
 
+// A scatter shows and sounds as its reel stops: on the first three reels always, on the fourth with two
+// before it and on the fifth with three.
+TEST_F(RezidaDezar2, AScatterSoundsAsItsReelStopsWhileThreeMayStillCome) {
+    // The reels that hold a scatter, and those of them that sound.
+    const std::pair<std::vector<int>, std::vector<int>> cases[]{
+        {{0, 3}, {0}},          {{1, 2}, {1, 2}},    {{0, 4}, {0}},
+        {{0, 1, 3}, {0, 1, 3}}, {{0, 2, 4}, {0, 2}}, {{0, 1, 2, 4}, {0, 1, 2, 4}},
+    };
+    for (const auto& [reels, sounding] : cases) {
+        SCOPED_TRACE(testing::PrintToString(reels));
+        finished.clear();
+        forceStops(stopsWhere([&](const slot::Window& window) {
+            for (int reel = 0; reel < kReels; ++reel) {
+                const bool wanted = std::ranges::find(reels, reel) != reels.end();
+                if (window.countOnReel(Scatter, reel) != (wanted ? 1 : 0)) return false;
+            }
+            return winsOf(window).empty();
+        }));
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;
+        if (reels.size() >= kScatterThreshold) {
+            playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+            machine().m_FreeSpinLeft = 0;
+        }
+        playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished[0], "snd_symbol_scatter.mp3"),
+                  test::reelStopFrames(finished[0].at, "snd_stop_reel.mp3", kReels, sounding));
+    }
+}
+
 // The spin sound is left to play out: the machine keeps no hold on it that the reels' stop would cut short,
 // also under a quick stop.
 TEST_F(RezidaDezar2, TheSpinSoundPlaysOutPastTheReelsStop) {
