@@ -227,6 +227,8 @@ void CZuveroRuridido::OnJackPotClose() {
           "effect/jackpot_small_hit.png", "effect/winner_3.png"})
         SpriteFrameCache::instance().removeFrame(Path(picture));
     TextureCache::instance().purge();
+    // The won tier's amount comes back on the screen on show: after a 2x diamond's jackpot in normal play,
+    // the normal screen's, not the free spins' over it.
     updateMultiJackpot();
     if (m_FreeSpinMode || IsSuperFreeSpin()) m_IsAuto = true;
 }

@@ -525,12 +525,14 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     lookForButton(*find<CCustomJackPotPopup>());
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(drawnWithin(*ok, {0, 0, 960, 128}));
-    // Under the WINNER! banner the tier shows no amount of its own, and shows it again once the popup closes.
+    // Under the WINNER! banner the tier shows no amount of its own, and shows it again once the popup closes:
+    // the normal screen's, though the diamond was a 2x, never the free spins' one over it.
     const int won = tierIndex(3);
     EXPECT_FALSE(machine().m_TierLabels[won]->isVisible());
     EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     playOut();
     EXPECT_TRUE(machine().m_TierLabels[won]->isVisible());
+    EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     // Its pool is spent: until the next spin the tier shows its fixed part alone.
     EXPECT_EQ(machine().m_TierLabels[won]->value(), lineBets(1000));
     EXPECT_EQ(machine().m_JackpotWinnable, 0);
