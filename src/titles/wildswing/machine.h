@@ -298,7 +298,8 @@ public:
     // Where a slide (the column's or the stacks') stands in its row; a slide goes on from where the last one
     // left it, so the session's first starts a sub-step in.
     int m_swingSubStep = 1;
-    int m_columnTick = 0;  // frames from the respin's arming, the column moving from the 11th; 0 at rest
+    int m_columnTick = 0;       // frames from the respin's arming, the column moving from the 11th; 0 at rest
+    bool m_drawsReels = false;  // within DisplayReel, not a drawing of the window at rest
     bool m_respinHeard = false;  // the announcement's notice has come and the respin is not armed yet
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;

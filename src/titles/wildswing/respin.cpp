@@ -92,9 +92,12 @@ void CWildSwing::OnEnterFrame() {
     if (m_columnTick > 0 && ++m_columnTick > kColumnAfter) SlideColumn();
 }
 
-// While the column stands on the middle reel, its own symbols are not drawn.
+// While the column stands on the middle reel, the reels' drawing leaves that reel out, the rows beyond the
+// window too. A drawing at rest (the swing's dimmed window) still shows it.
 void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    m_drawsReels = true;
     CSlotBaseThreeReels::DisplayReel(stops, offsets);
+    m_drawsReels = false;
     if (ShowsColumn()) HideColumnReel();
 }
 

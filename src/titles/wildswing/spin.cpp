@@ -148,10 +148,10 @@ slot::Window CWildSwing::PlayedWindow() const {
 }
 
 // A reel stays blurred until its stop has been handled, which comes after the drawing of its last step.
-// Before the first spin every reel stands plain. While the respin's column stands on the middle reel, none
-// of that reel's own symbols is drawn, those of the rows beyond the window neither.
+// Before the first spin every reel stands plain. While the respin's column stands on the middle reel, the
+// reels' drawing draws none of that reel's own symbols, those of the rows beyond the window neither.
 int CWildSwing::SymbolPicture(int id, Cell cell) const {
-    if (cell.reel == 1 && ShowsColumn()) return Blank;
+    if (cell.reel == 1 && m_drawsReels && ShowsColumn()) return Blank;
     const bool spinning = m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0;
     const bool stopHandled = cell.reel < kReels - 1 - m_stopEvents;
     return id != Blank && spinning && !stopHandled ? id + kBlurred : id;

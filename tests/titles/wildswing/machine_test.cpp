@@ -347,14 +347,14 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
     EXPECT_FALSE(effect->isReelShown(1));
 }
 
-// While the column stands on the middle reel, none of the reel's own symbols is drawn, not even those of the
+// Once the column moves onto the middle reel, none of the reel's own symbols is drawn, not even those of the
 // rows above and below the window, which the reel's landing would bring into view over the column's ends.
 TEST_F(WildSwing, TheRespinsMiddleReelDrawsNoneOfItsOwnSymbols) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
                5);
     CWildSwing& m = machine();
     startSpin();
-    playUntil([&] { return m.m_IsSpecialMode && !m.m_swingColumn.empty(); });
+    playUntil([&] { return m.m_IsSpecialMode && m.m_columnTick > 10; });
     const float middle = m.m_Layout.cellInWindow({1, M}).x;
     const auto middleSymbols = [&] {
         return std::ranges::count_if(m.m_IconLayer->children(), [&](const auto& child) {
@@ -539,6 +539,19 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     ASSERT_NE(m.IconAt(others.front()), nullptr);
     EXPECT_EQ(m.IconAt(others.front())->opacity(), 51);
     EXPECT_EQ(m.IconAt(others.front())->color(), (engine::Color{204, 204, 204}));
+    // The middle reel stands dimmed as the others do, its wild swing beneath its own picture: the column
+    // takes its place only as it moves.
+    int middle = 0;
+    for (int row = 0; row < 5; ++row) {
+        if (m.m_Window[1][row] == Blank) continue;
+        const CSlotIcon* icon = m.IconAt({1, row});
+        ASSERT_NE(icon, nullptr) << row;
+        EXPECT_TRUE(icon->isVisible()) << row;
+        EXPECT_EQ(icon->m_Id, m.m_Window[1][row]) << row;
+        EXPECT_EQ(icon->opacity(), 51) << row;
+        ++middle;
+    }
+    EXPECT_GT(middle, 1);
     wait(0.5);
     screenshot("wildswing-swing");
     // It goes as the respin is armed, nine frames before the column moves.
