@@ -140,6 +140,8 @@ void CZorudEzudadi2::UpdateReelArray() {
 bool CZorudEzudadi2::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     if (m_IsSpecialMode) {
+        // No super symbol on the respin, nor on the strips after it until the next spin draws one.
+        m_SuperOffer.draw = 0;
         PlayInstanceSound("respin.mp3");
         logInfo("superseven and bar is false");
         CMiscFunc::PurgeMemoryLite();

@@ -137,6 +137,18 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
 }
 
+// The respin draws no super symbol, and none stands on the strips after it until the next spin draws one.
+TEST_F(ZorudEzudadi2, AfterTheRespinNoSuperSymbolStandsOnTheStrips) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    wait(1);
+    ASSERT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_EQ(machine().m_SuperOffer.draw, 0);
+    EXPECT_EQ(machine().m_ReelArray.at(0, SuperOffer::kPosition), kStrips[0][SuperOffer::kPosition]);
+    playOut();
+}
+
 // The fixed pictures stand on the effect layer at depth 100. The super symbol's plays as it is fixed, its
 // second frame 0.12 s later; the other sevens' 1.5 s after that, and the wild's not at all.
 TEST_F(ZorudEzudadi2, TheFixedPicturesPlayInTheirTurn) {
