@@ -716,8 +716,9 @@ TEST_F(ZediDare, FreeSpinsThatWonNothingReturnWithoutTheBoard) {
     expectBooksAgree();
 }
 
-// A chance drawn with the predictions starts on the fifth frame after the frame that made them.
-TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
+// A chance drawn with the predictions starts in the fifth frame of its countdown, the frame that made them
+// being the first: four frames after it.
+TEST_F(ZediDare, AWildChanceStartsInTheFifthFrameCountingThePredictionsOwn) {
     for (int spins = 0; spins < 1000 && featureCount("wild_chance") == 0; ++spins) {
         startSpin();
         framesUntil([&] { return machine().m_ReelChanceDelay > 0; });
@@ -725,7 +726,8 @@ TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
             playOut();
             continue;
         }
-        EXPECT_EQ(framesUntil([&] { return machine().m_ReelChanceDelay == 0; }), 5);
+        EXPECT_EQ(machine().m_ReelChanceDelay, 4);
+        EXPECT_EQ(framesUntil([&] { return machine().m_ReelChanceDelay == 0; }), 4);
         playOut();
         EXPECT_THAT(soundFrames(finished.back(), "WildChance.mp3"), testing::SizeIs(1));
     }
