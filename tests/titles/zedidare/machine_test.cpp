@@ -91,6 +91,7 @@ public:
     using CZediDare::m_AwardBoardIn;
     using CZediDare::m_AwardBoardMoney;
     using CZediDare::m_BonusExtraSpinClip;
+    using CZediDare::m_BonusOpeningClip;
 };
 
 class ZediDare : public test::Machine<CZediDare, title> {
@@ -412,6 +413,21 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
         EXPECT_GT(at, place(hit));
         EXPECT_GT(at, place(rung));
     }
+}
+
+// The spins left come up a second into the opening, beneath its clip and the pot; once the clip goes they
+// show.
+TEST_F(ZediDare, TheFreeSpinsOpeningStandsOverTheSpinsLeftUntilItGoes) {
+    const BoardProbe& board = enterProbe();
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    playUntil([&] { return board.m_BonusOpeningClip && machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_TRUE(test::drawnOver(*board.m_BonusOpeningClip, *machine().m_FreeSpinPanel));
+    EXPECT_TRUE(test::drawnOver(*machine().m_BonusPotMoney, *machine().m_FreeSpinPanel));
+    playUntil([&] { return !board.m_BonusOpeningClip || !board.m_BonusOpeningClip->isVisible(); });
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    playOut();
 }
 
 // The coin award's clips stand over the columns and the spins left, beneath the bonus pot.
