@@ -882,15 +882,19 @@ TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoo
     expectBooksAgree();
 }
 
+// A bet already at five room bets stays, and spins again.
 TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     startSpin();
     playOut();
-    tap(findNode("btn_max_01.png"));
-    EXPECT_EQ(machine().m_LineBet, 5 * base);
-    playOut();
+    for (int press = 0; press < 2; ++press) {
+        tap(findNode("btn_max_01.png"));
+        EXPECT_EQ(machine().m_LineBet, 5 * base);
+        EXPECT_TRUE(machine().IsBusy()) << press;
+        playOut();
+    }
     expectBooksAgree();
-    EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
+    EXPECT_EQ(account().bet, 30 * base + 2 * 30 * 5 * base);
 }
 
 // Max bet plays the raised bet at once, with no warning against it: a balance that is low for it but covers
