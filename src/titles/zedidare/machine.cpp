@@ -139,15 +139,15 @@ void CZediDare::UpdateReelArray() {
 }
 
 // The machine's own frame work stands still under a popup; the columns, the coins' count and a chance's
-// countdown go on under one. The countdown comes before the columns' step, which may hand over the
-// predictions: the chance runs on the fifth frame after theirs.
+// countdown go on under one. The countdown comes after the columns' step, which may hand over the
+// predictions: their frame is the countdown's first, and the chance runs on its fifth.
 void CZediDare::OnEnterFrame() {
     if (m_FramePaused || !m_IsLogin) return;
     CSlotBaseExt30r40::OnEnterFrame();
-    if (m_ReelChanceDelay > 0 && --m_ReelChanceDelay == 0) RunReelChance();
     if (m_IndividualReels) m_IndividualReels->onEnterFrame();
     ZediDareAppearCountFocus();
     onAddTakeMoneyEnterFrame();
+    if (m_ReelChanceDelay > 0 && --m_ReelChanceDelay == 0) RunReelChance();
 }
 
 // A tap while the columns run hurries them, but never a chance or a column that will be held. Once they have

@@ -91,6 +91,7 @@ public:
     using CZediDare::m_AwardBoardIn;
     using CZediDare::m_AwardBoardMoney;
     using CZediDare::m_BonusExtraSpinClip;
+    using CZediDare::m_BonusOpeningClip;
 };
 
 class ZediDare : public test::Machine<CZediDare, title> {
@@ -414,6 +415,21 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
     }
 }
 
+// The spins left come up a second into the opening, beneath its clip and the pot; once the clip goes they
+// show.
+TEST_F(ZediDare, TheFreeSpinsOpeningStandsOverTheSpinsLeftUntilItGoes) {
+    const BoardProbe& board = enterProbe();
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    playUntil([&] { return board.m_BonusOpeningClip && machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_TRUE(test::drawnOver(*board.m_BonusOpeningClip, *machine().m_FreeSpinPanel));
+    EXPECT_TRUE(test::drawnOver(*machine().m_BonusPotMoney, *machine().m_FreeSpinPanel));
+    playUntil([&] { return !board.m_BonusOpeningClip || !board.m_BonusOpeningClip->isVisible(); });
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+    playOut();
+}
+
 // The coin award's clips stand over the columns and the spins left, beneath the bonus pot.
 TEST_F(ZediDare, TheCoinAwardsClipsStandBeneathThePot) {
     forceStops(kFiveCoins);
@@ -716,8 +732,9 @@ TEST_F(ZediDare, FreeSpinsThatWonNothingReturnWithoutTheBoard) {
     expectBooksAgree();
 }
 
-// A chance drawn with the predictions starts on the fifth frame after the frame that made them.
-TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
+// A chance drawn with the predictions starts in the fifth frame of its countdown, the frame that made them
+// being the first: four frames after it.
+TEST_F(ZediDare, AWildChanceStartsInTheFifthFrameCountingThePredictionsOwn) {
     for (int spins = 0; spins < 1000 && featureCount("wild_chance") == 0; ++spins) {
         startSpin();
         framesUntil([&] { return machine().m_ReelChanceDelay > 0; });
@@ -725,7 +742,8 @@ TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
             playOut();
             continue;
         }
-        EXPECT_EQ(framesUntil([&] { return machine().m_ReelChanceDelay == 0; }), 5);
+        EXPECT_EQ(machine().m_ReelChanceDelay, 4);
+        EXPECT_EQ(framesUntil([&] { return machine().m_ReelChanceDelay == 0; }), 4);
         playOut();
         EXPECT_THAT(soundFrames(finished.back(), "WildChance.mp3"), testing::SizeIs(1));
     }
@@ -864,15 +882,19 @@ TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoo
     expectBooksAgree();
 }
 
+// A bet already at five room bets stays, and spins again.
 TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     startSpin();
     playOut();
-    tap(findNode("btn_max_01.png"));
-    EXPECT_EQ(machine().m_LineBet, 5 * base);
-    playOut();
+    for (int press = 0; press < 2; ++press) {
+        tap(findNode("btn_max_01.png"));
+        EXPECT_EQ(machine().m_LineBet, 5 * base);
+        EXPECT_TRUE(machine().IsBusy()) << press;
+        playOut();
+    }
     expectBooksAgree();
-    EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
+    EXPECT_EQ(account().bet, 30 * base + 2 * 30 * 5 * base);
 }
 
 // Max bet plays the raised bet at once, with no warning against it: a balance that is low for it but covers
