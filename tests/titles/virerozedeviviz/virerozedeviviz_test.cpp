@@ -1296,6 +1296,25 @@ TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
         EXPECT_EQ(lineBet->position(), (engine::Vec2{w / 2, h / 2 - 100}));
 }
 
+// The win counter's digits stand on y 80 about 23 right of the screen's middle, the wheel prize's on y 220
+// about 20 right of it. Both keep their pictures' spacing.
+TEST_F(VirerozeDeviviz, TheWinAndPrizeCountersStandInTheirPlaces) {
+    const float w = slot::kScreen.width;
+    const auto holder = engine::Node::create();
+    const std::pair<CVMMoneyObject*, CVMMoneyObject*> kCounters[]{
+        {machine().m_WinCounter, machine().AddNumber(*holder, machine().m_PayoutFont, {w / 2 + 23, 80})},
+        {machine().m_BonusPayout, machine().AddNumber(*holder, "bonus_payout_num", {w / 2 + 20, 220})},
+    };
+    for (const auto& [counter, there] : kCounters) {
+        for (const Money amount : {Money{8'800}, Money{1'250'000}}) {
+            counter->MakeMoneySprite(amount);
+            there->MakeMoneySprite(amount);
+            EXPECT_EQ(counter->position(), there->position()) << amount;
+            EXPECT_EQ(counter->rowWidth(), there->rowWidth()) << amount;
+        }
+    }
+}
+
 TEST_F(VirerozeDeviviz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
