@@ -162,7 +162,8 @@ void CVirerozeDeviviz::InitPost() {
     };
     for (int index = 0; index < 3; ++index) m_TridentEffects[index] = effect(index + 1);
     for (int index = 0; index < 3; ++index) m_ScatterEffects[index] = effect(2 * index);
-    // Over the wheel bonus's total too, which comes later.
+    // Over the wheel bonus's total too, which comes later. Like the win counter's, its digits keep their
+    // pictures' spacing: ours set 10 closer, and a comma 13, would run into one another.
     m_BonusPayout = AddNumber(*m_MachineLayer, "bonus_payout_num", m_Layout.box("bonusPayout").center(),
                               slot::kOverCabinetDepth + 1);
     m_BonusPayout->setVisible(false);

@@ -194,10 +194,7 @@ void CVirerozeDeviviz::ShowPayoutResult() {
             DisplayJackpotWin();
         }
     }
-    if (m_ScatterCount >= kScatterThreshold) {
-        m_IsWheelBonusPending = true;
-        goBonus();  // as the frame step would after the display, in this same frame
-    }
+    if (m_ScatterCount >= kScatterThreshold) m_IsWheelBonusPending = true;
     if (m_TridentCount >= kTridentsForRespin)
         m_IsTridentPending = m_IsFeatureBusy = m_IsRespinMode = m_IsSpecialMode = true;
     stopBonusReel();
@@ -213,6 +210,7 @@ void CVirerozeDeviviz::ShowPayoutResult() {
         m_LastStopTime = rest;
     });
     m_Steps.runsOn(!ownPopup);
+    goBonus();  // as the frame step would after the display, in this same frame, its steps after the spin's
 }
 
 void CVirerozeDeviviz::DelayedDrawBettingLine() {

@@ -125,15 +125,10 @@ void CVirerozeDevivizWheel::OnStop() {
 }
 
 // Every frame, and with the result display: the bonus begins in the frame in which the spin's lines have all
-// been shown, while their win still waits to be counted. Its time runs and the reels stand still from there;
-// its steps follow the spin's own.
+// been shown, while their win still waits to be counted. Its time runs, its free-spin mode holds and the
+// reels stand still from there; its steps follow the spin's own.
 void CVirerozeDeviviz::goBonus() {
     if (!m_IsWheelBonusPending || m_CountUp.running() || m_LinesShown < std::ssize(m_WinLines)) return;
-    if (m_BonusStartTime == 0) {
-        m_BonusStartTime = slot::nowMs();
-        StopReel();
-    }
-    if (IsBusy()) return;
     m_IsWheelBonusPending = false;
     GoToBonusGame();
 }
@@ -147,14 +142,8 @@ void CVirerozeDeviviz::GoToBonusGame() {
     m_IsBonusMode = true;
     StopReel();
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
+    m_BonusStartTime = slot::nowMs();
     LockControls(true);
-    // Drawn and captured now, so that leaving during the show loses nothing; the wheels only show it.
-    for (int index = 0; index < 3; ++index) {
-        m_WheelSegments[index] = CMiscFunc::GetRandomIntUnder(kWheelSegments);
-        m_WheelResults[index] = wheelValue(index + 1, m_WheelSegments[index]);
-    }
-    m_BonusWin = m_LineBet * (m_WheelResults[0] + m_WheelResults[1] + m_WheelResults[2]);
-    CaptureWin(m_BonusWin);
     ProcessStartBonusGame();
 }
 
@@ -163,9 +152,19 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
     // More than two seconds from the bonus's start and 700 ms from the last stop, which a win moves on, with
     // the spin's win counted and paid and no big win or jackpot of its still to show. From here on the bonus
     // keeps its frames and times under a popup.
-    if (m_BonusStartTime == 0) m_BonusStartTime = slot::nowMs();
     const std::int64_t begun = m_BonusStartTime;
+    // Drawn and captured once the spin has reported its own win, so that leaving during the show loses
+    // nothing; the wheels only show it.
     m_Steps
+        .then([this] {
+            for (int index = 0; index < 3; ++index) {
+                m_WheelSegments[index] = CMiscFunc::GetRandomIntUnder(kWheelSegments);
+                m_WheelResults[index] = wheelValue(index + 1, m_WheelSegments[index]);
+            }
+            m_BonusWin = m_LineBet * (m_WheelResults[0] + m_WheelResults[1] + m_WheelResults[2]);
+            CaptureWin(m_BonusWin);
+        })
+        .runsOn()
         .until([this, begun] {
             const std::int64_t now = slot::nowMs();
             return now - begun > kBeforeScatters && now - m_LastStopTime > kAfterLastStop &&

@@ -398,8 +398,9 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
-// stop. It begins, its reels' symbols standing still, in the frame of the result display, or, after won
-// lines, in the frame after the last of them is drawn, while their win still waits to be counted.
+// stop. It begins, in free-spin mode and its reels' symbols standing still, in the frame of the result
+// display, or, after won lines, in the frame after the last of them is drawn, while their win still waits to
+// be counted.
 TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
     for (const bool lines : {false, true}) {
         if (lines) {
@@ -413,7 +414,7 @@ TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
             forceStops(kThreeScatters);
         }
         startSpin();
-        framesUntil([&] { return machine().m_IsWheelBonusPending; });
+        framesUntil([&] { return machine().m_IsWheelBonusPending || machine().m_BonusStage > 0; });
         ASSERT_EQ(machine().m_WinLines.empty(), !lines);
         const auto reelsStill = [&] {
             return std::ranges::none_of(machine().m_IconLayer->children(),
@@ -422,9 +423,13 @@ TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
         if (lines) {
             framesUntil([&] { return machine().m_LinesShown == std::ssize(machine().m_WinLines); });
             EXPECT_FALSE(reelsStill());
+            EXPECT_EQ(machine().m_BonusStage, 0);
             step();
+            EXPECT_EQ(machine().m_CountedWin, 0);
         }
-        // As it begins the reels' symbols stand still.
+        // As it begins, in free-spin mode, the reels' symbols stand still.
+        EXPECT_EQ(machine().m_BonusStage, 1) << lines;
+        EXPECT_TRUE(machine().m_FreeSpinMode) << lines;
         EXPECT_TRUE(reelsStill()) << lines;
         const std::int64_t began = slot::nowMs();
         bool ready = false;  // in the frame before
@@ -1294,6 +1299,25 @@ TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
     wait(1);
     for (const engine::Sprite* lineBet : machine().m_WheelLineBets)
         EXPECT_EQ(lineBet->position(), (engine::Vec2{w / 2, h / 2 - 100}));
+}
+
+// The win counter's digits stand on y 80 about 23 right of the screen's middle, the wheel prize's on y 220
+// about 20 right of it. Both keep their pictures' spacing.
+TEST_F(VirerozeDeviviz, TheWinAndPrizeCountersStandInTheirPlaces) {
+    const float w = slot::kScreen.width;
+    const auto holder = engine::Node::create();
+    const std::pair<CVMMoneyObject*, CVMMoneyObject*> kCounters[]{
+        {machine().m_WinCounter, machine().AddNumber(*holder, machine().m_PayoutFont, {w / 2 + 23, 80})},
+        {machine().m_BonusPayout, machine().AddNumber(*holder, "bonus_payout_num", {w / 2 + 20, 220})},
+    };
+    for (const auto& [counter, there] : kCounters) {
+        for (const Money amount : {Money{8'800}, Money{1'250'000}}) {
+            counter->MakeMoneySprite(amount);
+            there->MakeMoneySprite(amount);
+            EXPECT_EQ(counter->position(), there->position()) << amount;
+            EXPECT_EQ(counter->rowWidth(), there->rowWidth()) << amount;
+        }
+    }
 }
 
 TEST_F(VirerozeDeviviz, PayTable) {
