@@ -871,6 +871,18 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
     Node* confetti = popup->childByTag(8);
     ASSERT_TRUE(panel && confetti);
     EXPECT_EQ(confetti->contentSize(), winSize()) << "the confetti's layer covers the screen";
+    // The title's animation hangs from its top centre at the panel's, and grows from there.
+    Node* title = panel->childByTag(2);
+    const auto titleTop = [&] {
+        float top = -INFINITY;
+        for (const Node* part : findAll<Node>(title)) {
+            if (!part->contentSize().isEmpty()) top = std::max(top, part->worldBoundingBox().maxY());
+        }
+        return top;
+    };
+    EXPECT_EQ(title->worldBoundingBox().origin(),
+              (Vec2{panel->worldBoundingBox().center().x, panel->worldBoundingBox().maxY()}));
+    EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at 0.8";
     const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
     const Node* close = panel->childByTag(5);
     const auto* reward = dynamic_cast<const CVMText*>(panel->childByTag(7)->childByTag(4));
@@ -884,6 +896,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
         EXPECT_EQ(reward->text() == "800,000", frame == 120);
     }
     EXPECT_FALSE(panel->childByTag(6)->isVisible()) << "a guest shares nothing";
+    EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at full size";
     manager().RemoveAllPopup();
 }
 
