@@ -57,6 +57,7 @@ CLevelUpPopup::CLevelUpPopup(int level)
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
          .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
+         .repostsAtOnce = true,
          .checksNetwork = false,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",

@@ -836,6 +836,33 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     expectGained(200'000);
 }
 
+// The kept answer is posted again at each press, with no busy indicator and no question to the server, even
+// while the platform has not answered an earlier post.
+TEST_F(Bonus, ALevelsKeptShareCodeIsPostedAgainAtEachPress) {
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    reachLevelOne();
+    player.awaitPopup(LevelUp);
+    phone.social.sharing = desktop::Outcome::Fail;
+    player.tapOn("levelup/btn_share.png");
+    dismissAlert("Failed to share your Levelup.");
+    const auto asked = requests(Command::ShareType);
+    int posts = 0;
+    phone.setListener([&](std::string_view method, auto) { posts += method == "postFeedSync"; });
+    phone.social.sharing = desktop::Outcome::NeverAnswer;
+    for (int press = 1; press <= 2; ++press) {
+        player.tapOn("levelup/btn_share.png");
+        settle();
+        EXPECT_FALSE(engine::isBusyIndicatorShown());
+        EXPECT_EQ(posts, press);
+    }
+    phone.setListener({});
+    EXPECT_EQ(requests(Command::ShareType), asked);
+    EXPECT_TRUE(manager().IsExistPopup(LevelUp));
+    manager().RemoveAllPopup();
+    expectGained(200'000);
+}
+
 // Pressed offline, the share waits under the busy indicator for the network and goes through once it is back.
 TEST_F(Bonus, ALevelSharePressedOfflineGoesThroughOnceTheNetworkIsBack) {
     server().addRegular({phone.social.userId(), false});
