@@ -1319,5 +1319,25 @@ TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) 
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+// A click at rest starts the music again from its beginning, though it is the one that plays: so does one
+// while auto-play waits for its next spin, which leaves it on.
+TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
+    settle();
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().IsBusy(); });
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IsAuto);
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) { heard.emplace_back(path); });
+    tap(machine().m_AutoButton);
+    engine::Audio::instance().setListener({});
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(std::ranges::count_if(
+                  heard, [](const std::string& path) { return path.ends_with("BGM_reel_spin.mp3"); }),
+              1);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+}
+
 }  // namespace
 }  // namespace rivazaduzuda
