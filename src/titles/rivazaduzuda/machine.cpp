@@ -150,6 +150,11 @@ void CRivaZaduzuda::OnAutoPlayClick() {
     if (!m_FreeSpinMode && !IsBusy()) playBGM(m_IsAuto ? Music::ReelSpin : Music::Ambience);
 }
 
+void CRivaZaduzuda::CheckButtonStatus() {
+    CSlotBaseStaged::CheckButtonStatus();
+    if (m_FreeSpinMode && !IsSuperFreeSpin() && !m_IsWheelBonus && !m_Wheel) m_SpinButton->setEnabled(true);
+}
+
 bool CRivaZaduzuda::RunReel() {
     if (!CSlotBaseStaged::RunReel()) return false;
     m_StoppedReels = 0;

@@ -1319,6 +1319,30 @@ TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) 
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+// Through the free spins the spin button stays lit, both while their reels turn and between them, and a
+// click on it is heard by no one: no sound, and no quick stop.
+TEST_F(Rivazaduzuda, TheSpinButtonStaysLitThroughTheFreeSpinsButTakesNoClick) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    tap(machine().m_SpinButton);
+    step();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << "between the free spins";
+    playOut();
+}
+
 // A click at rest starts the music again from its beginning, though it is the one that plays: so does one
 // while auto-play waits for its next spin, which leaves it on.
 TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
