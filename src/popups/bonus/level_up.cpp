@@ -1,5 +1,8 @@
 #include "popups/bonus/level_up.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "popups/bonus/parts.h"
 #include "ui/ani_node.h"
 
@@ -28,6 +31,14 @@ bool isLevel(int level) { return level >= 1 && level <= std::ssize(kLevels); }
 Level rowOf(int level) { return isLevel(level) ? kLevels[level - 1] : Level{}; }
 std::string picture(const std::string& name) { return "common/popup/levelup/" + name; }
 
+// The highest point that anything in the tree draws, on the screen: an animation file's root has no size
+// of its own, so its drawing is what it is anchored by.
+float drawingTop(const Node& node, float top = -INFINITY) {
+    if (!node.contentSize().isEmpty()) top = std::max(top, node.worldBoundingBox().maxY());
+    for (const Node* child : node.children()) top = drawingTop(*child, top);
+    return top;
+}
+
 }  // namespace
 
 // Safe before it is known whether the popup will be shown: the reward follows even if it is refused.
@@ -46,6 +57,7 @@ CLevelUpPopup::CLevelUpPopup(int level)
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
          .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
+         .repostsAtOnce = true,
          .checksNetwork = false,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
@@ -76,10 +88,12 @@ void CLevelUpPopup::build() {
     turnForever(ui::addImage(m_panel, picture("levelup_shiny.png"), middle), 6);
     if (isLevel(m_level))
         ui::addImage(m_panel, picture(format("level/%02d.png", m_level)), middle, 0, kMedal);
-    m_panel
-        ->addAt(CCustomAniNode::create(picture("title/"), "levelupTitle.ccbi"), ui::topOf(m_panel, 50), 0,
-                kTitle)
-        ->runAnimationForSequenceNamed();
+    // Hung by its top centre from the panel's, so that it grows downwards from there.
+    CCustomAniNode* title = m_panel->addAt(CCustomAniNode::create(picture("title/"), "levelupTitle.ccbi"),
+                                           ui::topOf(m_panel), 0, kTitle);
+    if (const float top = drawingTop(*title); std::isfinite(top))
+        title->graph()->setPositionY(title->worldBoundingBox().y - top);
+    title->runAnimationForSequenceNamed();
 
     Sprite* plate = ui::addImage(m_panel, picture("levelup_txt.png"), ui::centerOf(m_panel, {0, -110}), 0,
                                  kRewardPicture);

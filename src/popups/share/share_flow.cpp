@@ -29,8 +29,9 @@ void ShareFlow::start() {
         if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
         return;
     }
-    m_underWay = true;
     if (m_plan.asksEachTime) m_info.reset();
+    if (m_info && m_plan.repostsAtOnce) return ShareToTimeline();
+    m_underWay = true;
     if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
     if (m_info || !m_plan.kind) return ShareToTimeline();
 

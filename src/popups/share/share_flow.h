@@ -51,6 +51,7 @@ struct SharePlan {
     std::function<void(const ShareInfo&, Done shared, Done failed)> post;
     bool busyIndicator = true;
     bool asksEachTime = false;          // rather than keep the server's answer for another try
+    bool repostsAtOnce = false;         // a kept answer, at each press, without the busy indicator
     bool checksNetwork = true;          // before asking, else a request made offline waits for the network
     bool reportsOffline = false;        // with the disconnection notice
     bool offlineStaysUnderWay = false;  // a press while offline leaves the share refused until the popup goes
@@ -69,7 +70,8 @@ public:
 
     explicit ShareFlow(SharePlan plan) : m_plan(std::move(plan)) {}
 
-    // Does nothing while under way. After a failure it may be started again, and keeps the server's answer.
+    // Does nothing while under way. After a failure it may be started again, and keeps the server's answer;
+    // a plan that reposts it at once posts it again at each press, even while an earlier post is unanswered.
     void start();
     bool isUnderWay() const { return m_underWay; }
     // The server's answer, if it is whole.

@@ -142,10 +142,17 @@ bool CRivaZaduzuda::IsClickHeard() const {
            slot::nowMs() - m_LastStopTime >= kQuietMs;
 }
 
+// At rest in the base game the click starts the music of auto-play or of the ambience afresh, even the one
+// that plays already.
 void CRivaZaduzuda::OnAutoPlayClick() {
     if (m_Steps.busy() && m_LastWin > 0) return;
     CSlotBaseStaged::OnAutoPlayClick();
-    if (!IsBusy()) ResumeMusic();
+    if (!m_FreeSpinMode && !IsBusy()) playBGM(m_IsAuto ? Music::ReelSpin : Music::Ambience);
+}
+
+void CRivaZaduzuda::CheckButtonStatus() {
+    CSlotBaseStaged::CheckButtonStatus();
+    if (m_FreeSpinMode && !IsSuperFreeSpin() && !m_IsWheelBonus && !m_Wheel) m_SpinButton->setEnabled(true);
 }
 
 bool CRivaZaduzuda::RunReel() {

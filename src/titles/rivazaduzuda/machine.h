@@ -28,6 +28,9 @@ public:
     void UpdateReelArray() override;
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
+    // Through the free spins the spin button stays lit, as it does wherever it may stop the reels, though a
+    // click on it is not heard; only a wheel that is due or turning takes it.
+    void CheckButtonStatus() override;
     bool RunReel() override;
     // A step of the reels; the one that fixes the outcome also decides whether its super wheel stays.
     void GenerateNextReel() override;

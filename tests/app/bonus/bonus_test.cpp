@@ -836,6 +836,33 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     expectGained(200'000);
 }
 
+// The kept answer is posted again at each press, with no busy indicator and no question to the server, even
+// while the platform has not answered an earlier post.
+TEST_F(Bonus, ALevelsKeptShareCodeIsPostedAgainAtEachPress) {
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    reachLevelOne();
+    player.awaitPopup(LevelUp);
+    phone.social.sharing = desktop::Outcome::Fail;
+    player.tapOn("levelup/btn_share.png");
+    dismissAlert("Failed to share your Levelup.");
+    const auto asked = requests(Command::ShareType);
+    int posts = 0;
+    phone.setListener([&](std::string_view method, auto) { posts += method == "postFeedSync"; });
+    phone.social.sharing = desktop::Outcome::NeverAnswer;
+    for (int press = 1; press <= 2; ++press) {
+        player.tapOn("levelup/btn_share.png");
+        settle();
+        EXPECT_FALSE(engine::isBusyIndicatorShown());
+        EXPECT_EQ(posts, press);
+    }
+    phone.setListener({});
+    EXPECT_EQ(requests(Command::ShareType), asked);
+    EXPECT_TRUE(manager().IsExistPopup(LevelUp));
+    manager().RemoveAllPopup();
+    expectGained(200'000);
+}
+
 // Pressed offline, the share waits under the busy indicator for the network and goes through once it is back.
 TEST_F(Bonus, ALevelSharePressedOfflineGoesThroughOnceTheNetworkIsBack) {
     server().addRegular({phone.social.userId(), false});
@@ -871,6 +898,18 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
     Node* confetti = popup->childByTag(8);
     ASSERT_TRUE(panel && confetti);
     EXPECT_EQ(confetti->contentSize(), winSize()) << "the confetti's layer covers the screen";
+    // The title's animation hangs from its top centre at the panel's, and grows from there.
+    Node* title = panel->childByTag(2);
+    const auto titleTop = [&] {
+        float top = -INFINITY;
+        for (const Node* part : findAll<Node>(title)) {
+            if (!part->contentSize().isEmpty()) top = std::max(top, part->worldBoundingBox().maxY());
+        }
+        return top;
+    };
+    EXPECT_EQ(title->worldBoundingBox().origin(),
+              (Vec2{panel->worldBoundingBox().center().x, panel->worldBoundingBox().maxY()}));
+    EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at 0.8";
     const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
     const Node* close = panel->childByTag(5);
     const auto* reward = dynamic_cast<const CVMText*>(panel->childByTag(7)->childByTag(4));
@@ -884,6 +923,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
         EXPECT_EQ(reward->text() == "800,000", frame == 120);
     }
     EXPECT_FALSE(panel->childByTag(6)->isVisible()) << "a guest shares nothing";
+    EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at full size";
     manager().RemoveAllPopup();
 }
 

@@ -1319,5 +1319,49 @@ TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) 
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
 }
 
+// Through the free spins the spin button stays lit, both while their reels turn and between them, and a
+// click on it is heard by no one: no sound, and no quick stop.
+TEST_F(Rivazaduzuda, TheSpinButtonStaysLitThroughTheFreeSpinsButTakesNoClick) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    tap(machine().m_SpinButton);
+    step();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << "between the free spins";
+    playOut();
+}
+
+// A click at rest starts the music again from its beginning, though it is the one that plays: so does one
+// while auto-play waits for its next spin, which leaves it on.
+TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
+    settle();
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().IsBusy(); });
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IsAuto);
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) { heard.emplace_back(path); });
+    tap(machine().m_AutoButton);
+    engine::Audio::instance().setListener({});
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(std::ranges::count_if(
+                  heard, [](const std::string& path) { return path.ends_with("BGM_reel_spin.mp3"); }),
+              1);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+}
+
 }  // namespace
 }  // namespace rivazaduzuda
