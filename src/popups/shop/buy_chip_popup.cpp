@@ -97,7 +97,6 @@ void CBuyChipPopup::initWithLayer() {
     m_bar = m_panel->addAt(make<Node>(), kBarPlace);
     const int grade = std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade);
     m_bar->addAt(makeCard(grade), {-kCardOffset, 0});
-    ui::addText(m_bar, kGrades[grade].name, {0, 32}, {.size = 23, .font = ui::kBoldFont});
     Sprite* track = ui::addImage(m_bar, "common/buychips/img_status_arrow_bk.png", {0, 0});
     m_barSize = track->contentSize();
     m_fill = ui::addImage(track, "common/buychips/img_status_arrow_in.png", {});
@@ -300,6 +299,8 @@ void CBuyChipPopup::setmakeTopRightLayer(int unlockedSlots) {
     ui::addButton(m_panel, "common/buychips/btn_promo_touch.png", {kButtonColumn, 326},
                   [this] { clickButtonEvent(kPromoTag); }, {.zoom = false, .tag = kPromoTag})
         ->runAction(repeatForever(sequence(scaleTo(0.8f, 1.2f), scaleTo(0.8f, 1))));
+    const int grade = std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade);
+    ui::addText(m_bar, kGrades[grade].name, {0, 32}, {.size = 23, .font = ui::kBoldFont});
 
     for (int index = 0; index < popups::kCouponSlots; ++index) {
         const popups::CouponSlot slot(index, unlockedSlots, m_coupons);

@@ -111,17 +111,25 @@ TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
     EXPECT_EQ(CCouponInfoManager::sharedInstance()->GetCurrentCount(), 0);
 }
 
+// The header names the player's grade along with the coupons, once the list is in.
 TEST_F(Shop, WaitsForItsListUnderTheBusyIndicatorFromTheMomentItOpens) {
-    signInAs([](Books&, server::Player&) {});
+    signInAs([](Books&, server::Player& row) { row.grade = 5; });
     player.closePopups();
     holdReplies(net::Command::PurchaseList);
     find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    const auto namesGrade = [&] {
+        return std::ranges::any_of(findAll<engine::Label>(find<CBuyChipPopup>()),
+                                   [](const engine::Label* label) { return label->text() == "EMERALD"; });
+    };
     wait(0.1f);  // still popping in
     EXPECT_TRUE(engine::isBusyIndicatorShown());
+    wait(1);
+    EXPECT_FALSE(namesGrade());
     releaseReplies();
-    player.await("the packages", [&] { return showsText("85,000,000"); });
+    player.await("the packages", [&] { return findNode("label_bonus.png") != nullptr; });
     settle();
     EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_TRUE(namesGrade());
 }
 
 TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
