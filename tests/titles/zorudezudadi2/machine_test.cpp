@@ -208,6 +208,34 @@ TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheSignsFirstFrame) {
     playOut();
 }
 
+// Counted from the frame that starts the super spin (its sign shows in the next): the sign has risen away and
+// the symbols fix 4.2 s later, and the respin starts in the frame after the frame step is back, 6.5 s on.
+TEST_F(ZorudEzudadi2, TheSuperSpinFixesAndRespinsOnTime) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    const engine::Node* sign = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children())
+        if (dynamic_cast<const Sign*>(child.get())) sign = child.get();
+    ASSERT_NE(sign, nullptr);
+    framesUntil([&] { return sign->isVisible(); });
+    int frame = 0;
+    std::map<std::string, int> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        for (const char* file : {"fixReel.mp3", "respin.mp3"})
+            if (path.ends_with(file)) heard.try_emplace(file, frame);
+    });
+    int hidden = 0;
+    for (frame = 2; frame < 420 && !heard.contains("respin.mp3"); ++frame) {
+        step();
+        if (hidden == 0 && !sign->isVisible()) hidden = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(hidden, 252);
+    EXPECT_THAT(heard,
+                testing::ElementsAre(testing::Pair("fixReel.mp3", 252), testing::Pair("respin.mp3", 391)));
+    playOut();
+}
+
 // Auto-play waits half a second after a stop, 1.5 s more after a win.
 TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
     for (const bool wins : {false, true}) {
