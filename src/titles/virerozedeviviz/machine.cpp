@@ -9,12 +9,9 @@ using namespace engine;
 
 namespace {
 
-// The scatter stands on the second picture of its sheet.
-constexpr int kScatterStillFrame = 2;
-
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "jackpot"},
-    {Scatter, "CIcon_scatter", slot::IconKind::Frames, "", kScatterStillFrame},
+    {Scatter, "CIcon_scatter"},
     {Mid1, "middle_01", slot::IconKind::Ccbi2},
     {Mid2, "middle_02", slot::IconKind::Ccbi2},
     {Mid3, "middle_03", slot::IconKind::Ccbi2},
