@@ -9,12 +9,9 @@ using namespace engine;
 
 namespace {
 
-// The scatter stands on the second picture of its sheet.
-constexpr int kScatterStillFrame = 2;
-
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "jackpot"},
-    {Scatter, "CIcon_scatter", slot::IconKind::Frames, "", kScatterStillFrame},
+    {Scatter, "CIcon_scatter"},
     {Mid1, "middle_01", slot::IconKind::Ccbi2},
     {Mid2, "middle_02", slot::IconKind::Ccbi2},
     {Mid3, "middle_03", slot::IconKind::Ccbi2},
@@ -349,10 +346,9 @@ void CVirerozeDeviviz::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, 
 }
 
 bool CVirerozeDeviviz::IsWinningCell(Cell cell) const {
-    if (IsCoveredByTrident(cell)) return false;
     const int id = m_PreviousWindow[cell.reel][cell.row];
-    if (!isHigh(id)) return IsHit(cell);
-    // Any cell of the tall symbol in sight.
+    if (!isHigh(id)) return IsHit(cell) && !IsCoveredByTrident(cell);
+    // Any cell of the tall symbol in sight that no trident covers, its topmost too.
     const int bottom = cell.row - rowsAboveBottom(id);
     for (int row = std::max(bottom, 0); row < std::min(bottom + kHighRows, kRows); ++row) {
         if (isHigh(m_PreviousWindow[cell.reel][row]) && IsHit({cell.reel, row}) &&

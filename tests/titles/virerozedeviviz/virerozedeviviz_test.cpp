@@ -974,6 +974,41 @@ TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
     EXPECT_EQ(tallPictures, reelsWithTheTallSymbol);
 }
 
+// A tall symbol whose top a trident stack covers still wins by the cells below it; the cells under the stack
+// win for the stack alone.
+TEST_F(VirerozeDeviviz, ATallSymbolPartlyUnderATridentWinsByItsCellsInSight) {
+    spin();
+    constexpr int kReel = 2;
+    constexpr int kWholeInSight = 59;  // the tall symbol fills the window, its bottom on row 0
+    CVirerozeDeviviz& m = machine();
+    m.m_ReelPos[kReel] = kWholeInSight;
+    for (int row = 3; row < kRows; ++row) m.m_TridentWild[kReel][row] = TridentX3;
+    const struct {
+        int hitRow;
+        bool wins;
+    } kCases[]{{0, true}, {2, true}, {4, false}};
+    for (const auto& [hitRow, wins] : kCases) {
+        m.m_HitList = {{kReel, hitRow}};
+        m.m_LinePayout = 1;
+        m.LastDisplayReel();
+        ASSERT_EQ(m.m_PreviousWindow[kReel][0], HighBottom);
+        ASSERT_EQ(m.m_PreviousWindow[kReel][kRows - 1], HighTop);
+        int tall = 0;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !isHigh(icon->m_Id) || !icon->isVisible() ||
+                static_cast<int>(icon->position().x / m.m_Layout.pitch().x) != kReel)
+                continue;
+            ++tall;
+            EXPECT_EQ(icon->m_IsAnimating, wins) << hitRow;
+        }
+        EXPECT_EQ(tall, 1) << hitRow;
+    }
+    m.m_HitList.clear();
+    m.m_LinePayout = 0;
+    m.cleanTridentWildIndexArr();
+}
+
 // The next spin starts from the picture that stood, though the outcome moved the reels at its first step, and
 // the tall symbol cut by the top of the window comes down whole as the reel runs.
 TEST_F(VirerozeDeviviz, ASpinRunsOnFromThePictureThatStood) {
@@ -1110,9 +1145,9 @@ TEST_F(VirerozeDeviviz, TheBigWinsCoinsStandOverTheWholeMachine) {
     machine().stopBigwinEffect();
 }
 
-// At rest the scatter shows the second picture of its sheet, the other symbols their first.
-TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
-    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
+// At rest the scatter, like the other symbols, shows the first picture of its sheet.
+TEST_F(VirerozeDeviviz, TheScatterStandsOnItsFirstPicture) {
+    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_01.png");
     EXPECT_EQ(machine().GetIconObjectByID(Jackpot, false, true)->frame()->name(), "jackpot_01.png");
     EXPECT_EQ(machine().GetIconObjectByID(Trident, false, true)->frame()->name(), "bonus_01.png");
 }
