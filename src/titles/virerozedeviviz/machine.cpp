@@ -9,9 +9,13 @@ using namespace engine;
 
 namespace {
 
+// This machine counts its sheets' pictures from 0, where our sheets count from 1: its other still symbols
+// stand on their first picture and the scatter on its second.
+constexpr int kScatterStillFrame = 2;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "jackpot"},
-    {Scatter, "CIcon_scatter"},
+    {Scatter, "CIcon_scatter", slot::IconKind::Frames, "", kScatterStillFrame},
     {Mid1, "middle_01", slot::IconKind::Ccbi2},
     {Mid2, "middle_02", slot::IconKind::Ccbi2},
     {Mid3, "middle_03", slot::IconKind::Ccbi2},

@@ -1145,9 +1145,9 @@ TEST_F(VirerozeDeviviz, TheBigWinsCoinsStandOverTheWholeMachine) {
     machine().stopBigwinEffect();
 }
 
-// At rest the scatter, like the other symbols, shows the first picture of its sheet.
-TEST_F(VirerozeDeviviz, TheScatterStandsOnItsFirstPicture) {
-    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_01.png");
+// At rest the scatter shows the second picture of its sheet, the other symbols their first.
+TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
+    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
     EXPECT_EQ(machine().GetIconObjectByID(Jackpot, false, true)->frame()->name(), "jackpot_01.png");
     EXPECT_EQ(machine().GetIconObjectByID(Trident, false, true)->frame()->name(), "bonus_01.png");
 }
