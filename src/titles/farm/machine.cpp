@@ -88,6 +88,7 @@ void CFarm::InitPost() {
     // the reels: lower down it would stand over the win counter.
     m_pFreeSpinCounter =
         AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), kTopDepth);
+    // It shows only in the harvest, which puts up its plate; the base game has none for it.
     m_pFreeSpinCounter->setVisible(false);
     // The pictures are as tall as the screen, each with its number where its line ends: lines 1 to 13 on the
     // left, the others on the right.

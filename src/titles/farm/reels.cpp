@@ -160,7 +160,7 @@ bool CFarm::IsFarmSwipe(const Touch& touch) const {
 }
 
 // The bet area takes its tap whenever it is enabled and the touches are not locked, whatever the spin
-// button's state.
+// button's state, also once the chips have run short: a lower bet may be what lets the player spin again.
 void CFarm::ccTouchesEnded(const Touch& touch) {
     const bool began = std::exchange(m_touchBegan, false);
     checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
@@ -169,8 +169,9 @@ void CFarm::ccTouchesEnded(const Touch& touch) {
         if (onBet) OnClickBet();
         return;
     }
-    if (m_IsTouchLocked || m_IsCoinCheckPending || m_IsSpinathonShown) return;
+    if (m_IsTouchLocked || m_IsSpinathonShown) return;
     if (onBet) return OnClickBet();
+    if (m_IsCoinCheckPending) return;
     if (!began || !IsFarmSwipe(touch) || IsWinCounting()) return;
     if (!m_SpinButton->isEnabled() || !m_BetTouchArea->isEnabled()) return;
     // With the spin button's click, and its checks of the chips and of a feature's hold on the controls.

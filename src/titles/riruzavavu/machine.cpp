@@ -23,6 +23,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {Queen, "icon_10", Ccbi2},
     {Jack, "icon_11", Ccbi2},
     {Wild, "icon_100"},
+    // Each icon stands centred on its cell: the sword's three parts are slices of one picture, and the
+    // knight is drawn to the cell, so neither is lifted above it.
     {SwordTop, "icon_201", Ccbi2},
     {SwordMiddle, "icon_202", Ccbi2},
     {SwordBottom, "icon_203", Ccbi2},

@@ -1291,5 +1291,24 @@ TEST_F(FarmMachine, TheBetAreaOpensTheBetListUnderTheSettingsDropDown) {
     EXPECT_FALSE(machine().m_BetList->isVisible());
 }
 
+// Once the chips have run short, the bet area still opens the bet list, so that a lower bet may be chosen;
+// a swipe still spins nothing.
+TEST_F(FarmMachine, TheBetAreaOpensTheBetListWhenTheChipsRanShort) {
+    setChips(machine().TotalBet() - 1);
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsCoinCheckPending);
+    ASSERT_FALSE(machine().IsBusy());
+    ASSERT_TRUE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    machine().ShowBetList(false);
+    const engine::Vec2 from{480, 330};
+    const engine::Touch up{.location = from + engine::Vec2{0, 40}, .startLocation = from};
+    machine().onTouchBegan({.location = from, .startLocation = from});
+    machine().onTouchMoved(up);
+    machine().onTouchEnded(up);
+    EXPECT_FALSE(machine().IsBusy());
+}
+
 }  // namespace
 }  // namespace farm
