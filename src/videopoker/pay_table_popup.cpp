@@ -18,6 +18,11 @@ struct Layout {
 constexpr std::array<Layout, kGames> kLayouts{
     {{"title_jacks", 135, 136}, {"title_dueces", 102, 103}, {"title_bonus", 0, 0}}};
 
+bool isKnown(Game game) { return game >= JacksOrBetter && game <= kGames; }
+
+// A game the table does not know shows the last one's names over an empty grid.
+const Layout& layoutOf(Game game) { return isKnown(game) ? kLayouts[game - 1] : kLayouts.back(); }
+
 constexpr float kFirstColumn = 260;
 constexpr float kColumnWidth = 121;
 constexpr float kRowStep = 34;
@@ -48,7 +53,7 @@ void CVideoPokerPayTablePopup::InitMenu(Game game) {
         ->setAnchorPoint({0.5f, 0});
     addCornerButton(m_table, {board.width + 5, board.height - 10}, {this, &Self::OnCloseBtnClick});
 
-    const Layout& layout = kLayouts[game - 1];
+    const Layout& layout = layoutOf(game);
     ui::addImage(m_table, picture(layout.names), {35, layout.namesY})->setAnchorPoint({});
     m_highlight = ui::addImage(m_table, picture("choice_bg"), {}, kHighlight);
     m_highlight->setAnchorPoint({});
@@ -67,8 +72,9 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()),
             {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28, HAlign::Center, kLettering);
     m_tabs.push_back(button);
+    if (!isKnown(game)) return;
 
-    Vec2 at{columnOf(tab), kLayouts[game - 1].bottomRow};
+    Vec2 at{columnOf(tab), layoutOf(game).bottomRow};
     for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
         addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kAmount}, 28,
                 HAlign::Center, kLettering);

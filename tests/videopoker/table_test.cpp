@@ -148,6 +148,26 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
     }
 }
 
+// A game number the table does not know gets the last game's hand names, its five tabs and no amounts.
+TEST_F(Table, ThePayTableOfAnUnknownGameShowsNoAmounts) {
+    sitDown();
+    const auto amounts = [&](CVideoPokerPayTablePopup& payTable) {
+        engine::Node* table = findNode("paytable/bg.png", &payTable);
+        return std::ranges::count_if(findAll<engine::Label>(table),
+                                     [&](const engine::Label* text) { return text->parent() == table; });
+    };
+    EXPECT_EQ(amounts(*CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0)), 9 * 5);
+    for (const int game : {0, 4}) {
+        const auto payTable = CVideoPokerPayTablePopup::create(static_cast<poker::Game>(game), 1'000, 0);
+        ASSERT_TRUE(payTable) << game;
+        const engine::Node* names = findNode("title_bonus.png", payTable.get());
+        ASSERT_TRUE(names) << game;
+        EXPECT_EQ(names->position(), engine::Vec2(35, 0)) << game;
+        EXPECT_EQ(findAll<CPopupButton>(payTable.get()).size(), 6u) << game;  // close and five tabs
+        EXPECT_EQ(amounts(*payTable), 0) << game;
+    }
+}
+
 // The amounts on the table's pay table stand in cells 28 high, right-aligned, by the column.
 TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
     sitDown();
