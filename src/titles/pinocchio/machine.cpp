@@ -532,15 +532,15 @@ Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     if (flag == 0) {
         stencil->drawRect({-kHalf, -kHalf, 2 * kHalf, 2 * kHalf}, kWhite);
     } else {
-        // The upper half, and the lower half of a disc.
+        // The upper half, and the lower half of a disc: spokes a point wide, 0.005 radian apart.
         stencil->drawRect({-kHalf, 0, 2 * kHalf, kHalf}, kWhite);
-        constexpr int kSteps = 64;
-        std::vector<Vec2> halfDisc{{0, 0}};
-        for (int step = 0; step <= kSteps; ++step) {
-            const float angle = std::numbers::pi_v<float> * (1 + static_cast<float>(step) / kSteps);
-            halfDisc.push_back({kHalf * std::cos(angle), kHalf * std::sin(angle)});
+        constexpr float kRadius = kBottomRadius;
+        constexpr double kStep = 0.005;
+        for (double angle = std::numbers::pi; angle <= 2 * std::numbers::pi; angle += kStep) {
+            const Vec2 rim{kRadius * static_cast<float>(std::cos(angle)),
+                           kRadius * static_cast<float>(std::sin(angle))};
+            stencil->drawSegment({0, 0}, rim, 1, kWhite);
         }
-        stencil->drawPolygon(halfDisc, kWhite);
     }
     node->setStencil(stencil);
     return node;
@@ -632,7 +632,8 @@ Outside ClearOutsideTheDisc(const Texture& texture, const Rect& picture) {
         const float y = kHalf - static_cast<float>(row) - 0.5f;  // from the cell's centre, upwards
         for (int column = 0; column < 2 * kHalf; ++column) {
             const float x = static_cast<float>(column) + 0.5f - kHalf;
-            if (x * x + y * y <= (kHalf - kReach) * (kHalf - kReach)) continue;
+            constexpr float kDisc = CPinocchioClippingIconNode::kBottomRadius;
+            if (x * x + y * y <= (kDisc - kReach) * (kDisc - kReach)) continue;
             const auto at =
                 static_cast<std::size_t>(corner.second + row) * sheet.width + corner.first + column;
             if (!sheet.shows[at]) continue;

@@ -18,6 +18,8 @@ class CPinocchioClippingIconNode : public engine::ClippingNode {
 public:
     enum Shape { Square, RoundedBottom };
     static constexpr int kHalfCell = 77;
+    // The rounded bottom is drawn with spokes from the centre, so its rim stands a point inside the cell's.
+    static constexpr int kBottomRadius = 76;
 
     // 1 for the animals' shape, 0 for the square.
     static engine::Ref<CPinocchioClippingIconNode> create(int flag);
@@ -28,7 +30,7 @@ public:
     // Whether a point, from the symbol's centre, shows through the mask.
     static constexpr bool contains(Shape shape, float x, float y) {
         if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
-        return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
+        return shape == Square || y >= 0 || x * x + y * y <= kBottomRadius * kBottomRadius;
     }
     Shape shape() const { return m_shape; }
 

@@ -727,11 +727,25 @@ TEST(PinocchioMask, TheAnimalsAnimateInACellWithARoundedBottom) {
     EXPECT_EQ(Mask::shapeOf(Fairy), Mask::Square);
     for (const auto& [flag, shape] : {std::pair{0, Mask::Square}, std::pair{1, Mask::RoundedBottom}}) {
         const engine::Ref<Mask> mask = Mask::create(flag);
-        for (const engine::Vec2 point :
-             {engine::Vec2{-75, -75}, {75, -75}, {-75, 75}, {0, -75}, {0, 0}, {60, 0}})
+        for (const engine::Vec2 point : {engine::Vec2{-75, -75},
+                                         {75, -75},
+                                         {-75, 75},
+                                         {0, -75},
+                                         {0, 0},
+                                         {60, 0},
+                                         {0, -76.5f},
+                                         {-53.5f, -53.5f},
+                                         {54.2f, -54.2f}})
             EXPECT_EQ(stencilCovers(*mask, point), Mask::contains(shape, point.x, point.y)) << flag;
         EXPECT_FALSE(stencilCovers(*mask, {0, 79}));
     }
+    // The rounded bottom's rim is 76 from the centre, a point inside the cell's edge.
+    const engine::Ref<Mask> rounded = Mask::create(1);
+    EXPECT_TRUE(stencilCovers(*rounded, {0, -75.5f}));
+    EXPECT_TRUE(stencilCovers(*rounded, {-53.5f, -53.5f}));
+    EXPECT_FALSE(stencilCovers(*rounded, {0, -76.5f}));
+    EXPECT_FALSE(stencilCovers(*rounded, {54.2f, -54.2f}));
+    EXPECT_TRUE(stencilCovers(*rounded, {76.5f, 0.5f}));
 }
 
 // A winning symbol animates inside its mask over its hidden still picture; stopped, the picture is back.
