@@ -30,8 +30,8 @@ void ShareFlow::start() {
         return;
     }
     if (m_plan.asksEachTime) m_info.reset();
-    if (m_info && m_plan.repostsAtOnce) return ShareToTimeline();
     m_underWay = true;
+    if (m_info && m_plan.repostsAtOnce) return ShareToTimeline();
     if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
     if (m_info || !m_plan.kind) return ShareToTimeline();
 

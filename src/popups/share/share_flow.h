@@ -70,8 +70,9 @@ public:
 
     explicit ShareFlow(SharePlan plan) : m_plan(std::move(plan)) {}
 
-    // Does nothing while under way. After a failure it may be started again, and keeps the server's answer;
-    // a plan that reposts it at once posts it again at each press, even while an earlier post is unanswered.
+    // Does nothing while under way, an earlier post still unanswered included. After a failure it may be
+    // started again, and keeps the server's answer; a plan that reposts it at once posts it again straight
+    // away.
     void start();
     bool isUnderWay() const { return m_underWay; }
     // The server's answer, if it is whole.

@@ -836,9 +836,9 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     expectGained(200'000);
 }
 
-// The kept answer is posted again at each press, with no busy indicator and no question to the server, even
-// while the platform has not answered an earlier post.
-TEST_F(Bonus, ALevelsKeptShareCodeIsPostedAgainAtEachPress) {
+// The kept answer is posted again at a press after a failure, with no busy indicator and no question to the
+// server; a press while that post is unanswered does nothing.
+TEST_F(Bonus, ALevelsKeptShareCodeIsPostedAgainOnceAPress) {
     startInLobby();
     user().m_IsSingleLogin = false;
     reachLevelOne();
@@ -854,7 +854,7 @@ TEST_F(Bonus, ALevelsKeptShareCodeIsPostedAgainAtEachPress) {
         player.tapOn("levelup/btn_share.png");
         settle();
         EXPECT_FALSE(engine::isBusyIndicatorShown());
-        EXPECT_EQ(posts, press);
+        EXPECT_EQ(posts, 1) << "press " << press;
     }
     phone.setListener({});
     EXPECT_EQ(requests(Command::ShareType), asked);
