@@ -1,5 +1,6 @@
 #include "videopoker/pay_table_popup.h"
 
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 
@@ -69,15 +70,15 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     ui::Button* button = ui::addButton(
         m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
         {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .neverPressed = true, .tag = tab});
-    addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()),
-            {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28, HAlign::Center, kLettering);
+    addTextWidget(button, {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28)
+        ->SetText(CMiscFunc::MakeUnitStringPoint(bet.perHand()));
     m_tabs.push_back(button);
     if (!isKnown(game)) return;
 
     Vec2 at{columnOf(tab), layoutOf(game).bottomRow};
     for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
-        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kAmount}, 28,
-                HAlign::Center, kLettering);
+        addTextWidget(m_table, {at, kAmount}, 28, HAlign::Center, kLettering)
+            ->SetText(CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)));
         at.y += kRowStep;
     }
 }
