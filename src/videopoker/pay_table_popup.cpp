@@ -19,8 +19,6 @@ struct Layout {
 constexpr std::array<Layout, kGames> kLayouts{
     {{"title_jacks", 135, 136}, {"title_dueces", 102, 103}, {"title_bonus", 0, 0}}};
 
-bool isKnown(Game game) { return game >= JacksOrBetter && game <= kGames; }
-
 // A game the table does not know shows the last one's names over an empty grid.
 const Layout& layoutOf(Game game) { return isKnown(game) ? kLayouts[game - 1] : kLayouts.back(); }
 

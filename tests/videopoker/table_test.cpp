@@ -119,6 +119,7 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     };
     EXPECT_EQ(shows(JacksOrBetter, 9), "win_01.png");
     EXPECT_EQ(shows(JacksOrBetter, 10), "win_01.png");  // no such hand: left as it was
+    for (const int game : {0, 4}) EXPECT_EQ(shows(static_cast<poker::Game>(game), 1), "win_01.png") << game;
     EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
     EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
