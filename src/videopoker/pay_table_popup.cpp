@@ -1,5 +1,6 @@
 #include "videopoker/pay_table_popup.h"
 
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 
@@ -17,8 +18,6 @@ struct Layout {
 
 constexpr std::array<Layout, kGames> kLayouts{
     {{"title_jacks", 135, 136}, {"title_dueces", 102, 103}, {"title_bonus", 0, 0}}};
-
-bool isKnown(Game game) { return game >= JacksOrBetter && game <= kGames; }
 
 // A game the table does not know shows the last one's names over an empty grid.
 const Layout& layoutOf(Game game) { return isKnown(game) ? kLayouts[game - 1] : kLayouts.back(); }
@@ -69,15 +68,15 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     ui::Button* button = ui::addButton(
         m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
         {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .neverPressed = true, .tag = tab});
-    addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()),
-            {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28, HAlign::Center, kLettering);
+    addTextWidget(button, {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28)
+        ->SetText(CMiscFunc::MakeUnitStringPoint(bet.perHand()));
     m_tabs.push_back(button);
     if (!isKnown(game)) return;
 
     Vec2 at{columnOf(tab), layoutOf(game).bottomRow};
     for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
-        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kAmount}, 28,
-                HAlign::Center, kLettering);
+        addTextWidget(m_table, {at, kAmount}, 28, HAlign::Center, kLettering)
+            ->SetText(CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)));
         at.y += kRowStep;
     }
 }

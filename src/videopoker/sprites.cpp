@@ -20,6 +20,7 @@ void CCardSprite::ChangeCardFrame(poker::Card card) {
 
 void CWinTitleSprite::ShowWinTitle(poker::Game game, int index) {
     if (index == 0) return setVisible(false);
+    if (!poker::isKnown(game)) return;
     const auto hands = poker::ranking(game);
     if (index < 0 || index > std::ssize(hands)) return;
     // The sheet is read for the one title and let go again; the sprite keeps the frame it shows.

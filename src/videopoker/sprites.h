@@ -31,6 +31,6 @@ public:
 
     CWinTitleSprite() { setVisible(false); }
 
-    // Index 0 hides it; one that the game does not have changes nothing.
+    // Index 0 hides it; one that the game does not have, or a game there is not, changes nothing.
     void ShowWinTitle(poker::Game game, int index);
 };

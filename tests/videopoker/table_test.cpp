@@ -119,6 +119,7 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     };
     EXPECT_EQ(shows(JacksOrBetter, 9), "win_01.png");
     EXPECT_EQ(shows(JacksOrBetter, 10), "win_01.png");  // no such hand: left as it was
+    for (const int game : {0, 4}) EXPECT_EQ(shows(static_cast<poker::Game>(game), 1), "win_01.png") << game;
     EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
     EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
@@ -153,8 +154,8 @@ TEST_F(Table, ThePayTableOfAnUnknownGameShowsNoAmounts) {
     sitDown();
     const auto amounts = [&](CVideoPokerPayTablePopup& payTable) {
         engine::Node* table = findNode("paytable/bg.png", &payTable);
-        return std::ranges::count_if(findAll<engine::Label>(table),
-                                     [&](const engine::Label* text) { return text->parent() == table; });
+        return std::ranges::count_if(findAll<CVMText>(table),
+                                     [&](const CVMText* text) { return text->parent() == table; });
     };
     EXPECT_EQ(amounts(*CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0)), 9 * 5);
     for (const int game : {0, 4}) {
@@ -319,16 +320,20 @@ TEST_F(Table, ThePayTablesAmountsAndTabValuesStandInTheirCells) {
     const engine::Node* picture = findNode("btn_bet_00.png", payTable.get());
     ASSERT_TRUE(picture);
     engine::Node* tab = picture->parent();
-    const std::vector labels = findAll<engine::Label>(tab);
-    ASSERT_EQ(labels.size(), 1u);
-    const engine::Label* value = labels[0];
-    EXPECT_EQ(value->box(), (engine::Size{tab->contentSize().width, 30}));
+    // Text widgets, whose lettering stands at the top of their boxes.
+    const std::vector values = findAll<CVMText>(tab);
+    ASSERT_EQ(values.size(), 1u);
+    const CVMText* value = values[0];
+    EXPECT_EQ(value->getDimensions(), (engine::Size{tab->contentSize().width, 30}));
+    EXPECT_EQ(value->label()->vAlign(), engine::VAlign::Top);
     EXPECT_EQ(value->position(), (engine::Vec2{tab->contentSize().width / 2, 20}));
     engine::Node* table = tab->parent();
     std::vector<engine::Vec2> firstColumn;
-    for (const engine::Label* amount : findAll<engine::Label>(table)) {
+    for (const CVMText* amount : findAll<CVMText>(table)) {
         if (amount->parent() != table || amount->position().x != 260 + 60.5f) continue;
-        EXPECT_EQ(amount->box(), (engine::Size{121, 33}));
+        EXPECT_EQ(amount->getDimensions(), (engine::Size{121, 33}));
+        EXPECT_EQ(amount->label()->vAlign(), engine::VAlign::Top);
+        EXPECT_EQ(amount->zOrder(), 5);
         firstColumn.push_back(amount->position());
     }
     ASSERT_EQ(firstColumn.size(), 9u);

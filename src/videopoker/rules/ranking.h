@@ -19,6 +19,7 @@ inline constexpr std::array kHandCounts{1, 5, 10, 50, 100, 200, 500};
 constexpr int gameTypeOf(int game) { return 10000 + game; }
 constexpr Game gameOf(int gameType) { return static_cast<Game>(gameType - gameTypeOf(0)); }
 constexpr bool isGameType(int gameType) { return gameType > gameTypeOf(0) && gameType <= gameTypeOf(kGames); }
+constexpr bool isKnown(Game game) { return game >= JacksOrBetter && game <= kGames; }
 
 struct Coin {
     int value;
