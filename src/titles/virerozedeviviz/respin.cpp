@@ -25,6 +25,9 @@ constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
 // Each forming stack stands this far below the window's middle, whatever its height.
 constexpr float kFormingDrop = 130.5f;
+// This machine counts its sheets' pictures from 0, where our sheets count from 1: the tridents lifted off the
+// reels start on their sheet's second picture, the forming stacks on their first.
+constexpr int kLiftedTridentFrame = 2;
 
 bool isTridentSymbol(int id) { return id == Trident; }
 bool isStackSymbol(int id) { return id >= TridentX1; }
@@ -179,7 +182,7 @@ void CVirerozeDeviviz::playAndMoveTridentWild() {
 // and are gone before the stacks come.
 void CVirerozeDeviviz::playAndMoveTridentWild2() {
     for (const Vec2 at : m_BonusSymbolPositions) {
-        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident);
+        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident, kLiftedTridentFrame);
         icon->setPosition(at);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();

@@ -924,8 +924,9 @@ TEST_F(VirerozeDeviviz, TheTridentsGatherCentredOnTheWindowsMiddleLine) {
         EXPECT_FLOAT_EQ(icon->position().x, drawn->position().x);
         EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y - machine().m_Layout.cell.height / 2) << reel;
         EXPECT_FLOAT_EQ(icon->position().y, 192.5f) << reel;
-        // Stopped as the stacks come, a lifted trident rests on the first picture of its sheet.
-        EXPECT_EQ(icon->frame()->name(), "bonus_01.png");
+        // Stopped as the stacks come, a lifted trident rests on the second picture of its sheet (the machine
+        // counts from 0), where the reels' trident rests on the first.
+        EXPECT_EQ(icon->frame()->name(), "bonus_02.png");
     }
     EXPECT_EQ(gathered, 3);
     playOut();
