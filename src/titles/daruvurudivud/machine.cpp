@@ -173,9 +173,12 @@ void CWheel::CalculateScore() {
 }
 
 void CWheel::ScorePaidSpin(Money lineWin, int wheels) {
-    m_LastWin = (lineWin > 0 ? TurnMultiplierWheel() : 0) + scatterAward(wheels, TotalBet());
+    const Money multiplied = lineWin > 0 ? TurnMultiplierWheel() : 0;
+    m_LastWin = multiplied + scatterAward(wheels, TotalBet());
     CaptureWin(m_LastWin);
-    m_Steps.then([=, this] { OnCalculate(lineWin, wheels); }).until([this] { return !IsWinCounting(); });
+    m_Steps.then([=, this] { OnCalculate(lineWin, multiplied - lineWin, wheels); }).until([this] {
+        return !IsWinCounting();
+    });
     m_Steps.then([this] {
         SettleWin();
         EndSpinEarly(m_LastWin == 0 ? kHasteAfterLoss : 0);
@@ -208,10 +211,11 @@ void CWheel::GenerateNextReel() {
     m_Marquee->ShowMultiplier(m_Multiplier.restingTenths(), *this, kMultiplierDepth);
 }
 
-// The score: logged as a step of its own, after the evaluation's at the stop.
-void CWheel::OnCalculate(Money lineWin, int wheels) {
+// The score: logged as a step of its own, after the evaluation's at the stop. The count-up brings in the
+// free spins' award too, but only what the wheel added is logged as the increase.
+void CWheel::OnCalculate(Money lineWin, Money increase, int wheels) {
     logInfo("CalculateScore");
-    SendScore(m_LastWin - lineWin);
+    SendScore(increase);
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);

@@ -57,7 +57,8 @@ private:
     void ScorePaidSpin(Money lineWin, int wheels);
     // Returns what the line win will come to.
     Money TurnMultiplierWheel();
-    void OnCalculate(Money lineWin, int wheels);
+    // `increase` is what the wheel added to the line win.
+    void OnCalculate(Money lineWin, Money increase, int wheels);
     // `increase` is what the wheel added to the line win.
     void SendScore(Money increase = 0);
 

@@ -228,14 +228,30 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     EXPECT_THAT(log(), testing::HasSubstr("\n~CWheel()\n"));
 }
 
-// Every score logs what it comes to, that of a free spin that lost as well as a paid spin's.
+// Every score logs what it comes to, that of a free spin that lost as well as a paid spin's, and what the
+// wheel added to it: the free spins' award is none of that.
 TEST_F(DaruvUrUdivud, EveryScoreLogsItsAward) {
     forceStops(kFourWheels);
     for (int free = 1; free <= kFreeSpins; ++free) forceStops(free % 5 ? kLoss : kPays19);
     startSpin();
     playUntil([&] { return machine().m_BonusGame != nullptr; });
+    EXPECT_EQ(timesLogged(engine::format("award : %" PRId64 ", m_IncreaseAward : 0", award())), 1);
     EXPECT_EQ(timesLogged("award : 0, m_IncreaseAward : 0"), 8) << "the free spins that lost";
     playOut();
+
+    for (Money multiplied = 0, lineWin = 0; multiplied == lineWin;) {
+        forceStops(kFourWheelsAndALine);
+        startSpin();
+        playUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
+        lineWin = traces.back().lineWin;
+        multiplied = lineWin * machine().m_Multiplier.restingTenths() / 10;
+        const std::string logged = engine::format("award : %" PRId64 ", m_IncreaseAward : %" PRId64,
+                                                  multiplied + award(), multiplied - lineWin);
+        const std::ptrdiff_t before = timesLogged(logged);
+        playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins; });
+        EXPECT_EQ(timesLogged(logged) - before, 1);
+        playOut();
+    }
 }
 
 // It swells for half a second, stands for one and fades for half a second, over the next spin if that starts.
