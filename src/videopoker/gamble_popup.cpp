@@ -2,6 +2,7 @@
 
 #include "ui/menu_buttons.h"
 #include "ui/money_object.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/sprites.h"
@@ -41,7 +42,7 @@ bool Self::init(Money stake) {
     m_standard = addSeat(45);
     m_target = addSeat(ui::centerOf(m_panel).x + 25);
     addButtons();
-    m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left, 1);
+    m_chanceText = addTextWidget(m_panel, {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
@@ -106,7 +107,7 @@ void Self::OnAnimationEnd(const Seat& seat, void (Self::*then)()) {
 }
 
 void Self::InitGamble() {
-    m_chanceText->setText(format("Double Chance : %d / %d", ++m_doubleCount, kDoubleLimit));
+    m_chanceText->SetText(format("Double Chance : %d / %d", ++m_doubleCount, kDoubleLimit));
     for (CVMButton* button : {m_low, m_high}) {
         button->setEnabled(true);
         button->unselected();

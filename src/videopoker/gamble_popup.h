@@ -11,6 +11,7 @@
 class CCardSprite;
 class CVMButton;
 class CVMMoneyObject;
+class CVMText;
 
 class CVideoPokerGamblePopup : public CPopupBase {
 public:
@@ -88,7 +89,7 @@ private:
     CVMButton* m_high = nullptr;
     CVMButton* m_double = nullptr;
     CVMButton* m_collect = nullptr;
-    engine::Label* m_chanceText = nullptr;
+    CVMText* m_chanceText = nullptr;
     engine::Sprite* m_resultTitle = nullptr;
     CVMMoneyObject* m_stakeCounter = nullptr;
 };

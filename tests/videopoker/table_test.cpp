@@ -833,7 +833,8 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(turning));  // gone with the popup
 }
 
-// The turning cards and the count of chances lie a level over the card faces and the buttons' menu.
+// The turning cards and the count of chances lie a level over the card faces and the buttons' menu. The
+// count is a text widget, its lettering at the top left of its box.
 TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
     sitDown();
     winTheBetBack();
@@ -845,6 +846,17 @@ TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
         ASSERT_TRUE(node) << over;
         EXPECT_TRUE(test::drawnOver(*node, *menu)) << over;
     }
+    const engine::Label* chances = find<engine::Label>(gamble);
+    ASSERT_TRUE(chances);
+    EXPECT_EQ(chances->text(), "Double Chance : 1 / 5");
+    const auto* widget = dynamic_cast<const CVMText*>(chances->parent());
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->getDimensions(), (engine::Size{200, 30}));
+    EXPECT_EQ(widget->position(), (engine::Vec2{30 + 100, 365 + 15}));
+    EXPECT_EQ(widget->zOrder(), 1);
+    EXPECT_EQ(chances->fontSize(), 18);
+    EXPECT_EQ(chances->hAlign(), engine::HAlign::Left);
+    EXPECT_EQ(chances->vAlign(), engine::VAlign::Top);
 }
 
 // Each step counts its second from its cause's frame, beneath another popup too; a card turns over in six
