@@ -2,6 +2,7 @@
 
 #include "ui/menu_buttons.h"
 #include "ui/money_object.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/sprites.h"
@@ -41,7 +42,7 @@ bool Self::init(Money stake) {
     m_standard = addSeat(45);
     m_target = addSeat(ui::centerOf(m_panel).x + 25);
     addButtons();
-    m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left, 1);
+    m_chanceText = addTextWidget(m_panel, {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
@@ -83,11 +84,20 @@ void Self::offer(bool collect, bool again) {
     m_double->setEnabled(again);
 }
 
-void Self::turnOver(const Seat& seat, Card card, void (Self::*then)()) {
+// A press or a notice comes before the frame's actions and schedules, which would count that frame as the
+// first of what it starts: from one, the turn and the second begin with the next frame.
+void Self::afterPress(std::function<void()> start) {
+    runAction(call([start = std::move(start)] { start(); }));
+}
+
+void Self::turnOver(const Seat& seat, Card card, void (Self::*then)(), bool pressed) {
     seat.card->ChangeCardFrame(card);
-    seat.cover->runAction(
-        sequence(CMiscFunc::GetAnimationFromPlist(path("gamble/card_ani"), kTurnSecondsPerFrame), hide(),
-                 call([this, seat, then] { OnAnimationEnd(seat, then); })));
+    const auto turn = [this, seat, then] {
+        seat.cover->runAction(
+            sequence(CMiscFunc::GetAnimationFromPlist(path("gamble/card_ani"), kTurnSecondsPerFrame), hide(),
+                     call([this, seat, then] { OnAnimationEnd(seat, then); })));
+    };
+    pressed ? afterPress(turn) : turn();
 }
 
 void Self::OnAnimationEnd(const Seat& seat, void (Self::*then)()) {
@@ -97,7 +107,7 @@ void Self::OnAnimationEnd(const Seat& seat, void (Self::*then)()) {
 }
 
 void Self::InitGamble() {
-    m_chanceText->setText(format("Double Chance : %d / %d", ++m_doubleCount, kDoubleLimit));
+    m_chanceText->SetText(format("Double Chance : %d / %d", ++m_doubleCount, kDoubleLimit));
     for (CVMButton* button : {m_low, m_high}) {
         button->setEnabled(true);
         button->unselected();
@@ -111,7 +121,8 @@ void Self::InitGamble() {
         seat.cover->setFrame(faceDown());
         seat.cover->setVisible(true);
     }
-    scheduleOnce(&Self::OnInitTimer, kBeat);
+    // Every game is started by a press: the table's double button, or this popup's.
+    afterPress([this] { scheduleOnce(&Self::OnInitTimer, kBeat); });
 }
 
 void Self::OnInitTimer() {
@@ -130,7 +141,7 @@ void Self::guess(Guess choice) {
 
 void Self::OnTargetCardOpen() {
     SetTargetCardIndex();
-    turnOver(m_target, m_targetCard, &Self::OnGameEnd);
+    turnOver(m_target, m_targetCard, &Self::OnGameEnd, true);
 }
 
 void Self::CheckWinner() {
@@ -170,11 +181,12 @@ void Self::OnCollectBtnClick() {
 }
 
 void Self::OnMoneyAnimationEnd(Object* counter) {
-    if (counter == m_stakeCounter) finish();
+    if (counter == m_stakeCounter) finish(true);
 }
 
-void Self::finish() {
+void Self::finish(bool heard) {
     CUserInfo::sharedInstance()->m_GambleWin = m_stake;
     core::post("USER_POPUP_GAMBLE_END", parent());
-    scheduleOnce(&Self::OnDelayEnd, kBeat);
+    const auto close = [this] { scheduleOnce(&Self::OnDelayEnd, kBeat); };
+    heard ? afterPress(close) : close();
 }

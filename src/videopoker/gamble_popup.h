@@ -2,6 +2,8 @@
 // stake in the player record's m_GambleWin, and posts "USER_POPUP_GAMBLE_END". The table does the crediting.
 #pragma once
 
+#include <functional>
+
 #include "core/money.h"
 #include "ui/popup_base.h"
 #include "videopoker/rules/draws.h"
@@ -9,6 +11,7 @@
 class CCardSprite;
 class CVMButton;
 class CVMMoneyObject;
+class CVMText;
 
 class CVideoPokerGamblePopup : public CPopupBase {
 public:
@@ -43,7 +46,10 @@ private:
 
     Seat addSeat(float x);
     void addButtons();
-    void turnOver(const Seat& seat, poker::Card card, void (CVideoPokerGamblePopup::*then)());
+    void afterPress(std::function<void()> start);
+    // `pressed`: asked for by a press.
+    void turnOver(const Seat& seat, poker::Card card, void (CVideoPokerGamblePopup::*then)(),
+                  bool pressed = false);
     void OnAnimationEnd(const Seat& seat, void (CVideoPokerGamblePopup::*then)());
     void offer(bool collect, bool again);
 
@@ -62,10 +68,10 @@ private:
     void OnDoubleBtnClick();
     void OnCollectBtnClick();
     // A loss, or the count of a collect, ends the popup with the stake. The end of the count is heard as its
-    // counter's notice arrives; other counters' ends are not the popup's.
-    void OnLoseTimer() { finish(); }
+    // counter's notice arrives (`heard`); other counters' ends are not the popup's.
+    void OnLoseTimer() { finish(false); }
     void OnMoneyAnimationEnd(engine::Object* counter);
-    void finish();
+    void finish(bool heard);
     void OnDelayEnd() { ClosePopup(); }
 
     Money m_stake = 0;
@@ -83,7 +89,7 @@ private:
     CVMButton* m_high = nullptr;
     CVMButton* m_double = nullptr;
     CVMButton* m_collect = nullptr;
-    engine::Label* m_chanceText = nullptr;
+    CVMText* m_chanceText = nullptr;
     engine::Sprite* m_resultTitle = nullptr;
     CVMMoneyObject* m_stakeCounter = nullptr;
 };

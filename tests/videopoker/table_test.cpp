@@ -657,6 +657,7 @@ TEST_F(Table, ItsWinTitlesLieOverTheRoundsButtons) {
     const int buttons = depthOf(player.findNode("bt_collect_01.png"));
     const int settingsBar = depthOf(player.find<SettingsBar>());
     const int roundTotal = depthOf(player.findNode("title_win.png"));
+    EXPECT_FALSE(player.findNode("win_plate.png")) << "the round's total stands on the felt itself";
     EXPECT_GT(roundTotal, buttons);
     EXPECT_LT(roundTotal, settingsBar);
     for (const auto& child : table().children()) {
@@ -833,7 +834,8 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(turning));  // gone with the popup
 }
 
-// The turning cards and the count of chances lie a level over the card faces and the buttons' menu.
+// The turning cards and the count of chances lie a level over the card faces and the buttons' menu. The
+// count is a text widget, its lettering at the top left of its box.
 TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
     sitDown();
     winTheBetBack();
@@ -845,33 +847,46 @@ TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
         ASSERT_TRUE(node) << over;
         EXPECT_TRUE(test::drawnOver(*node, *menu)) << over;
     }
+    const engine::Label* chances = find<engine::Label>(gamble);
+    ASSERT_TRUE(chances);
+    EXPECT_EQ(chances->text(), "Double Chance : 1 / 5");
+    const auto* widget = dynamic_cast<const CVMText*>(chances->parent());
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->getDimensions(), (engine::Size{200, 30}));
+    EXPECT_EQ(widget->position(), (engine::Vec2{30 + 100, 365 + 15}));
+    EXPECT_EQ(widget->zOrder(), 1);
+    EXPECT_EQ(chances->fontSize(), 18);
+    EXPECT_EQ(chances->hAlign(), engine::HAlign::Left);
+    EXPECT_EQ(chances->vAlign(), engine::VAlign::Top);
 }
 
 // Each step counts its second from its cause's frame, beneath another popup too; a card turns over in six
-// pictures of 0.03 s, 11 frames.
+// pictures of 0.03 s, 11 frames. What a press or a notice starts counts from the frame after its own (a tap
+// steps through its press's frame; a popup opened here is pressed for in the next one).
 TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
-    constexpr int kTurn = 11;
+    static constexpr int kTurn = 11;
     sitDown();
-    const auto play = [this](std::string_view deck, Guess choice) {
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 1000; ++frames) step();
+        return frames;
+    };
+    const auto play = [this, framesUntil](std::string_view deck, Guess choice) {
         winTheBetBack();
+        // As the table's double button opens it.
         const auto gamble = CVideoPokerGamblePopup::create(10'000);
         gamble->setDice([cards = test::cards(deck), next = 0]() mutable { return cards.at(next++); });
         ui::popupManager().ShowPopup(gamble, PopupKind::VideoPokerGamble);
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        step(60 + kTurn - 1);
+        step(1 + 60 + kTurn - 1);
         EXPECT_FALSE(gamble->isChoiceOpen());
         step();
         EXPECT_TRUE(gamble->isChoiceOpen());
         ui::popupManager().RemovePopup(PopupKind::News);
         tap(findNode(choice == Guess::Low ? "btn_pop_lower.png" : "btn_pop_higher.png"));
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        EXPECT_TRUE(waitUntil([&] { return findAll<CCardSprite>(gamble.get()).size() == 2; }, 1));
+        EXPECT_EQ(framesUntil([&] { return findAll<CCardSprite>(gamble.get()).size() == 2; }), kTurn);
         return gamble;
-    };
-    const auto framesUntil = [this](const std::function<bool()>& done) {
-        int frames = 0;
-        for (; !done() && frames < 1000; ++frames) step();
-        return frames;
     };
     const auto titleShown = [this](const char* title, const CPopupBase* gamble) {
         return [=, this] { return findNode(title, const_cast<CPopupBase*>(gamble)) != nullptr; };
@@ -895,7 +910,7 @@ TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
     EXPECT_EQ(user().m_GambleWin, 0);  // the end is heard as the counter's notice arrives, a frame on
     step();
     EXPECT_EQ(user().m_GambleWin, 20'000);
-    EXPECT_EQ(framesUntil(closed(gamble.get())), 59);  // the notice's frame brings the first tick
+    EXPECT_EQ(framesUntil(closed(gamble.get())), 60);
     ui::popupManager().RemoveAllPopup();
     player.awaitReplies();
 }
