@@ -48,6 +48,7 @@ void VideoPokerScene::InitGameObject() {
 void VideoPokerScene::addMultiHandResult() {
     m_multiHandResult = addAt(Node::create(), winSize().center(), kWinTitles);
     ui::addImage(m_multiHandResult, path("gamble/title_win.png"), {0, -10});
+    ui::addImage(m_multiHandResult, path("common/win_plate.png"), {0, -100});
     m_multiHandCounter = addWinCounter(m_multiHandResult, {0, -100}, 1);
 }
 

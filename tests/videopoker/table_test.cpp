@@ -657,7 +657,6 @@ TEST_F(Table, ItsWinTitlesLieOverTheRoundsButtons) {
     const int buttons = depthOf(player.findNode("bt_collect_01.png"));
     const int settingsBar = depthOf(player.find<SettingsBar>());
     const int roundTotal = depthOf(player.findNode("title_win.png"));
-    EXPECT_FALSE(player.findNode("win_plate.png")) << "the round's total stands on the felt itself";
     EXPECT_GT(roundTotal, buttons);
     EXPECT_LT(roundTotal, settingsBar);
     for (const auto& child : table().children()) {
