@@ -415,6 +415,29 @@ TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
     playOut();
 }
 
+// The party's banner turns to its other frame with each round of showings, and a party that ends and starts
+// again goes on from the frame it had come to; its showings count afresh.
+TEST_F(Rizuvivu, APartysBannerKeepsItsFrameAcrossThePartysEnd) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    machine().m_IsPartyMachine = true;
+    CObjectSlot& banner = *machine().m_PartyBanner;
+    step();
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.m_FrameIndex, 1);
+    framesUntil([&] { return banner.m_FrameIndex == 2; });
+    ASSERT_EQ(banner.m_FrameIndex, 2) << "the second round";
+    wait(1);
+    machine().m_IsPartyMachine = false;
+    step();
+    EXPECT_FALSE(banner.isVisible());
+    machine().m_IsPartyMachine = true;
+    step();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.m_FrameIndex, 2);
+    // Three short showings and a long one, then the first frame again.
+    EXPECT_EQ(framesUntil([&] { return banner.m_FrameIndex == 1; }), 3 * 24 + 180 + 12);
+}
+
 // A raised free-spin ratio is only logged: no window is drawn afresh in search of a trigger, which would
 // leave the last of its draws in place of a hit that the hit ratio found.
 TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForNoTrigger) {
