@@ -238,6 +238,28 @@ TEST_F(Rizuvivu, MyPotGoesBackAsTheTopJackpotsPopupOpens) {
     playOut();
 }
 
+// A won tier's pot is empty until the bet or the tiers change: its counter shows the fixed part from the
+// popup on, and in the bonus, where no bet is reported, the same tier won again pays only that.
+TEST_F(Rizuvivu, AWonTiersPotStaysEmptyUntilTheTiersChange) {
+    const int tier = slot::tierOfLevel(7);
+    forceStops(kTrigger);
+    force(kStopsOfPoints.at(7), 2);
+    force(kLoss, 13);
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_IsJackpotWin; });
+    EXPECT_GT(machine().m_Won.share, 0);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    EXPECT_EQ(machine().m_TierCounters[tier]->value(), machine().GetMoney(7));
+    playUntil([this] { return !machine().m_IsJackpotWin; });
+    EXPECT_EQ(machine().m_TierShares[tier], 0);
+    EXPECT_EQ(machine().m_TierCounters[tier]->value(), machine().GetMoney(7));
+
+    playUntil([this] { return machine().m_IsJackpotWin; });
+    EXPECT_EQ(machine().m_Won.share, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
     EXPECT_FALSE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
