@@ -105,8 +105,8 @@ void CSlotBaseStaged::checkJacpotPartyText() {
     if (!m_IsPartyMachine) {
         unschedule(&CSlotBaseStaged::PlayJackpotParty);
         unschedule(&CSlotBaseStaged::HideJackpotParty);
+        // Its frame stays where it had come to, for the next party.
         m_PartyShowings = 0;
-        m_PartyFrame = kFirstPartyFrame;
         m_PartyBanner->setVisible(false);
     } else if (!isScheduled(&CSlotBaseStaged::PlayJackpotParty) &&
                !isScheduled(&CSlotBaseStaged::HideJackpotParty)) {

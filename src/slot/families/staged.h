@@ -60,6 +60,7 @@ public:
     void CalculateScore() override;
     // Captures the jackpot of m_JackpotLevel.
     void ProcessJackpotWin();
+    // The won tier's counter shows its pot emptied.
     void DisplayJackpotWin() override;
     void DisplayWinMoney(Money win) override;
     void hideWinCoin() override;

@@ -181,7 +181,10 @@ void CSlotBaseStaged::ShareBigHitWithSound(Money win) {
     scheduleOnce(&CSlotBaseStaged::ProcessBigWinBalance, slot::Room::kBigWinCreditSeconds);
 }
 
-void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
+void CSlotBaseStaged::DisplayJackpotWin() {
+    DisplayTierWin(GetMoney(m_JackpotLevel));
+    setJackpotInfo();
+}
 
 // A trigger in the last bonus spin goes before the bonus's end.
 void CSlotBaseStaged::goBonus(bool triggered, std::int64_t grantedAt) {

@@ -87,6 +87,9 @@ private:
     void OnCountEnded() override;
     void ShareBigHitWithSound(Money win) override;
     void shareTierJackPot(Money amount, int tier, int extra) override;
+    // The pots stay as they are until the bet or the tiers change: a tier won stays empty meanwhile, also
+    // for the bonus's later spins.
+    void OnJackPotClose() override;
     void SoundBigWin();
     void ClearResult() override;
     void ClearResultForBonus() override;

@@ -76,6 +76,11 @@ void CRizuvivuDere::shareTierJackPot(Money amount, int tier, int) { shareRizuviv
 
 void CRizuvivuDere::shareRizuvivuDereJackpot(Money amount, int kind) { OpenTierJackpot(amount, kind); }
 
+void CRizuvivuDere::OnJackPotClose() {
+    m_IsJackpotWin = m_IsBigHitMission = false;
+    CheckButtonStatus();
+}
+
 void CRizuvivuDere::ShareBigHitWithSound(Money win) {
     SoundBigWin();
     CSlotBaseStaged::ShareBigHitWithSound(win);

@@ -238,6 +238,28 @@ TEST_F(Rizuvivu, MyPotGoesBackAsTheTopJackpotsPopupOpens) {
     playOut();
 }
 
+// A won tier's pot is empty until the bet or the tiers change: its counter shows the fixed part from the
+// popup on, and in the bonus, where no bet is reported, the same tier won again pays only that.
+TEST_F(Rizuvivu, AWonTiersPotStaysEmptyUntilTheTiersChange) {
+    const int tier = slot::tierOfLevel(7);
+    forceStops(kTrigger);
+    force(kStopsOfPoints.at(7), 2);
+    force(kLoss, 13);
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_IsJackpotWin; });
+    EXPECT_GT(machine().m_Won.share, 0);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    EXPECT_EQ(machine().m_TierCounters[tier]->value(), machine().GetMoney(7));
+    playUntil([this] { return !machine().m_IsJackpotWin; });
+    EXPECT_EQ(machine().m_TierShares[tier], 0);
+    EXPECT_EQ(machine().m_TierCounters[tier]->value(), machine().GetMoney(7));
+
+    playUntil([this] { return machine().m_IsJackpotWin; });
+    EXPECT_EQ(machine().m_Won.share, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
     EXPECT_FALSE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
@@ -413,6 +435,29 @@ TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
     step();
     screenshot("rizuvivu_party_after_big_win");
     playOut();
+}
+
+// The party's banner turns to its other frame with each round of showings, and a party that ends and starts
+// again goes on from the frame it had come to; its showings count afresh.
+TEST_F(Rizuvivu, APartysBannerKeepsItsFrameAcrossThePartysEnd) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    machine().m_IsPartyMachine = true;
+    CObjectSlot& banner = *machine().m_PartyBanner;
+    step();
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.m_FrameIndex, 1);
+    framesUntil([&] { return banner.m_FrameIndex == 2; });
+    ASSERT_EQ(banner.m_FrameIndex, 2) << "the second round";
+    wait(1);
+    machine().m_IsPartyMachine = false;
+    step();
+    EXPECT_FALSE(banner.isVisible());
+    machine().m_IsPartyMachine = true;
+    step();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.m_FrameIndex, 2);
+    // Three short showings and a long one, then the first frame again.
+    EXPECT_EQ(framesUntil([&] { return banner.m_FrameIndex == 1; }), 3 * 24 + 180 + 12);
 }
 
 // A raised free-spin ratio is only logged: no window is drawn afresh in search of a trigger, which would
