@@ -244,6 +244,16 @@ TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
                                  std::array<float, 4>{130, 250, 365, 485});
 }
 
+// The pay table's button stands 5 left of the screen's middle, where the other hero machines centre theirs,
+// and the jackpot's text on the middle itself, at y 53.
+TEST_F(DavuduDuvaz, ThePayTablesButtonAndTheJackpotStandWhereTheTitlePlacesThem) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
+    const CVMText& jackpot = *machine().m_JackpotText;
+    const engine::Vec2 at = jackpot.parent()->convertToWorldSpace(jackpot.position());
+    EXPECT_FLOAT_EQ(at.x, slot::kScreen.width / 2);
+    EXPECT_FLOAT_EQ(at.y, 53);
+}
+
 // The bet list's entries stand 28 apart.
 TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
