@@ -89,7 +89,7 @@ void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
     std::vector<s_select_data> batch;
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
-        UserDefaults::instance().setString(format("INVITE_TOKEN_OF_USERID_%d", position), info.friendId);
+        UserDefaults::instance().setString(tokenKey(position), info.friendId);
         if (!isInvited(info.friendId))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }
@@ -182,10 +182,14 @@ void CInviteFriendPopup::OnClickSendBtn() {
     if (m_friendTable->GetCheckedDataCount() == 0)
         return logInfo("CInviteFriendPopup::OnClickInviteBtn() / friend is empty.");
 
+    // A guest's friends are addressed by their user index; Facebook's by the invitation id that the last
+    // load stored for their place in its list, whole however long it is.
     m_recipients.clear();
     std::string recipients;
     for (const auto& [key, person] : m_friendTable->GetCheckedDataMap())
-        recipients += "," + m_recipients.emplace_back(person->inviteId);
+        recipients += "," + m_recipients.emplace_back(isGuest() ? format("%lld", static_cast<long long>(key))
+                                                                : UserDefaults::instance().getString(
+                                                                      CInviteFriendTableView::tokenKey(key)));
     setButtonsFree(false);
     CIOSModule::ShowActivityView();
     scheduleOnce(&CInviteFriendPopup::giveUpWaiting, kInvitationPatience);

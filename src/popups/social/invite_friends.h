@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/format.h"
 #include "popups/social/friend_picker.h"
 #include "ui/popup_base.h"
 
@@ -47,6 +48,10 @@ public:
                                                       int pageSize, int maxChecked) {
         auto table = engine::make<CInviteFriendTableView>();
         return table->init(viewSize, cellSize, pageSize, maxChecked) ? table : nullptr;
+    }
+    // The user default that holds the invitation id of the Facebook friend with that key.
+    static std::string tokenKey(std::int64_t key) {
+        return engine::format("INVITE_TOKEN_OF_USERID_%lld", static_cast<long long>(key));
     }
 
 private:

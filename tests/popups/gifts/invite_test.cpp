@@ -115,6 +115,42 @@ TEST_F(Invitations, TheMethodPopupLeavesItsOpenerAlone) {
     engine::Audio::instance().setListener({});
 }
 
+// The recipients are the selected friends in the order of their places, each after a comma: Facebook's by
+// the whole invitation id stored for the place, however long, and a guest's by their user index.
+TEST_F(Invitations, TheRecipientsAreTheSelectedFriendsInOrder) {
+    std::vector<std::string> sent;
+    phone.setListener([&](std::string_view method, desktop::MethodTable::Arguments arguments) {
+        if (method == "inviteFriends") sent.push_back(std::get<std::string>(arguments[0]));
+    });
+    const std::string longId(300, '7');
+    phone.social.friends = {{"11", "Ann Lee"}, {longId, "Bo Dunn"}, {"33", "Cy Ward"}};
+    openList();
+    tap(findNode("choice_1.png", findNode("Ann Lee")->parent()));
+    press("btn_send.png");
+    wait(1);
+    EXPECT_EQ(dismiss(), "Sent successfully.");
+
+    manager().RemoveAllPopup();
+    std::vector<server::PlayerId> ids;
+    server().with([&](server::Books& books) {
+        for (const char* name : {"Di", "Ed"}) {
+            server::Player& friendOfMine = books.addPlayer();
+            friendOfMine.nickname = name;
+            ids.push_back(friendOfMine.id);
+            server::befriend(books, user().m_UserIdx, friendOfMine.id);
+        }
+    });
+    openList(true);
+    std::string guests;
+    for (const auto& [key, person] : table().GetCheckedDataMap()) guests += "," + std::to_string(key);
+    ASSERT_NE(guests.find("," + std::to_string(ids[1])), std::string::npos);
+    press("btn_send.png");
+    wait(1);
+    dismiss();
+    phone.setListener({});
+    EXPECT_EQ(sent, (std::vector<std::string>{"," + longId + ",33", guests}));
+}
+
 // With nobody selected the send button is off, and shows its one picture still.
 TEST_F(Invitations, TheSendButtonHasOnePicture) {
     openList();
