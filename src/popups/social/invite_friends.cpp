@@ -67,6 +67,7 @@ void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
 void CSelectInviteMethodPopup::OnClickCloseButton() { ClosePopup(); }
 
 void CInviteFriendTableView::LoadData(int offset, int count) {
+    m_isNoFriends = false;
     if (isGuest()) {
         const bool asked =
             ui::network().GetVmcInviteFriendList(offset, count,
@@ -83,9 +84,10 @@ void CInviteFriendTableView::LoadData(int offset, int count) {
 }
 
 void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
-    const auto* list = dynamic_cast<net::InvitableFriends*>(result);
+    auto* list = dynamic_cast<net::InvitableFriends*>(result);
     // The list comes whole, so a second one is the late answer to an earlier picker.
-    if (!list || GetDataCount() > 0) return;
+    if (IsTerminated() || !list || GetDataCount() > 0) return;
+    m_friendInfos = list;
     std::vector<s_select_data> batch;
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
@@ -93,7 +95,7 @@ void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
         if (!isInvited(info.friendId))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }
-    if (batch.empty()) return OnReceiveLoadNone();
+    if (batch.empty()) return showStatus("None");
     AddData(batch);
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/format.h"
+#include "net/bridges/social_records.h"
 #include "popups/social/friend_picker.h"
 #include "ui/popup_base.h"
 
@@ -58,7 +59,13 @@ private:
     void LoadData(int offset, int count) override;
     void OnReceiveFriendInfoFromFb(engine::Object* result);
     void OnReceiveLoadCompleted(CPacketData& reply);
-    void OnReceiveLoadNone() { showStatus("None"); }
+    void OnReceiveLoadNone() {
+        m_isNoFriends = true;
+        showStatus("None");
+    }
+
+    engine::Ref<net::InvitableFriends> m_friendInfos;  // the last list that Facebook gave
+    bool m_isNoFriends = false;                        // Facebook said there are none
 };
 
 class CInviteFriendPopup : public CPopupBase {

@@ -1,5 +1,7 @@
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/user_defaults.h"
+#include "net/bridges/social_records.h"
 #include "popups/social/five_clicker.h"
 #include "popups/social/gift_box.h"
 #include "popups/social/invite_friends.h"
@@ -332,6 +334,24 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     ASSERT_TRUE(waitUntil([] { return !engine::isBusyIndicatorShown(); }, 60));
     EXPECT_TRUE(closes());
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
+}
+
+// Once its close is taken, a list that Facebook still sends is not looked at: no invitation id is stored.
+TEST_F(Invitations, AListThatComesAfterTheCloseIsLeftAlone) {
+    phone.social.friendList = Outcome::NeverAnswer;
+    openList();
+    ASSERT_TRUE(waitUntil([&] { return showsText("Failed"); }));
+    auto& defaults = engine::UserDefaults::instance();
+    defaults.setString("INVITE_TOKEN_OF_USERID_0", "");
+    press("btn_close.png");
+    auto late = engine::make<net::InvitableFriends>();
+    late->friends.push_back(CInviteFriendInfo::create());
+    late->friends.back()->friendId = "200000000000099";
+    core::post("USER_GET_INVITABLE_FRIENDS_SUCCESS", late);
+    step(2);
+    ASSERT_TRUE(manager().IsExistPopup()) << "still within its tenth of a second";
+    EXPECT_EQ(defaults.getString("INVITE_TOKEN_OF_USERID_0"), "");
+    EXPECT_EQ(table().GetDataCount(), 0);
 }
 
 // A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters.
