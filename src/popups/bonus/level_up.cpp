@@ -61,6 +61,7 @@ CLevelUpPopup::CLevelUpPopup(int level)
          .checksNetwork = false,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
+         .nativeAlerts = true,
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn},
          .reply = {this, &CLevelUpPopup::OnReceiveShareInfo}}));
 }

@@ -85,14 +85,20 @@ void ShareFlow::ShareToTimeline() {
 
 void ShareFlow::OnShareSuccess() {
     finish();
-    if (!m_plan.sharedMessage.empty()) MessageBox::show(m_plan.sharedMessage, "Completed");
+    tell(m_plan.sharedMessage, "Completed");
     m_plan.onShared();
 }
 
 void ShareFlow::OnShareFailed() {
     finish();
-    if (!m_plan.failedMessage.empty()) MessageBox::show(m_plan.failedMessage, "Share");
+    tell(m_plan.failedMessage, "Share");
     m_plan.onFailed();
+}
+
+void ShareFlow::tell(const std::string& message, const char* title) const {
+    if (message.empty()) return;
+    if (m_plan.nativeAlerts) return CIOSModule::ShowAlert(title, message);
+    MessageBox::show(message, title);
 }
 
 void ShareFlow::finish() {

@@ -58,6 +58,7 @@ struct SharePlan {
     bool refusedStaysUnderWay = false;  // so does a request refused, dropped or answered short
     std::string sharedMessage;          // each in a message box, unless empty
     std::string failedMessage;
+    bool nativeAlerts = false;  // the two messages in the phone's own alert rather than a message box
     Done onShared;
     Done onFailed;  // of the request or of the post; being offline is neither
     // Takes the server's answer in place of the flow, which goes on once it is handed back by share().
@@ -88,6 +89,7 @@ private:
     void ShareToTimeline();
     void OnShareSuccess();
     void OnShareFailed();
+    void tell(const std::string& message, const char* title) const;
     void finish();
 
     SharePlan m_plan;

@@ -67,6 +67,7 @@ void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
 void CSelectInviteMethodPopup::OnClickCloseButton() { ClosePopup(); }
 
 void CInviteFriendTableView::LoadData(int offset, int count) {
+    m_isNoFriends = false;
     if (isGuest()) {
         const bool asked =
             ui::network().GetVmcInviteFriendList(offset, count,
@@ -83,17 +84,18 @@ void CInviteFriendTableView::LoadData(int offset, int count) {
 }
 
 void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
-    const auto* list = dynamic_cast<net::InvitableFriends*>(result);
+    auto* list = dynamic_cast<net::InvitableFriends*>(result);
     // The list comes whole, so a second one is the late answer to an earlier picker.
-    if (!list || GetDataCount() > 0) return;
+    if (IsTerminated() || !list || GetDataCount() > 0) return;
+    m_friendInfos = list;
     std::vector<s_select_data> batch;
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
-        UserDefaults::instance().setString(format("INVITE_TOKEN_OF_USERID_%d", position), info.friendId);
+        UserDefaults::instance().setString(tokenKey(position), info.friendId);
         if (!isInvited(info.friendId))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }
-    if (batch.empty()) return OnReceiveLoadNone();
+    if (batch.empty()) return showStatus("None");
     AddData(batch);
 }
 
@@ -182,10 +184,14 @@ void CInviteFriendPopup::OnClickSendBtn() {
     if (m_friendTable->GetCheckedDataCount() == 0)
         return logInfo("CInviteFriendPopup::OnClickInviteBtn() / friend is empty.");
 
+    // A guest's friends are addressed by their user index; Facebook's by the invitation id that the last
+    // load stored for their place in its list, whole however long it is.
     m_recipients.clear();
     std::string recipients;
     for (const auto& [key, person] : m_friendTable->GetCheckedDataMap())
-        recipients += "," + m_recipients.emplace_back(person->inviteId);
+        recipients += "," + m_recipients.emplace_back(isGuest() ? format("%lld", static_cast<long long>(key))
+                                                                : UserDefaults::instance().getString(
+                                                                      CInviteFriendTableView::tokenKey(key)));
     setButtonsFree(false);
     CIOSModule::ShowActivityView();
     scheduleOnce(&CInviteFriendPopup::giveUpWaiting, kInvitationPatience);

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "engine/format.h"
+#include "net/bridges/social_records.h"
 #include "popups/social/friend_picker.h"
 #include "ui/popup_base.h"
 
@@ -48,12 +50,22 @@ public:
         auto table = engine::make<CInviteFriendTableView>();
         return table->init(viewSize, cellSize, pageSize, maxChecked) ? table : nullptr;
     }
+    // The user default that holds the invitation id of the Facebook friend with that key.
+    static std::string tokenKey(std::int64_t key) {
+        return engine::format("INVITE_TOKEN_OF_USERID_%lld", static_cast<long long>(key));
+    }
 
 private:
     void LoadData(int offset, int count) override;
     void OnReceiveFriendInfoFromFb(engine::Object* result);
     void OnReceiveLoadCompleted(CPacketData& reply);
-    void OnReceiveLoadNone() { showStatus("None"); }
+    void OnReceiveLoadNone() {
+        m_isNoFriends = true;
+        showStatus("None");
+    }
+
+    engine::Ref<net::InvitableFriends> m_friendInfos;  // the last list that Facebook gave
+    bool m_isNoFriends = false;                        // Facebook said there are none
 };
 
 class CInviteFriendPopup : public CPopupBase {

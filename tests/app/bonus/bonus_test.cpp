@@ -824,6 +824,11 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     player.tapOn("levelup/btn_share.png");
     settle();
 
+    // Both outcomes are told in the phone's own alert.
+    std::vector<std::string> alerts;
+    phone.setListener([&](std::string_view method, desktop::MethodTable::Arguments arguments) {
+        if (method == "showAlert") alerts.push_back(std::get<std::string>(arguments[0]));
+    });
     phone.social.sharing = desktop::Outcome::Fail;
     player.tapOn("levelup/btn_share.png");
     dismissAlert("Failed to share your Levelup.");
@@ -831,6 +836,8 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     phone.social.sharing = desktop::Outcome::Succeed;
     player.tapOn("levelup/btn_share.png");
     dismissAlert("Successfully shared your Levelup.");
+    phone.setListener({});
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Share", "Completed"}));
     EXPECT_EQ(server().requestCount(net::number(Command::ShareType)), asked) << "the code is kept";
     EXPECT_FALSE(manager().IsExistPopup(LevelUp));
     expectGained(200'000);

@@ -1,5 +1,7 @@
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/user_defaults.h"
+#include "net/bridges/social_records.h"
 #include "popups/social/five_clicker.h"
 #include "popups/social/gift_box.h"
 #include "popups/social/invite_friends.h"
@@ -113,6 +115,42 @@ TEST_F(Invitations, TheMethodPopupLeavesItsOpenerAlone) {
         EXPECT_EQ(opener.heard, 0) << c.button;
     }
     engine::Audio::instance().setListener({});
+}
+
+// The recipients are the selected friends in the order of their places, each after a comma: Facebook's by
+// the whole invitation id stored for the place, however long, and a guest's by their user index.
+TEST_F(Invitations, TheRecipientsAreTheSelectedFriendsInOrder) {
+    std::vector<std::string> sent;
+    phone.setListener([&](std::string_view method, desktop::MethodTable::Arguments arguments) {
+        if (method == "inviteFriends") sent.push_back(std::get<std::string>(arguments[0]));
+    });
+    const std::string longId(300, '7');
+    phone.social.friends = {{"11", "Ann Lee"}, {longId, "Bo Dunn"}, {"33", "Cy Ward"}};
+    openList();
+    tap(findNode("choice_1.png", findNode("Ann Lee")->parent()));
+    press("btn_send.png");
+    wait(1);
+    EXPECT_EQ(dismiss(), "Sent successfully.");
+
+    manager().RemoveAllPopup();
+    std::vector<server::PlayerId> ids;
+    server().with([&](server::Books& books) {
+        for (const char* name : {"Di", "Ed"}) {
+            server::Player& friendOfMine = books.addPlayer();
+            friendOfMine.nickname = name;
+            ids.push_back(friendOfMine.id);
+            server::befriend(books, user().m_UserIdx, friendOfMine.id);
+        }
+    });
+    openList(true);
+    std::string guests;
+    for (const auto& [key, person] : table().GetCheckedDataMap()) guests += "," + std::to_string(key);
+    ASSERT_NE(guests.find("," + std::to_string(ids[1])), std::string::npos);
+    press("btn_send.png");
+    wait(1);
+    dismiss();
+    phone.setListener({});
+    EXPECT_EQ(sent, (std::vector<std::string>{"," + longId + ",33", guests}));
 }
 
 // With nobody selected the send button is off, and shows its one picture still.
@@ -296,6 +334,24 @@ TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     ASSERT_TRUE(waitUntil([] { return !engine::isBusyIndicatorShown(); }, 60));
     EXPECT_TRUE(closes());
     EXPECT_TRUE(CInviteFriendPopup::GetAlreadyInvitedFriendList().empty());
+}
+
+// Once its close is taken, a list that Facebook still sends is not looked at: no invitation id is stored.
+TEST_F(Invitations, AListThatComesAfterTheCloseIsLeftAlone) {
+    phone.social.friendList = Outcome::NeverAnswer;
+    openList();
+    ASSERT_TRUE(waitUntil([&] { return showsText("Failed"); }));
+    auto& defaults = engine::UserDefaults::instance();
+    defaults.setString("INVITE_TOKEN_OF_USERID_0", "");
+    press("btn_close.png");
+    auto late = engine::make<net::InvitableFriends>();
+    late->friends.push_back(CInviteFriendInfo::create());
+    late->friends.back()->friendId = "200000000000099";
+    core::post("USER_GET_INVITABLE_FRIENDS_SUCCESS", late);
+    step(2);
+    ASSERT_TRUE(manager().IsExistPopup()) << "still within its tenth of a second";
+    EXPECT_EQ(defaults.getString("INVITE_TOKEN_OF_USERID_0"), "");
+    EXPECT_EQ(table().GetDataCount(), 0);
 }
 
 // A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters.
