@@ -198,7 +198,9 @@ void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {
         ProductCard* card =
             m_cards.emplace_back(m_list->container()->addAt(make<ProductCard>(std::move(info)), place));
         card->setTag(static_cast<int>(m_cards.size()) - 1);
-        card->setHandler([this, card] { clickBuychipsItem(card); });
+        // A touch comes before the frame's actions. The choice is made among them, so that the preview
+        // counts its times from the frame after the touch, as it does from the frame after the list.
+        card->setHandler([this, card] { card->runAction(call([this, card] { clickBuychipsItem(card); })); });
     }
     if (m_cards.size() < kMaxProducts) {
         m_list->setContentSize({kListSize.width, kCardPitch * m_cards.size()});
@@ -311,8 +313,10 @@ void CBuyChipPopup::setmakeTopRightLayer(int unlockedSlots) {
         }
         if (!slot.coupon) continue;
         button->setTag(kCouponTag + index);
-        button->setHandler(ControlEvent::TouchDown,
-                           [this, slot, button] { OnClickCoupon(slot.coupon, button); });
+        // Taken among the frame's actions, as a card is, so that the count-ups run from the frame after it.
+        button->setHandler(ControlEvent::TouchDown, [this, slot, button] {
+            button->runAction(call([this, slot, button] { OnClickCoupon(slot.coupon, button); }));
+        });
         ui::addText(m_panel, slot.endDate("%b.%d"), couponPlace(index) - Vec2{0, 51},
                     {.size = 18, .font = ui::kBoldFont});
         if (index == 0) OnClickCoupon(slot.coupon, button);
@@ -333,7 +337,8 @@ void CBuyChipPopup::OffClickCoupon(int slot) {
     m_hint->setImage(kLockHints[slot]);
     m_hint->setPosition(couponPlace(slot) + Vec2{-50, 70});
     m_hint->setOpacity(255);
-    m_hint->runAction(sequence(delay(2), fadeOut(0.5f)));
+    // Its stay counts from the frame after the touch.
+    m_hint->runAction(call([this] { m_hint->runAction(sequence(delay(2), fadeOut(0.5f))); }));
 }
 
 void CBuyChipPopup::setPromoCode() {

@@ -1,5 +1,6 @@
 #include "app/lobby/lobby_scene.h"
 #include "app/lobby/popup_list.h"
+#include "engine/input.h"
 #include "popups/shop/buy_chip_popup.h"
 #include "popups/shop/coupon_popup.h"
 #include "popups/shop/gaming_voucher.h"
@@ -13,6 +14,15 @@ namespace {
 using server::Books;
 using server::Offer;
 using Shop = test::Shopper;
+
+// A gold member, whose grade opens two of the coupon slots, with a coupon of 10 %.
+auto goldWithACoupon(int points) {
+    return [points](Books& books, server::Player& row) {
+        row.grade = 2;
+        row.points = points;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    };
+}
 
 TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     signInAs([](Books&, server::Player& row) { row.points = 30; });
@@ -90,11 +100,7 @@ TEST_F(Shop, ItsPiecesCarryTheirTags) {
 }
 
 TEST_F(Shop, ACouponAddsWhatTheCardShowsAndIsSpent) {
-    signInAs([](Books& books, server::Player& row) {
-        row.grade = 2;
-        row.points = 99;
-        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
-    });
+    signInAs(goldWithACoupon(99));
     player.closePopups();
     open(PopupKind::BuyChip);
     for (const char* amount : {"24,000,000", "26,000,000"}) {
@@ -1171,6 +1177,45 @@ TEST_F(Shop, TheCardsAndThePreviewRunTheirTimesFromTheFrameAfterTheList) {
     EXPECT_EQ(barFull, 18);
     EXPECT_EQ(counted, 60);
     EXPECT_EQ(badgeGrown, 72);
+}
+
+// A touch comes before the frame's actions; what it starts counts from the frame after the touch's, as from
+// the frame after the list: the coupon's count-ups end 1 s on, a card's bar is full 0.3 s on, and the lock's
+// hint stays 2 s before it fades out in 0.5 s.
+TEST_F(Shop, WhatATouchStartsCountsFromTheFrameAfterTheTouch) {
+    signInAs(goldWithACoupon(480));
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    wait(2);
+    const auto touch = [&](const char* what) {
+        const engine::Node* node = findNode(what);
+        EXPECT_TRUE(node) << what;
+        if (!node) return;
+        const engine::Vec2 at = node->worldBoundingBox().center();
+        engine::Input::instance().touchBegan(at);
+        step();
+        engine::Input::instance().touchEnded(at);
+        step();
+    };
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 200; ++frames) step();
+        return frames;
+    };
+
+    touch("coupon_10.png");  // from the frame after the touch down, a step earlier
+    EXPECT_EQ(framesUntil([&] { return showsText("85,000,000"); }), 59);
+    wait(1);
+    touch("85,000,000");
+    EXPECT_EQ(framesUntil([&] { return showsText("499/"); }), 18);
+    wait(2);
+    EXPECT_TRUE(showsText("580/"));
+
+    touch("coupon_lock.png");  // a touch down too
+    const engine::Node* hint = findNode("txtbox_premier.png");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(framesUntil([&] { return hint->opacity() < 255; }), 120);
+    EXPECT_EQ(framesUntil([&] { return hint->opacity() == 0; }), 29);
 }
 
 }  // namespace
