@@ -998,6 +998,22 @@ TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
         EXPECT_EQ(climb[tick], std::min(climb[tick - 1] + 1, top)) << tick;
 }
 
+// Hot slots that never came: each box shows the catalogue's picture for an unknown machine, and its play
+// button hands game type 0 to the machine check.
+TEST_F(Tournament, HotSlotsNeverFetchedShowTheUnknownMachinesPicture) {
+    user().m_HotSlotType = {0, 0, 0};
+    show(HotSlot);
+    screenshot("hottest-slots-unknown");
+    EXPECT_THAT(Files::instance().missingAssets(), testing::IsEmpty());
+    const Node* thumbnail = findNode("thumb_unknown.png");
+    ASSERT_TRUE(thumbnail);
+    EXPECT_FALSE(thumbnail->contentSize().isEmpty());
+    user().m_SelectedGameType = kMachine;
+    player.tapOn("btn_buynow.png");
+    EXPECT_EQ(user().m_SelectedGameType, 0);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(HotSlot));
+}
+
 // A hot machine's play button clicks once over the sounds already playing, which it leaves on.
 TEST_F(Tournament, AHotMachinesPlayButtonClicksOverTheSoundsPlaying) {
     show(RetensionSpinathon);
