@@ -42,8 +42,11 @@ bool Self::init(Money stake) {
     m_standard = addSeat(45);
     m_target = addSeat(ui::centerOf(m_panel).x + 25);
     addButtons();
+    // The count's box stands from (30, 365): centred there, its left-aligned lettering would begin 70 pixels
+    // left of the panel.
     m_chanceText = addTextWidget(m_panel, {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
+    // Under the cards: at half the panel's width less 100 up its digits would cover the guessed card.
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
     InitGamble();

@@ -136,12 +136,15 @@ void CSlotBaseStaged::BlinkWinner(engine::Node& sign) {
     PlayWinner();
 }
 
+// The sign stays shown while it blinks: it goes dark by its opacity.
 void CSlotBaseStaged::PlayWinner() {
-    m_WinnerSign->setVisible(true);
+    if (!m_WinnerSign->isVisible()) return;
+    m_WinnerSign->setOpacity(255);
     scheduleOnce(&CSlotBaseStaged::HideWinner, kWinnerBlink);
 }
 
 void CSlotBaseStaged::HideWinner() {
-    m_WinnerSign->setVisible(false);
+    if (!m_WinnerSign->isVisible()) return;
+    m_WinnerSign->setOpacity(0);
     scheduleOnce(&CSlotBaseStaged::PlayWinner, kWinnerBlink);
 }

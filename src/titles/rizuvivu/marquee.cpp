@@ -124,6 +124,8 @@ void Marquee::showJackpotFrame(bool shown) {
     Refresh();
 }
 
+// The title stands on the name's panel, which it replaces: from x 254 our title's logo would reach over the
+// tiers' numbers on the jackpot frame.
 Node& Marquee::playTitleJackPot(int tier) {
     Begin(Show::Jackpot);
     AddTitle("SWC_title_jackpot",

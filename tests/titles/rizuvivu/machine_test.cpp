@@ -309,6 +309,26 @@ TEST_F(Rizuvivu, TheTiersAndTheTitlesStandInTheirPlaces) {
 
 // A won tier's sign stands on its lower left corner at x 700, at the height of the counter it covers; the
 // bonus's banners stand in the middle of the screen at y 465, and the bonus's total, centred, on y 390.
+// The winner's sign stays shown under a jackpot's title and blinks by its opacity, 0.2 s lit and 0.2 s dark.
+TEST_F(Rizuvivu, TheWinnersSignBlinksByItsOpacity) {
+    forceStops(kStopsOfPoints.at(6));
+    startSpin();
+    framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Jackpot; });
+    const engine::Node* sign = findNode("winner_00.png");
+    ASSERT_TRUE(sign);
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 48; ++frame) {
+        ASSERT_TRUE(sign->isVisible()) << frame;
+        opacities.push_back(sign->opacity());
+        step();
+    }
+    std::vector<int> expected(48, 255);
+    std::fill(expected.begin() + 12, expected.begin() + 24, 0);
+    std::fill(expected.begin() + 36, expected.end(), 0);
+    EXPECT_EQ(opacities, expected);
+    playOut();
+}
+
 TEST_F(Rizuvivu, TheWinnersSignTheBannersAndTheTotalStandInTheirPlaces) {
     const auto worldAt = [](const engine::Node& node) {
         return node.parent()->convertToWorldSpace(node.position());
