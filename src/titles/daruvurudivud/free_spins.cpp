@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 
+#include "engine/director.h"
+
 namespace daruvurudivud {
 
 using namespace engine;
@@ -45,8 +47,15 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     if (m_IsJackpotWin) DisplayJackpotWin();
     CalculateFreeSpin(--m_FreeSpinLeft);
     if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
-    // The bonus starts in a frame of its own once a jackpot's popup has closed; the spin goes on into it.
-    m_Steps.then([this] { m_IsBonusDue = true; }).until([this] { return m_BonusGame != nullptr; });
+    // The bonus starts in the frame after the score, or in the first frame that a jackpot's popup has gone
+    // from (whose own frame work has already passed by the time this step runs); the spin goes on into it.
+    const std::uint64_t scored = Director::instance().frameCount();
+    m_Steps
+        .then([this, scored] {
+            if (Director::instance().frameCount() > scored) return EnterBonusGame();
+            m_IsBonusDue = true;
+        })
+        .until([this] { return m_BonusGame != nullptr; });
 }
 
 void CWheel::OnEnterFrame() {

@@ -132,6 +132,7 @@ void CWheel::UpdateReelArray() {
 bool CWheel::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     StopAnimation();
+    m_IncreaseAward = 0;
     return true;
 }
 
@@ -165,6 +166,7 @@ Money CWheel::getPayOut(slot::Line line, int count, bool check) {
 
 void CWheel::CalculateScore() {
     logInfo("CalculateScore");
+    m_IncreaseAward = 0;
     const Money lineWin = EvaluateSpin();
     const int wheels = MarkScatters();
     ShowHits(lineWin);
@@ -174,11 +176,10 @@ void CWheel::CalculateScore() {
 
 void CWheel::ScorePaidSpin(Money lineWin, int wheels) {
     const Money multiplied = lineWin > 0 ? TurnMultiplierWheel() : 0;
+    m_IncreaseAward = multiplied - lineWin;
     m_LastWin = multiplied + scatterAward(wheels, TotalBet());
     CaptureWin(m_LastWin);
-    m_Steps.then([=, this] { OnCalculate(lineWin, multiplied - lineWin, wheels); }).until([this] {
-        return !IsWinCounting();
-    });
+    m_Steps.then([=, this] { OnCalculate(lineWin, wheels); }).until([this] { return !IsWinCounting(); });
     m_Steps.then([this] {
         SettleWin();
         EndSpinEarly(m_LastWin == 0 ? kHasteAfterLoss : 0);
@@ -213,20 +214,20 @@ void CWheel::GenerateNextReel() {
 
 // The score: logged as a step of its own, after the evaluation's at the stop. The count-up brings in the
 // free spins' award too, but only what the wheel added is logged as the increase.
-void CWheel::OnCalculate(Money lineWin, Money increase, int wheels) {
+void CWheel::OnCalculate(Money lineWin, int wheels) {
     logInfo("CalculateScore");
-    SendScore(increase);
+    SendScore();
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);
 }
 
 // What the score reports: a paid spin's win, or a free spin's loss, whose win shows only in the bonus.
-void CWheel::SendScore(Money increase) {
+void CWheel::SendScore() {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
-    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, increase);
+    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, m_IncreaseAward);
 }
 
 }  // namespace daruvurudivud

@@ -52,15 +52,14 @@ public:
     MultiplierWheel m_Multiplier;
     CWheelBonusGame* m_BonusGame = nullptr;  // only while it runs
     CVMText* m_FreeSpinTotal = nullptr;
+    Money m_IncreaseAward = 0;  // what the wheel added to this spin's line win
 
 private:
     void ScorePaidSpin(Money lineWin, int wheels);
     // Returns what the line win will come to.
     Money TurnMultiplierWheel();
-    // `increase` is what the wheel added to the line win.
-    void OnCalculate(Money lineWin, Money increase, int wheels);
-    // `increase` is what the wheel added to the line win.
-    void SendScore(Money increase = 0);
+    void OnCalculate(Money lineWin, int wheels);
+    void SendScore();
 
     // The panel above the reels (marquee.cpp)
     engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;

@@ -388,6 +388,7 @@ TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
     playOut();
 }
 
+// The bonus waits for the jackpot's popup and opens in the frame after it has closed.
 TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     forceStops(kFourWheels);
     for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
@@ -396,6 +397,10 @@ TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     playUntil([&] { return featureCount("jackpot") == 1; });
     wait(1);
     EXPECT_EQ(machine().m_BonusGame, nullptr);
+    ASSERT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame != nullptr; }), 1)
+        << "the frame after the close";
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("wheel_bonus"), 1);
