@@ -490,7 +490,9 @@ void CDudovuziRarur::StoppedSpinAt(int column) {
     CalculateScore();
 }
 
-// By the column's index, so the counts take in what the columns before it show at that moment.
+// By the column's index, so the counts take in what the columns before it show at that moment. Scatters stop
+// being greeted once a series has retriggered twice, as they can bring no more spins; the count is that
+// series' own, so the base game after it greets them again.
 void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
     const int column = columns - 1;
     const slot::Window& window = m_IndividualReelWindow;
@@ -500,7 +502,7 @@ void CDudovuziRarur::scatter_N_jackpotCountFunc(int columns) {
         }
         return false;
     };
-    if (onColumn(Scatter) && m_RetriggerCount <= 1)
+    if (onColumn(Scatter) && (!m_FreeSpinMode || m_RetriggerCount <= 1))
         enableScatterEffect(column, payRowCount(window, Scatter, columns));
     if (onColumn(Jackpot)) enableJackpotEffect(column, payRowCount(window, Jackpot, columns));
 }

@@ -1223,6 +1223,14 @@ TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
     EXPECT_EQ(machine().m_RetriggerCount, 2);
     EXPECT_EQ(featureCount("retrigger"), 2);
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
+    // The base game after such a series greets a landing scatter again.
+    forceWhere([](const slot::Window& w) {
+        return w[0][kFirstPayRow] == Scatter && count(w, Scatter) < 3 && count(w, Jackpot) < 3;
+    });
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.back().mode, "base");
+    EXPECT_THAT(soundFrames(finished.back(), "snd_symbol_scatter.mp3"), testing::Not(testing::IsEmpty()));
 }
 
 // What the free spins' steps schedule keeps its seconds to the frame, under a popup as well: the start voice
