@@ -365,14 +365,16 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
-// A friend without a picture to fetch, or whose picture cannot be fetched, has an empty frame; one whose
-// picture comes has it in the frame.
+// A friend without a picture to fetch, or whose picture cannot be fetched or is no picture, has an empty
+// frame; one whose picture comes has it in the frame.
 TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
     const std::pair<const char*, std::string> kFriends[]{
         {"unsafe", "file:///etc/passwd"},
         {"missing", server().webUrl() + "/missing.png"},
+        {"garbled", server().webUrl() + "/garbled.png"},
         {"pictured", server().webUrl() + "/adverts/shop_banner.png"}};
     for (const auto& [name, photo] : kFriends) addFriend(name, photo);
+    engine::writeFileAtomically(HTTPDownloader::getTemporaryURL(kFriends[2].second), "not a picture");
     user().m_IsSingleLogin = true;
     openSendList();
     wait(2);
@@ -383,8 +385,8 @@ TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
         if (std::ranges::any_of(kFriends, [&](const auto& each) { return name == each.first; }))
             shown[name] = photo && !photo->contentSize().isEmpty();
     }
-    EXPECT_EQ(shown,
-              (std::map<std::string, bool>{{"missing", false}, {"pictured", true}, {"unsafe", false}}));
+    EXPECT_EQ(shown, (std::map<std::string, bool>{
+                         {"garbled", false}, {"missing", false}, {"pictured", true}, {"unsafe", false}}));
     manager().RemoveAllPopup();
 }
 
