@@ -365,6 +365,31 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
+// Three friends fill the first three slots, all selected, under the all-selected mark; the mark follows a
+// slot's check on the frame after it is pressed.
+TEST_F(GiftBox, TheAllSelectedMarkFollowsTheSlotsAFrameLater) {
+    joinAs("bob", true);
+    openSendList();
+    const auto slots = findAll<CSendGiftItem>();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(slots, &CSendGiftItem::IsChecked));
+    engine::Node* mark = nullptr;
+    for (const auto& child : findNode("bg_904x604.png", find<CSendGiftPopup>())->childrenView()) {
+        if (findNode("icon_check.png", child.get()) == child.get()) mark = child.get();
+    }
+    ASSERT_TRUE(mark && mark->isVisible());
+    auto* check = find<engine::ControlButton>(slots[1]);
+    ASSERT_TRUE(check);
+    for (const bool checked : {false, true}) {
+        check->sendEvent(engine::ControlEvent::TouchUpInside);
+        EXPECT_EQ(slots[1]->IsChecked(), checked);
+        EXPECT_EQ(mark->isVisible(), !checked);
+        step();
+        EXPECT_EQ(mark->isVisible(), checked);
+    }
+    manager().RemoveAllPopup();
+}
+
 // A friend without a picture to fetch, or whose picture cannot be fetched or is no picture, has an empty
 // frame; one whose picture comes has it in the frame.
 TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
