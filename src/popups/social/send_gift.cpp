@@ -4,6 +4,7 @@
 
 #include "core/field_text.h"
 #include "engine/message_box.h"
+#include "engine/texture.h"
 #include "engine/user_defaults.h"
 #include "net/web/downloader.h"
 #include "popups/shop/sure_reply.h"
@@ -71,9 +72,11 @@ void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& nam
     SetCheck(true);
 }
 
-// The photo scales what came to its side itself.
+// The photo scales what came to its side itself. A file that came but is no picture leaves the frame empty,
+// as one that never came does (the photo itself would fall back to the default portrait).
 void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
-    if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return m_photo->setVisible(false);
+    const std::string file = net::textOf(result, "localURL");
+    if (file == HTTPDownloader::kFailed || !Texture::fromFile(file)) return m_photo->setVisible(false);
     m_photo->setPosition(ui::centerOf(m_photo->parent()));
     m_photo->setVisible(true);
 }

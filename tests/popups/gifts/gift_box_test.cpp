@@ -365,14 +365,41 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
-// A friend without a picture to fetch, or whose picture cannot be fetched, has an empty frame; one whose
-// picture comes has it in the frame.
+// Three friends fill the first three slots, all selected, under the all-selected mark; the mark follows a
+// slot's check on the frame after it is pressed.
+TEST_F(GiftBox, TheAllSelectedMarkFollowsTheSlotsAFrameLater) {
+    joinAs("bob", true);
+    openSendList();
+    const auto slots = findAll<CSendGiftItem>();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(slots, &CSendGiftItem::IsChecked));
+    engine::Node* mark = nullptr;
+    for (const auto& child : findNode("bg_904x604.png", find<CSendGiftPopup>())->childrenView()) {
+        if (findNode("icon_check.png", child.get()) == child.get()) mark = child.get();
+    }
+    ASSERT_TRUE(mark && mark->isVisible());
+    auto* check = find<engine::ControlButton>(slots[1]);
+    ASSERT_TRUE(check);
+    for (const bool checked : {false, true}) {
+        check->sendEvent(engine::ControlEvent::TouchUpInside);
+        EXPECT_EQ(slots[1]->IsChecked(), checked);
+        EXPECT_EQ(mark->isVisible(), !checked);
+        step();
+        EXPECT_EQ(mark->isVisible(), checked);
+    }
+    manager().RemoveAllPopup();
+}
+
+// A friend without a picture to fetch, or whose picture cannot be fetched or is no picture, has an empty
+// frame; one whose picture comes has it in the frame.
 TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
     const std::pair<const char*, std::string> kFriends[]{
         {"unsafe", "file:///etc/passwd"},
         {"missing", server().webUrl() + "/missing.png"},
+        {"garbled", server().webUrl() + "/garbled.png"},
         {"pictured", server().webUrl() + "/adverts/shop_banner.png"}};
     for (const auto& [name, photo] : kFriends) addFriend(name, photo);
+    engine::writeFileAtomically(HTTPDownloader::getTemporaryURL(kFriends[2].second), "not a picture");
     user().m_IsSingleLogin = true;
     openSendList();
     wait(2);
@@ -383,8 +410,8 @@ TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
         if (std::ranges::any_of(kFriends, [&](const auto& each) { return name == each.first; }))
             shown[name] = photo && !photo->contentSize().isEmpty();
     }
-    EXPECT_EQ(shown,
-              (std::map<std::string, bool>{{"missing", false}, {"pictured", true}, {"unsafe", false}}));
+    EXPECT_EQ(shown, (std::map<std::string, bool>{
+                         {"garbled", false}, {"missing", false}, {"pictured", true}, {"unsafe", false}}));
     manager().RemoveAllPopup();
 }
 
