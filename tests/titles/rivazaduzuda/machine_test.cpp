@@ -1319,6 +1319,13 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown && at.credited);
     EXPECT_THAT(soundFrames(at, "BGM_payout_jackpot.mp3"), testing::ElementsAre(*at.shown - 1));
+    // The prize's loop comes with its frame, before the count's own loop.
+    const auto heardAt = [&](std::string_view file) {
+        return std::ranges::find_if(at.sounds,
+                                    [&](const auto& sound) { return sound.second.ends_with(file); }) -
+               at.sounds.begin();
+    };
+    EXPECT_LT(heardAt("BGM_payout_jackpot.mp3"), heardAt("snd_payout_loop.mp3"));
     EXPECT_THAT(soundFrames(at, "BGM_result_jackpot_0.mp3"), testing::ElementsAre(*at.credited));
 
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
