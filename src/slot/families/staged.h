@@ -150,6 +150,9 @@ protected:
     void BlinkWinner(engine::Node& sign);
     // The hits stop blinking, and every symbol stands still.
     void StopHits();
+    // A click ends the count under way at once: the rest of the win is shown, and the count's end (its
+    // flourish, the balance and the popups) comes in the click itself rather than with the next frame.
+    void EndCountNow();
 
     // As the intro ends, the bonus symbols' flash under way plays to its end rather than stopping with
     // every symbol.
@@ -165,6 +168,8 @@ private:
     static constexpr int kFirstPartyFrame = 1;
 
     std::int64_t m_PayoutShownAt = 0;  // when the won lines' numbers lit up
+    Money m_CountedWin = 0;            // of the count under way
+    bool m_IsCountEndedEarly = false;  // by EndCountNow(), ahead of the count's own end
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
     bool HasRestedForATap() const {

@@ -106,11 +106,24 @@ void CSlotBaseStaged::CountWin(Money win) {
         .runsOn();
     // The first tick is in the frame after the count's start, which comes after the frame's ticking.
     m_Steps.waitFrames(1).runsOn();
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn();
-    m_Steps.then([this, win] { showIncreaseResult(win); }).runsOn();
+    m_Steps.until([this] { return m_IsCountEndedEarly || IncreaseMultiMoney(); }).runsOn();
+    m_Steps
+        .then([this, win] {
+            if (!std::exchange(m_IsCountEndedEarly, false)) showIncreaseResult(win);
+        })
+        .runsOn();
+}
+
+void CSlotBaseStaged::EndCountNow() {
+    if (!m_CountUp.running() || m_IsCountEndedEarly) return;
+    m_CountUp.finish();
+    m_IsCountEndedEarly = true;
+    showIncreaseResult(m_CountedWin);
 }
 
 void CSlotBaseStaged::CheckMultiAdjust(Money win) {
+    m_CountedWin = win;
+    m_IsCountEndedEarly = false;
     calCoinDesc(win);
     OnCountStarted();
 }

@@ -123,7 +123,7 @@ void CRivaZaduzuda::OnSpinClick() {
     if (!TakesSpinClick()) {
         checkSoundResources("OnSpinClick");
         if (m_CountUp.running()) {
-            m_CountUp.finish();
+            EndCountNow();
         } else if (IsClickHeard()) {
             m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
             OnSpinathonHide();

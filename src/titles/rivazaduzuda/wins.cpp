@@ -28,14 +28,16 @@ void CRivaZaduzuda::StopHitCells(std::span<const Cell> cells) {
     }
 }
 
+// A prize's frame and its music come first, then the count's own loop.
 void CRivaZaduzuda::OnCountStarted() {
-    playPayoutLoopSound();
     const int level = m_IsJackpotWin ? m_JackpotLevel : slot::countPoints(m_Window);
-    if (level < kLowestPrize) return;
-    BlinkWinner(m_Board->showJackpotHitFrame(level));
-    if (m_IsJackpotWin) m_CoveredTier = m_Won.tier;
-    playBGM(Music::None);
-    playPayoutJackpotSound();
+    if (level >= kLowestPrize) {
+        BlinkWinner(m_Board->showJackpotHitFrame(level));
+        if (m_IsJackpotWin) m_CoveredTier = m_Won.tier;
+        playBGM(Music::None);
+        playPayoutJackpotSound();
+    }
+    playPayoutLoopSound();
 }
 
 void CRivaZaduzuda::OnCountEnded() {

@@ -134,6 +134,37 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
+// A click during the count ends it in the click itself: the whole win shown and in the balance, its flourish
+// and its end's sound, and nothing of it again with the next frame.
+TEST_F(Rivazaduzuda, AClickEndsTheCountInItsOwnFrame) {
+    const Money before = user().m_Coin;
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntilCounting();
+    wait(0.5f);
+    int endSounds = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("snd_payout_end.mp3")) ++endSounds;
+    });
+    const auto flourishes = [this] {
+        return std::ranges::count_if(machine().m_MachineLayer->children(), [](const auto& child) {
+            return dynamic_cast<const CObjectSlot*>(child.get()) && child->zOrder() == slot::kWinEffectDepth;
+        });
+    };
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
+    EXPECT_EQ(endSounds, 1);
+    EXPECT_EQ(flourishes(), 1);
+    step(2);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
+    EXPECT_EQ(endSounds, 1);
+    EXPECT_EQ(flourishes(), 1);
+    playOut();
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+}
+
 // After the count the flourish stands 1.8 s, and the machine takes no spin until it goes. A click in its
 // first 1.5 s is quiet, within a second of the half second the count's end adds to the stop; a later one
 // sounds as any click does, and starts nothing.
@@ -1288,6 +1319,13 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown && at.credited);
     EXPECT_THAT(soundFrames(at, "BGM_payout_jackpot.mp3"), testing::ElementsAre(*at.shown - 1));
+    // The prize's loop comes with its frame, before the count's own loop.
+    const auto heardAt = [&](std::string_view file) {
+        return std::ranges::find_if(at.sounds,
+                                    [&](const auto& sound) { return sound.second.ends_with(file); }) -
+               at.sounds.begin();
+    };
+    EXPECT_LT(heardAt("BGM_payout_jackpot.mp3"), heardAt("snd_payout_loop.mp3"));
     EXPECT_THAT(soundFrames(at, "BGM_result_jackpot_0.mp3"), testing::ElementsAre(*at.credited));
 
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
