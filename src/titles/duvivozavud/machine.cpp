@@ -98,14 +98,18 @@ void CSlotDuvivoZavud::UpdateReelArray() {
 bool CSlotDuvivoZavud::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     hideDuvivoZavudEffects();
-    HideAward();
     return true;
 }
 
-// The award stands until the first of its spins, or 3 s after the score once the count is over.
+// The award stands until the frame after the first of its spins starts, or 3 s after the score once the
+// count is over and the sixth reel stands.
 void CSlotDuvivoZavud::OnEnterFrame() {
-    if (m_AwardShownAt && !CheckPopupList() && !IsWinCounting() && slot::nowMs() - *m_AwardShownAt > kAwardMs)
-        HideAward();
+    if (m_AwardShownAt && !CheckPopupList()) {
+        const bool spinning = m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0;
+        const bool shownOut =
+            !m_IsMultiplierTurning && !IsWinCounting() && slot::nowMs() - *m_AwardShownAt > kAwardMs;
+        if (spinning || shownOut) HideAward();
+    }
     CSlotBaseFruit::OnEnterFrame();
 }
 
