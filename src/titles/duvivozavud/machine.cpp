@@ -95,12 +95,6 @@ void CSlotDuvivoZavud::UpdateReelArray() {
     CopyReelArray(kStrips);
 }
 
-bool CSlotDuvivoZavud::RunReel() {
-    if (!CSlotBaseFruit::RunReel()) return false;
-    hideDuvivoZavudEffects();
-    return true;
-}
-
 // The award stands until the frame after the first of its spins starts, or 3 s after the score once the
 // count is over and the sixth reel stands.
 void CSlotDuvivoZavud::OnEnterFrame() {
@@ -143,10 +137,15 @@ void CSlotDuvivoZavud::DrawBettingLine(int line) {
     m_LineEffects[line]->StartEffect();
 }
 
-// The row effects go with the symbols they were shown beside.
+// The row effects go with the symbols they were shown beside, whenever the reels are drawn again.
 void CSlotDuvivoZavud::ClearReel() {
     CSlotBaseFruit::ClearReel();
     hideDuvivoZavudEffects();
+}
+
+void CSlotDuvivoZavud::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    hideDuvivoZavudEffects();
+    CSlotBaseFruit::DisplayReel(stops, offsets);
 }
 
 void CSlotDuvivoZavud::CalculateScore() {

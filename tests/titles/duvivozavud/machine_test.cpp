@@ -351,6 +351,23 @@ TEST_F(DuvivoZavud, TheAwardLeavesAFrameAfterAFreeSpinStartsAndWaitsForTheSixthR
     expectBooksAgree();
 }
 
+// A spin that auto-play starts while the rows' bursts stand takes them away as it draws its reels, in the
+// frame after the one it starts in.
+TEST_F(DuvivoZavud, TheBurstsLeaveAsTheNextSpinDrawsItsReels) {
+    machine().m_IsAuto = true;
+    forceStops(kTwoLines);
+    forceLosses(1);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
+    ASSERT_GT(framesUntil([&] { return machine().m_StepsLeft > 0; }), 0);
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
+    step();
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // Free spins won without a line win are a spin that paid nothing: the first of them comes a second before
 // auto-play's delay is over, as the next one does after a loss among them.
 TEST_F(DuvivoZavud, FreeSpinsWonWithoutALineWinStartASecondSooner) {
