@@ -95,17 +95,15 @@ void CSlotDuvivoZavud::UpdateReelArray() {
     CopyReelArray(kStrips);
 }
 
-bool CSlotDuvivoZavud::RunReel() {
-    if (!CSlotBaseFruit::RunReel()) return false;
-    hideDuvivoZavudEffects();
-    HideAward();
-    return true;
-}
-
-// The award stands until the first of its spins, or 3 s after the score once the count is over.
+// The award stands until the frame after the first of its spins starts, or 3 s after the score once the
+// count is over and the sixth reel stands.
 void CSlotDuvivoZavud::OnEnterFrame() {
-    if (m_AwardShownAt && !CheckPopupList() && !IsWinCounting() && slot::nowMs() - *m_AwardShownAt > kAwardMs)
-        HideAward();
+    if (m_AwardShownAt && !CheckPopupList()) {
+        const bool spinning = m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0;
+        const bool shownOut =
+            !m_IsMultiplierTurning && !IsWinCounting() && slot::nowMs() - *m_AwardShownAt > kAwardMs;
+        if (spinning || shownOut) HideAward();
+    }
     CSlotBaseFruit::OnEnterFrame();
 }
 
@@ -139,10 +137,15 @@ void CSlotDuvivoZavud::DrawBettingLine(int line) {
     m_LineEffects[line]->StartEffect();
 }
 
-// The row effects go with the symbols they were shown beside.
+// The row effects go with the symbols they were shown beside, whenever the reels are drawn again.
 void CSlotDuvivoZavud::ClearReel() {
     CSlotBaseFruit::ClearReel();
     hideDuvivoZavudEffects();
+}
+
+void CSlotDuvivoZavud::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    hideDuvivoZavudEffects();
+    CSlotBaseFruit::DisplayReel(stops, offsets);
 }
 
 void CSlotDuvivoZavud::CalculateScore() {

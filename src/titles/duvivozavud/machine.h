@@ -17,7 +17,6 @@ public:
 
     void InitPost() override;
     void UpdateReelArray() override;
-    bool RunReel() override;
     void GenerateNextReel() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
@@ -28,6 +27,7 @@ public:
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     void ClearReel() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void DisplayEnterBonusMode() override;
     void OnEnterFrame() override;
 

@@ -81,7 +81,7 @@ void CSlotDuvivoZavud::ShowRowEffects() {
 
 void CSlotDuvivoZavud::hideDuvivoZavudEffects() {
     unschedule(&CSlotDuvivoZavud::hideDuvivoZavudEffects);
-    m_RowEffects->removeAllChildren();
+    if (m_RowEffects) m_RowEffects->removeAllChildren();
 }
 
 }  // namespace duvivozavud

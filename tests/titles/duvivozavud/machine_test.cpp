@@ -53,6 +53,14 @@ protected:
     void forceLosses(int count) {
         for (int i = 0; i < count; ++i) forceStops(kLoss);
     }
+    void forceThreeScattersWithALineWin() {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.count(Scatter) == 3 &&
+                       slot::evaluateLines(window, slot::kLines20, kLineRules, kPays).pay() > 0;
+            },
+            kRows);
+    }
 };
 
 // The lights always take the same time, and the reel sometimes more, sometimes less.
@@ -288,12 +296,7 @@ TEST_F(DuvivoZavud, UnderAPopupTheSixthReelWaitsAndTheBurstsTimeOut) {
 
 // A line win that lands with the award reaches the balance once its multipliers have been counted up.
 TEST_F(DuvivoZavud, AWinBesideTheAwardIsCreditedWhenItsCountEnds) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(Scatter) == 3 &&
-                   slot::evaluateLines(window, slot::kLines20, kLineRules, kPays).pay() > 0;
-        },
-        kRows);
+    forceThreeScattersWithALineWin();
     forceLosses(3);
     startSpin();
     playUntil([&] { return findNode("3freespin.png") != nullptr; });
@@ -314,6 +317,53 @@ TEST_F(DuvivoZavud, TheFreeSpinsAwardStandsThreeSecondsAtTheMost) {
     machine().m_AutoDelay = 60'000;  // the first free spin waits
     EXPECT_NEAR(framesUntil([&] { return findNode("3freespin.png") == nullptr; }), 180, 2);
     machine().m_AutoDelay = 1500;
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin that starts while the award stands takes it away in the frame after the one it starts in; a
+// popup that keeps the sixth reel turning keeps it too, until the reel stands, however long ago the score
+// was.
+TEST_F(DuvivoZavud, TheAwardLeavesAFrameAfterAFreeSpinStartsAndWaitsForTheSixthReel) {
+    forceStops(kThreeScatters);
+    forceLosses(3);
+    startSpin();
+    playUntil([&] { return findNode("3freespin.png") != nullptr; });
+    ASSERT_GT(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 0);
+    EXPECT_NE(findNode("3freespin.png"), nullptr);
+    step();
+    EXPECT_EQ(findNode("3freespin.png"), nullptr);
+    playOut();
+
+    forceThreeScattersWithALineWin();
+    forceLosses(3);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; }));
+    machine().m_AutoDelay = 60'000;  // the first free spin waits
+    underAPopup(4, [&] { EXPECT_NE(findNode("3freespin.png"), nullptr); });
+    const int turning = framesUntil([&] { return machine().m_Multiplier.stepsLeft == 0; });
+    ASSERT_GT(turning, 1);
+    EXPECT_NE(findNode("3freespin.png"), nullptr);
+    step();
+    EXPECT_EQ(findNode("3freespin.png"), nullptr);
+    machine().m_AutoDelay = 1500;
+    playOut();
+    expectBooksAgree();
+}
+
+// A spin that auto-play starts while the rows' bursts stand takes them away as it draws its reels, in the
+// frame after the one it starts in.
+TEST_F(DuvivoZavud, TheBurstsLeaveAsTheNextSpinDrawsItsReels) {
+    machine().m_IsAuto = true;
+    forceStops(kTwoLines);
+    forceLosses(1);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
+    ASSERT_GT(framesUntil([&] { return machine().m_StepsLeft > 0; }), 0);
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
+    step();
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
+    machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
 }
