@@ -1310,8 +1310,11 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_EQ(findNode("jackpot_winner.png"), nullptr);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
     std::set<bool> shown;
-    for (int frames = 0; frames < 30; ++frames, step()) shown.insert(frame->parent()->isVisible());
-    EXPECT_EQ(shown.size(), 2u) << "the frame blinks";
+    for (int frames = 0; frames < 30; ++frames, step()) {
+        EXPECT_TRUE(frame->parent()->isVisible());
+        shown.insert(frame->parent()->opacity() > 0);
+    }
+    EXPECT_EQ(shown.size(), 2u) << "the frame blinks by its opacity";
     playUntil([&] { return !machine().m_CountUp.running(); });
     step();
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
