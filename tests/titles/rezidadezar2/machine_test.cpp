@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/jackpot_party.h"
 #include "core/sound.h"
 #include "tests/support/machine/machine.h"
@@ -291,6 +293,53 @@ TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->m_Id, shown[static_cast<std::size_t>(row)]) << frame;
         step();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
+// At its stop the sixth reel's won rows loop and the others are dimmed; as the respin is readied, only the
+// marked row loops, in its respin picture, and every other row is dimmed, the won ones too.
+TEST_F(RezidaDezar2, TheSixthReelLightsItsWonRowsAndThenItsRespinMark) {
+    const auto someRowUnmet = [](const slot::Window& window) {
+        std::set<int> met;
+        for (const slot::LineWin& win : winsOf(window)) met.insert(GetIdx(win.line));
+        return plainWin(window) && met.size() < kMultiplyRows;
+    };
+    startRespinWinner(stopsWhere(someRowUnmet));
+    const int marked = machine().m_RespinRow;
+    const auto shown = [&] {
+        std::vector<const CSlotIcon*> icons;
+        for (const auto& child : machine().m_MultiplyOverLayer->children())
+            icons.push_back(dynamic_cast<const CSlotIcon*>(child.get()));
+        return icons;
+    };
+    const auto lit = [](const CSlotIcon* icon) {
+        return icon->opacity() == 255 && icon->runningActionCount() > 0;
+    };
+    const auto dimmed = [](const CSlotIcon* icon) {
+        return icon->opacity() == CRezidaDezar2::kDimmed && icon->runningActionCount() == 0;
+    };
+
+    playUntil([&] { return machine().m_IsMultiplied; });
+    const std::array<int, kMultiplyRows> result = machine().m_MultiplyResult;
+    const std::vector<int> hits = machine().m_MultiplyHitRows;
+    ASSERT_THAT(hits, testing::Contains(marked));
+    ASSERT_LT(hits.size(), kMultiplyRows);
+    std::vector<const CSlotIcon*> icons = shown();
+    ASSERT_EQ(icons.size(), kMultiplyRows);
+    for (int row = 0; row < kMultiplyRows; ++row) {
+        EXPECT_EQ(icons[row]->m_Id, result[row]) << row;
+        const bool hit = std::ranges::find(hits, row) != hits.end();
+        EXPECT_TRUE(hit ? lit(icons[row]) : dimmed(icons[row])) << row;
+    }
+
+    playUntil([&] { return shown().size() == kMultiplyRows && shown()[marked]->m_Id > kWildBase; });
+    icons = shown();
+    for (int row = 0; row < kMultiplyRows; ++row) {
+        const bool respinForm = row == marked;
+        EXPECT_EQ(icons[row]->m_Id, result[row] + (respinForm ? kWildBase - kRespinMark : 0)) << row;
+        EXPECT_TRUE(respinForm ? lit(icons[row]) : dimmed(icons[row])) << row;
     }
     playOut();
     expectBooksAgree();
