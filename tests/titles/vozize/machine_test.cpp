@@ -331,12 +331,14 @@ TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
     EXPECT_EQ(heard["fixUndercover.mp3"], std::vector<int>(characters.size(), 78));
     EXPECT_EQ(heard["respin.mp3"], std::vector<int>{120});
 
-    // Revealed, a cell off the winning lines keeps its identity without the loop.
+    // Revealed, a cell off the winning lines keeps its identity without the loop; the identity shows alone,
+    // with nothing of the reels beneath it.
     playUntil([&] { return traces.size() == 2; });
     wait(1.5);
     for (const slot::Cell at : characters) {
         const CSlotIcon* identity = machine().m_UndercoverIcon[at.reel][at.row];
         ASSERT_TRUE(identity && identity->isVisible());
+        EXPECT_EQ(machine().IconAt(at), nullptr) << at.reel << "," << at.row;
         EXPECT_EQ(identity->m_Id, identityOf(machine().m_RevealKind));
         const bool won = std::ranges::find(machine().m_HitList, at) != machine().m_HitList.end();
         EXPECT_EQ(identity->frame()->name().starts_with("icon_agent_"), won) << at.reel << "," << at.row;
