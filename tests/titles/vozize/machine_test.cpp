@@ -207,6 +207,14 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_TRUE(test::drawnOver(*holder, *machine().m_BgFront));
     EXPECT_TRUE(test::drawnOver(*machine().m_BgMenu, *holder));
     EXPECT_TRUE(test::drawnOver(*machine().m_LineNumbers.front(), *machine().m_BgMenu));
+    // The agents and their hold frames stand on the reels: beneath the frame, and so the console, and the
+    // holder's glow.
+    const slot::Cell turned = machine().m_UndercoverCells.front();
+    for (const CSlotIcon* onTheReels : {machine().m_UndercoverIcon[turned.reel][turned.row],
+                                        machine().m_HoldIcon[turned.reel][turned.row]}) {
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *onTheReels));
+        EXPECT_TRUE(test::drawnOver(*holder, *onTheReels));
+    }
     wait(1.5);
     screenshot("vozize-undercover");
     // Each held cell's frame has landed over it, centred on the cell.
