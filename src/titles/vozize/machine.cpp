@@ -152,7 +152,9 @@ void CVozizE::InitPost() {
     m_BgFront->setZOrder(kFrontDepth);
     m_BgMenu->setZOrder(kMenuDepth);
     for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
-    m_UndercoverLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // On the reels, beneath the frame and the console as the symbols are: a hold frame that lands from twice
+    // its size shows only in the window.
+    m_UndercoverLayer = AddWindowLayer(slot::kFrameDepth);
     m_WildTextLayer = AddWindowLayer(slot::kReelsDepth + 2);
     MakeHoldFrames();
     SetBonusModeResource();

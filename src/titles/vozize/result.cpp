@@ -139,6 +139,8 @@ void CVozizE::CalculateScore() {
         }
     }
     if (respin) {
+        // A revealed cell shows its identity alone: the reels draw nothing beneath it.
+        for (const Cell cell : m_UndercoverCells) ForgetIcon(cell);
         for (const Cell cell : m_HitList) {
             if (m_Held.isHeld(cell)) setOrignalIcon(cell.reel * 10 + cell.row);
         }

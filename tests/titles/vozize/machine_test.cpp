@@ -207,6 +207,14 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_TRUE(test::drawnOver(*holder, *machine().m_BgFront));
     EXPECT_TRUE(test::drawnOver(*machine().m_BgMenu, *holder));
     EXPECT_TRUE(test::drawnOver(*machine().m_LineNumbers.front(), *machine().m_BgMenu));
+    // The agents and their hold frames stand on the reels: beneath the frame, and so the console, and the
+    // holder's glow.
+    const slot::Cell turned = machine().m_UndercoverCells.front();
+    for (const CSlotIcon* onTheReels : {machine().m_UndercoverIcon[turned.reel][turned.row],
+                                        machine().m_HoldIcon[turned.reel][turned.row]}) {
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *onTheReels));
+        EXPECT_TRUE(test::drawnOver(*holder, *onTheReels));
+    }
     wait(1.5);
     screenshot("vozize-undercover");
     // Each held cell's frame has landed over it, centred on the cell.
@@ -331,12 +339,14 @@ TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
     EXPECT_EQ(heard["fixUndercover.mp3"], std::vector<int>(characters.size(), 78));
     EXPECT_EQ(heard["respin.mp3"], std::vector<int>{120});
 
-    // Revealed, a cell off the winning lines keeps its identity without the loop.
+    // Revealed, a cell off the winning lines keeps its identity without the loop; the identity shows alone,
+    // with nothing of the reels beneath it.
     playUntil([&] { return traces.size() == 2; });
     wait(1.5);
     for (const slot::Cell at : characters) {
         const CSlotIcon* identity = machine().m_UndercoverIcon[at.reel][at.row];
         ASSERT_TRUE(identity && identity->isVisible());
+        EXPECT_EQ(machine().IconAt(at), nullptr) << at.reel << "," << at.row;
         EXPECT_EQ(identity->m_Id, identityOf(machine().m_RevealKind));
         const bool won = std::ranges::find(machine().m_HitList, at) != machine().m_HitList.end();
         EXPECT_EQ(identity->frame()->name().starts_with("icon_agent_"), won) << at.reel << "," << at.row;
