@@ -213,6 +213,7 @@ void CInviteFriendPopup::giveUpWaiting() {
 void CInviteFriendPopup::OnInviteCompleted() {
     logInfo("CInviteFriendPopup::OnInviteCompleted()");
     stopWaiting();
+    // Those the invitation went to: the check buttons still answer while it is under way.
     s_AlreadyInvitedFriendList.insert(m_recipients.begin(), m_recipients.end());
     MessageBox::show("Sent successfully.", "Completed");
     if (isGuest()) return m_friendTable->ReloadData();
