@@ -107,9 +107,9 @@ void CInviteFriendTableView::OnReceiveLoadCompleted(CPacketData& reply) {
         const std::string index(core::fitText(reply.ReadString(), 64));
         const std::string name(core::fitText(reply.ReadString(), 512));
         const std::string photo(core::fitText(reply.ReadString(), 512));
+        // A guest's friend is invited by the user index, so the row needs no invitation id.
         s_select_data person{std::strtoll(index.c_str(), nullptr, 10), name, photo};
-        person.inviteId = std::to_string(person.userIndex);
-        if (!isInvited(person.inviteId)) batch.push_back(std::move(person));
+        if (!isInvited(std::to_string(person.userIndex))) batch.push_back(std::move(person));
     }
     if (!reply.complete()) return OnReceiveLoadFailed();
     AddData(batch);
@@ -213,6 +213,7 @@ void CInviteFriendPopup::giveUpWaiting() {
 void CInviteFriendPopup::OnInviteCompleted() {
     logInfo("CInviteFriendPopup::OnInviteCompleted()");
     stopWaiting();
+    // Those the invitation went to: the check buttons still answer while it is under way.
     s_AlreadyInvitedFriendList.insert(m_recipients.begin(), m_recipients.end());
     MessageBox::show("Sent successfully.", "Completed");
     if (isGuest()) return m_friendTable->ReloadData();

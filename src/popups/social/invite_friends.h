@@ -72,7 +72,8 @@ class CInviteFriendPopup : public CPopupBase {
 public:
     static engine::Ref<CInviteFriendPopup> create() { return engine::make<CInviteFriendPopup>(); }
 
-    // The ids invited since the last sign-in.
+    // The ids invited since the last sign-in: a Facebook friend's invitation id, a guest's friend's user
+    // index. By id rather than by place, as the next list may come in another order.
     static const std::set<std::string>& GetAlreadyInvitedFriendList() { return s_AlreadyInvitedFriendList; }
     static void ClearInviteFriendList() { s_AlreadyInvitedFriendList.clear(); }
 

@@ -34,7 +34,7 @@ constexpr int kSendZ = 13;
 // The most of a friend's name or picture key that is kept.
 constexpr std::size_t kTextField = 512;
 
-CSendGiftVO readFriend(CPacketData& reply) {
+Ref<CSendGiftVO> readFriend(CPacketData& reply) {
     const std::int64_t friendIndex = reply.ReadBigInt();
     std::string name(core::fitText(reply.ReadString(), kTextField));
     std::string photo(core::fitText(reply.ReadString(), kTextField));
@@ -123,8 +123,10 @@ CSendGiftScrollTable::~CSendGiftScrollTable() {
     for (CSendGiftItem* slot : m_slots) slot->StopImageDownload();
 }
 
-void CSendGiftScrollTable::InsertRowWithArray(const std::vector<CSendGiftVO>& friends) {
-    m_friends.insert(m_friends.end(), friends.begin(), friends.end());
+void CSendGiftScrollTable::InsertRowWithArray(const std::vector<Ref<CSendGiftVO>>& friends) {
+    for (const Ref<CSendGiftVO>& person : friends)
+        m_friends.push_back(
+            CSendGiftVO::create(person->GetFriendId(), person->GetUserName(), person->GetPhotoUrl()));
     refresh();
 }
 
@@ -137,7 +139,7 @@ void CSendGiftScrollTable::refresh() {
     for (int slot = 0; CSendGiftItem * item : m_slots) {
         const bool filled = slot < std::ssize(m_friends);
         if (filled) {
-            const CSendGiftVO& person = m_friends[slot];
+            const CSendGiftVO& person = *m_friends[slot];
             item->SetItemInfo(person.GetFriendId(), person.GetUserName(), person.GetPhotoUrl());
         } else {
             item->SetItemInfo(0, {}, {});
@@ -212,7 +214,7 @@ void CSendGiftPopup::RequestData() {
 }
 
 void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
-    std::vector<CSendGiftVO> friends;
+    std::vector<Ref<CSendGiftVO>> friends;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
         friends.push_back(readFriend(reply));
     if (!reply.complete()) return OnReceiveLoadFailed();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/ref.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "net/text_map.h"
@@ -14,26 +15,30 @@
 
 class CPacketData;
 
-struct CSendGiftVO {
-    static CSendGiftVO create(std::int64_t friendIndex, std::string userName, std::string photoUrl) {
-        CSendGiftVO person;
-        person.initWithFriendInfo(friendIndex, std::move(userName), std::move(photoUrl));
+// One friend who may be sent a gift.
+class CSendGiftVO : public engine::Object {
+public:
+    static engine::Ref<CSendGiftVO> create(std::int64_t friendIndex, std::string userName,
+                                           std::string photoUrl) {
+        auto person = engine::make<CSendGiftVO>();
+        person->initWithFriendInfo(friendIndex, std::move(userName), std::move(photoUrl));
         return person;
     }
 
-    void initWithFriendInfo(std::int64_t index, std::string name, std::string photo) {
-        friendIndex = index;
-        userName = std::move(name);
-        photoUrl = std::move(photo);
+    virtual void initWithFriendInfo(std::int64_t index, std::string name, std::string photo) {
+        m_friendIndex = index;
+        m_userName = std::move(name);
+        m_photoUrl = std::move(photo);
     }
 
-    std::int64_t GetFriendId() const { return friendIndex; }
-    const std::string& GetUserName() const { return userName; }
-    const std::string& GetPhotoUrl() const { return photoUrl; }
+    std::int64_t GetFriendId() const { return m_friendIndex; }
+    const std::string& GetUserName() const { return m_userName; }
+    const std::string& GetPhotoUrl() const { return m_photoUrl; }
 
-    std::int64_t friendIndex = 0;
-    std::string userName;
-    std::string photoUrl;
+private:
+    std::int64_t m_friendIndex = 0;
+    std::string m_userName;
+    std::string m_photoUrl;
 };
 
 class CVMUrlImage;
@@ -81,8 +86,8 @@ public:
     // A picture that comes after the list has gone is handed to nobody.
     ~CSendGiftScrollTable() override;
 
-    // Those beyond the last slot are left out.
-    void InsertRowWithArray(const std::vector<CSendGiftVO>& friends);
+    // Keeps copies of the friends; those beyond the last slot are left out.
+    void InsertRowWithArray(const std::vector<engine::Ref<CSendGiftVO>>& friends);
     void RemoveAllRow();
     // Every slot empty, whatever friends are loaded.
     void RemoveAllFriendList();
@@ -96,7 +101,7 @@ public:
 private:
     void refresh();
 
-    std::vector<CSendGiftVO> m_friends;
+    std::vector<engine::Ref<CSendGiftVO>> m_friends;
     std::vector<CSendGiftItem*> m_slots;
     engine::ScrollView* m_scrollView;
     engine::Label* m_loadingLabel;

@@ -354,7 +354,8 @@ TEST_F(Invitations, AListThatComesAfterTheCloseIsLeftAlone) {
     EXPECT_EQ(table().GetDataCount(), 0);
 }
 
-// A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters.
+// A guest's list keeps at most 512 bytes of a name or a photo address, cutting a name between characters;
+// its rows carry no invitation id.
 TEST_F(Invitations, AGuestsListCutsLongTextsToTheirFields) {
     std::string name = "A";
     while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
@@ -374,7 +375,7 @@ TEST_F(Invitations, AGuestsListCutsLongTextsToTheirFields) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->userName, name.substr(0, 511));
     EXPECT_EQ(row->photoUrl, photo.substr(0, 512));
-    EXPECT_EQ(row->inviteId, std::to_string(id));
+    EXPECT_EQ(row->inviteId, "") << "a guest's friend is invited by the user index";
 }
 
 // Buttons whose screens name no sound of their own give the click, once; the gift box's tabs, and its way
