@@ -49,6 +49,9 @@ public:
     std::string CurrentFeature() const override;
     std::optional<engine::Vec2> FeatureTap() const override;
 
+    // The wheel's segment at that position.
+    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;
+
     MultiplierWheel m_Multiplier;
     CWheelBonusGame* m_BonusGame = nullptr;  // only while it runs
     CVMText* m_FreeSpinTotal = nullptr;
@@ -62,7 +65,6 @@ private:
     void SendScore();
 
     // The panel above the reels (marquee.cpp)
-    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;
     void DisplayMultiplierReel();
     void DisplayFreeSpinReel();
     // The count of free spins left, which at 0 gives way to the wheel.

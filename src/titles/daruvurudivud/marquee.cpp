@@ -140,6 +140,9 @@ void Marquee::StopAnimation() {
 }
 
 Ref<Sprite> CWheel::GetMultiplierIconByID(int position, bool /*animate*/) const {
+    // A position off the wheel gets the plain last segment.
+    if (position < 0 || position >= MultiplierWheel::kSegments)
+        return Sprite::create(m_Folder + "/upper/wheel_num_12.png");
     const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
     return Sprite::create(
         m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));

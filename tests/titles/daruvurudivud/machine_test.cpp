@@ -526,6 +526,19 @@ TEST_F(DaruvUrUdivud, TheBandShowsFiveSegmentsAsItTurns) {
     playOut();
 }
 
+// The twelve segments have pictures of their own; a position off the wheel gets the plain last one.
+TEST_F(DaruvUrUdivud, EachSegmentHasItsPicture) {
+    const std::pair<int, const char*> cases[]{
+        {0, "/bonus/wheel_num_01_2.png"},  {1, "/upper/wheel_num_02.png"},  {10, "/upper/wheel_num_11.png"},
+        {11, "/bonus/wheel_num_12_2.png"}, {12, "/upper/wheel_num_12.png"}, {-1, "/upper/wheel_num_12.png"},
+    };
+    for (const auto& [position, picture] : cases) {
+        const engine::Ref<engine::Sprite> segment = machine().GetMultiplierIconByID(position, false);
+        ASSERT_TRUE(segment->texture()) << position;
+        EXPECT_THAT(segment->texture()->path(), testing::EndsWith(picture)) << position;
+    }
+}
+
 // The largest number of the strip, in the middle, reads the free spins left, from the award to the last one.
 TEST_F(DaruvUrUdivud, TheNumberStripShowsTheSpinsLeftInTheMiddle) {
     const auto middleNumber = [this] {
