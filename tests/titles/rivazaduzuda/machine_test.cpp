@@ -1309,9 +1309,13 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(findNode("jackpot_winner.png"), nullptr);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
-    std::set<bool> shown;
-    for (int frames = 0; frames < 30; ++frames, step()) shown.insert(frame->parent()->isVisible());
-    EXPECT_EQ(shown.size(), 2u) << "the frame blinks";
+    // The frame blinks by its opacity, 0.2 s lit and 0.2 s dark, and stays shown.
+    std::set<int> opacities;
+    for (int frames = 0; frames < 30; ++frames, step()) {
+        ASSERT_TRUE(frame->isVisibleInTree()) << frames;
+        opacities.insert(frame->displayedColor().a);
+    }
+    EXPECT_EQ(opacities, (std::set<int>{0, 255})) << "the frame blinks";
     playUntil([&] { return !machine().m_CountUp.running(); });
     step();
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
@@ -1335,8 +1339,12 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     step();
     EXPECT_EQ(findNode("jackpot_4_hit_frame.png"), nullptr);
     EXPECT_NE(findNode("winner_9_hit_frame.png"), nullptr);
-    EXPECT_NE(findNode("jackpot_winner.png"), nullptr);
+    const engine::Node* banner = findNode("jackpot_winner.png");
+    ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(machine().m_TierCounters[0]->isVisible());
+    std::set<int> bannerOpacities;
+    for (int frames = 0; frames < 30; ++frames, step()) bannerOpacities.insert(banner->displayedColor().a);
+    EXPECT_EQ(bannerOpacities, (std::set<int>{0, 255})) << "the banner blinks with its frame";
     playOut();
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
