@@ -164,7 +164,10 @@ void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callba
                                          slot::kWinEffectDepth);
     effect->setScale(scale);
     effect->StartAnimation(false, 0.1f);
-    effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds),
+    // Begun in a click, which its delay counts as its first frame, it stands a frame longer: its whole time
+    // from the click on.
+    const float stands = kPayoutEffectSeconds + (m_IsCountEndedEarly ? engine::kFrameSeconds : 0);
+    effect->runAction(engine::sequence(engine::delay(stands),
                                        engine::call([this, ended = std::move(ended)](engine::Node* node) {
                                            stopDisplayWinMoneyBG(*static_cast<CObjectSlot*>(node));
                                            ended();

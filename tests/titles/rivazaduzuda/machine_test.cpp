@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/clipping.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -266,21 +267,41 @@ TEST_F(Rivazaduzuda, TheReelSpinSoundComesOnlyWithASpin) {
     playOut();
 }
 
+// The flourish stands its 1.8 s, 108 frames, from the count's end, and from the click that cuts the count
+// short, and goes hidden and still.
 TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
-    forceStops(kThirtyLineBets);
-    startSpin();
-    playUntil([&] { return machine().m_CountUp.running(); });
-    playUntil([&] { return !machine().m_CountUp.running(); });
-    engine::Ref<CObjectSlot> flourish;
-    for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
-        auto* effect = dynamic_cast<CObjectSlot*>(child.get());
-        if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) flourish = effect;
+    const auto flourish = [this]() -> engine::Ref<CObjectSlot> {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            auto* effect = dynamic_cast<CObjectSlot*>(child.get());
+            if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) return effect;
+        }
+        return nullptr;
+    };
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked);
+        forceStops(kThirtyLineBets);
+        startSpin();
+        playUntilCounting();
+        if (clicked) {
+            wait(0.5f);
+            // The click comes as the finger lifts, in the frame that this step plays.
+            const engine::Vec2 button =
+                machine().m_SpinButton->parent()->convertToWorldSpace(machine().m_SpinButton->position());
+            engine::Input::instance().touchBegan(button);
+            step();
+            engine::Input::instance().touchEnded(button);
+            step();
+        } else {
+            playUntil([&] { return !machine().m_CountUp.running(); });
+        }
+        ASSERT_FALSE(machine().m_CountUp.running());
+        const engine::Ref<CObjectSlot> shown = flourish();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(framesUntil([&] { return shown->parent() == nullptr; }), 108);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_EQ(shown->runningActionCount(), 0);
+        playOut();
     }
-    ASSERT_NE(flourish, nullptr);
-    EXPECT_NEAR(framesUntil([&] { return flourish->parent() == nullptr; }), 108, 1);
-    EXPECT_FALSE(flourish->isVisible());
-    EXPECT_EQ(flourish->runningActionCount(), 0);
-    playOut();
 }
 
 // The tiers' digits stand 2 points closer than their pictures, and without a sign.
