@@ -267,8 +267,8 @@ TEST_F(Rivazaduzuda, TheReelSpinSoundComesOnlyWithASpin) {
     playOut();
 }
 
-// The flourish stands its 1.8 s, 108 frames, from the count's end, and from the click that cuts the count
-// short, and goes hidden and still.
+// The flourish plays a picture every 0.1 s and stands its 1.8 s, 108 frames, from the count's end, and from
+// the click that cuts the count short, and goes hidden and still.
 TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
     const auto flourish = [this]() -> engine::Ref<CObjectSlot> {
         for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
@@ -297,7 +297,10 @@ TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
         ASSERT_FALSE(machine().m_CountUp.running());
         const engine::Ref<CObjectSlot> shown = flourish();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(framesUntil([&] { return shown->parent() == nullptr; }), 108);
+        const std::string first = shown->frame()->name();
+        const int turned = framesUntil([&] { return shown->frame()->name() != first; });
+        EXPECT_EQ(turned, 6) << "a picture every 0.1 s";
+        EXPECT_EQ(turned + framesUntil([&] { return shown->parent() == nullptr; }), 108);
         EXPECT_FALSE(shown->isVisible());
         EXPECT_EQ(shown->runningActionCount(), 0);
         playOut();
