@@ -163,13 +163,23 @@ void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callba
     auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet), m_Layout.box(place).center(),
                                          slot::kWinEffectDepth);
     effect->setScale(scale);
-    effect->StartAnimation(false, 0.1f);
-    effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds),
-                                       engine::call([this, ended = std::move(ended)](engine::Node* node) {
-                                           stopDisplayWinMoneyBG(*static_cast<CObjectSlot*>(node));
-                                           ended();
-                                       }),
-                                       engine::removeSelf()));
+    const auto play = [this, ended = std::move(ended)](engine::Node* node) {
+        auto* shown = static_cast<CObjectSlot*>(node);
+        shown->StartAnimation(false, 0.1f);
+        shown->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds),
+                                          engine::call([this, ended](engine::Node* node) {
+                                              stopDisplayWinMoneyBG(*static_cast<CObjectSlot*>(node));
+                                              ended();
+                                          }),
+                                          engine::removeSelf()));
+    };
+    // Begun in a click, whose frame its actions would take for their first, it plays from the next frame, as
+    // it does after a count that ends by itself: its pictures and its 1.8 s keep their times from the click.
+    if (m_IsCountEndedEarly) {
+        effect->runAction(engine::sequence(engine::delay(engine::kFrameSeconds), engine::call(play)));
+    } else {
+        play(effect);
+    }
 }
 
 void CSlotBaseStaged::stopDisplayWinMoneyBG(CObjectSlot& effect) {

@@ -50,6 +50,8 @@ Rect Board::Box(const char* name, int level) const {
 
 Node& Board::showJackpotHitFrame(int level) {
     auto* frame = m_HitFrame->addChild(Node::create());
+    // It blinks by its opacity, the banner with the frame.
+    frame->setCascadeOpacity(true);
     const bool isJackpot = kPrizes.isJackpot(level);
     Place(*frame, format("winner/%s_%d_hit_frame.png", isJackpot ? "winner" : "jackpot", level),
           Box("row", level));

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/clipping.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -266,21 +267,44 @@ TEST_F(Rivazaduzuda, TheReelSpinSoundComesOnlyWithASpin) {
     playOut();
 }
 
+// The flourish plays a picture every 0.1 s and stands its 1.8 s, 108 frames, from the count's end, and from
+// the click that cuts the count short, and goes hidden and still.
 TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
-    forceStops(kThirtyLineBets);
-    startSpin();
-    playUntil([&] { return machine().m_CountUp.running(); });
-    playUntil([&] { return !machine().m_CountUp.running(); });
-    engine::Ref<CObjectSlot> flourish;
-    for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
-        auto* effect = dynamic_cast<CObjectSlot*>(child.get());
-        if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) flourish = effect;
+    const auto flourish = [this]() -> engine::Ref<CObjectSlot> {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            auto* effect = dynamic_cast<CObjectSlot*>(child.get());
+            if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) return effect;
+        }
+        return nullptr;
+    };
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked);
+        forceStops(kThirtyLineBets);
+        startSpin();
+        playUntilCounting();
+        if (clicked) {
+            wait(0.5f);
+            // The click comes as the finger lifts, in the frame that this step plays.
+            const engine::Vec2 button =
+                machine().m_SpinButton->parent()->convertToWorldSpace(machine().m_SpinButton->position());
+            engine::Input::instance().touchBegan(button);
+            step();
+            engine::Input::instance().touchEnded(button);
+            step();
+        } else {
+            playUntil([&] { return !machine().m_CountUp.running(); });
+        }
+        ASSERT_FALSE(machine().m_CountUp.running());
+        const engine::Ref<CObjectSlot> shown = flourish();
+        ASSERT_NE(shown, nullptr);
+        const std::string first = shown->frame()->name();
+        const int turned = framesUntil([&] { return shown->frame()->name() != first; });
+        EXPECT_EQ(turned, 6) << "a picture every 0.1 s";
+        EXPECT_EQ(turned + framesUntil([&] { return shown->parent() == nullptr; }), 108);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_EQ(shown->runningActionCount(), 0);
+        playOut();
     }
-    ASSERT_NE(flourish, nullptr);
-    EXPECT_NEAR(framesUntil([&] { return flourish->parent() == nullptr; }), 108, 1);
-    EXPECT_FALSE(flourish->isVisible());
-    EXPECT_EQ(flourish->runningActionCount(), 0);
-    playOut();
 }
 
 // The tiers' digits stand 2 points closer than their pictures, and without a sign.
@@ -1309,12 +1333,13 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(findNode("jackpot_winner.png"), nullptr);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
-    std::set<bool> shown;
+    // The frame blinks by its opacity, 0.2 s lit and 0.2 s dark, and stays shown.
+    std::set<int> opacities;
     for (int frames = 0; frames < 30; ++frames, step()) {
-        EXPECT_TRUE(frame->parent()->isVisible());
-        shown.insert(frame->parent()->opacity() > 0);
+        ASSERT_TRUE(frame->isVisibleInTree()) << frames;
+        opacities.insert(frame->displayedColor().a);
     }
-    EXPECT_EQ(shown.size(), 2u) << "the frame blinks by its opacity";
+    EXPECT_EQ(opacities, (std::set<int>{0, 255})) << "the frame blinks";
     playUntil([&] { return !machine().m_CountUp.running(); });
     step();
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
@@ -1338,8 +1363,12 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     step();
     EXPECT_EQ(findNode("jackpot_4_hit_frame.png"), nullptr);
     EXPECT_NE(findNode("winner_9_hit_frame.png"), nullptr);
-    EXPECT_NE(findNode("jackpot_winner.png"), nullptr);
+    const engine::Node* banner = findNode("jackpot_winner.png");
+    ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(machine().m_TierCounters[0]->isVisible());
+    std::set<int> bannerOpacities;
+    for (int frames = 0; frames < 30; ++frames, step()) bannerOpacities.insert(banner->displayedColor().a);
+    EXPECT_EQ(bannerOpacities, (std::set<int>{0, 255})) << "the banner blinks with its frame";
     playOut();
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
