@@ -448,6 +448,10 @@ TEST_F(Zadav, AFreeSpinLeavesTheFreezeMarksBright) {
     ASSERT_EQ(machine().m_FixedLayer->children().size(), 2);
     while (traces.size() < 2) {
         for (const auto& mark : machine().m_FixedLayer->children()) ASSERT_EQ(mark->opacity(), 255);
+        for (const slot::Cell cell : {slot::Cell{1, 1}, slot::Cell{3, 0}}) {
+            ASSERT_NE(machine().IconAt(cell), nullptr);
+            ASSERT_EQ(machine().IconAt(cell)->opacity(), 255);
+        }
         step();
     }
     playOut();
