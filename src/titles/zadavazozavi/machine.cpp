@@ -177,7 +177,8 @@ bool CZadavAzozavi::RunReel() {
         --m_FreeSpinLeft;
         // On the next frame of the title's step, which goes on beneath a popup.
         m_Steps.waitFrames(1).runsOn().then([this] { displaySpinNum(m_FreeSpinLeft); }).runsOn();
-        ClearColorTranform(false);
+        // Only the reels dim: the snowballs and their freeze marks stand bright over them.
+        SetReelOpacity(kDimmed);
         ClearBettingLine();
     }
     return true;

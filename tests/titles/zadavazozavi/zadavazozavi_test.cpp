@@ -435,6 +435,28 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A free spin dims its reels as it starts, but not the freeze marks over the frozen snowballs: they stand as
+// bright as the snowballs beneath them while the reels run and as the spin shows its result.
+TEST_F(Zadav, AFreeSpinLeavesTheFreezeMarksBright) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_BonusSequence == CSlotBasePumped::Sequence::None;
+    });
+    machine().m_SnowWildIndex = snowballs({{1, 1, 28}, {3, 0, 22}});
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 2);
+    while (traces.size() < 2) {
+        for (const auto& mark : machine().m_FixedLayer->children()) ASSERT_EQ(mark->opacity(), 255);
+        for (const slot::Cell cell : {slot::Cell{1, 1}, slot::Cell{3, 0}}) {
+            ASSERT_NE(machine().IconAt(cell), nullptr);
+            ASSERT_EQ(machine().IconAt(cell)->opacity(), 255);
+        }
+        step();
+    }
+    playOut();
+}
+
 // Auto-play stays as the player has it through the way into the free spins, on or off: its button shows it
 // until it goes. It is switched on as the way in ends, and is as it was once the free spins are over.
 TEST_F(Zadav, AutoPlayStaysAsItWasThroughTheWayIn) {
