@@ -72,7 +72,8 @@ void CZidirIvuver::SecondCalculate_Score() {
     };
     log("endCalCulate");
     m_ShownWin = m_Award;
-    m_IsBigHitMission = CheckBigHitMission(m_LastWin);
+    // A jackpot's popup stands in for the big win's: the line win then reaches the balance on its own timer.
+    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     m_BonusComing = m_ScatterCount >= kScatterThreshold || m_BonusSymbolCount >= kBonusSymbolsForMagic;
     CheckButtonStatus();
     LastDisplayReel();
@@ -115,8 +116,6 @@ void CZidirIvuver::SecondCalculate_Score() {
     }
     m_Steps
         .then([this] {
-            // A jackpot's popup stands in for the big win's, whose timer would have credited the line win.
-            if (m_IsJackpotWin && m_IsBigHitMission) return CheckAndDispalyBalance();
             // A big win has its popup from the result (ShowPayoutResult), or 0.3 s after its multipliers'
             // count (IncreaseMultiMoney).
             if (m_IsBigHitMission) return;

@@ -264,7 +264,38 @@ std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot:
     return stopsWhere(kNormalStrips, wanted);
 }
 
-class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
+template <const slot::Title& (*Of)()>
+class ZidirIvuverStage : public test::Machine<CZidirIvuver, Of> {
+protected:
+    // The jackpot's popup pays the jackpot as it opens with the result; the spin's line win reaches the
+    // balance on its own timer beneath it, 0.9 s after the scoring, however big it is: a jackpot spin has no
+    // big win.
+    void expectJackpotThenLineWinOnItsTimer() {
+        this->forceStops(kJackpotAcross);
+        this->startSpin();
+        const Money jackpot = this->room().m_JackpotWinnable + this->user().m_SlotMyPot;
+        this->framesUntil([&] { return this->machine().m_ScoreTime > 0; });
+        ASSERT_TRUE(this->machine().m_IsJackpotWin);
+        ASSERT_FALSE(this->machine().m_IsBigHitMission);
+        const Money lineWin = this->machine().m_Award;
+        ASSERT_GT(lineWin, 0);
+        std::vector<std::pair<int, Money>> credits;
+        Money coins = this->user().m_Coin;
+        for (int frame = 1; frame <= 90; ++frame) {
+            this->step();
+            if (this->user().m_Coin != coins)
+                credits.emplace_back(frame, this->user().m_Coin - std::exchange(coins, this->user().m_Coin));
+        }
+        EXPECT_EQ(credits, (std::vector<std::pair<int, Money>>{{4, jackpot}, {54, lineWin}}));
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+        ui::popupManager().RemoveAllPopup();
+        this->playOut();
+        EXPECT_EQ(this->featureCount("big_win"), 0);
+        this->expectBooksAgree();
+    }
+};
+
+class ZidirIvuver : public ZidirIvuverStage<title> {};
 
 // A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, the wizard and the wild.
 TEST_F(ZidirIvuver, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
@@ -894,36 +925,19 @@ TEST_F(ZidirIvuver, TheWinCounterPumpsOncePerPortionAndShrinksBack) {
 
 // A jackpot that comes with a big win: the jackpot's popup stands in for the big win's, the line win is
 // credited and the machine is free again.
-class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBig<title>> {};
+class ZidirIvuverBigWins : public ZidirIvuverStage<test::everyWinIsBig<title>> {};
 
 TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_EQ(expectJackpotWithBigWinPaidInFull(kJackpotAcross), 17 * machine().m_LineBet);
     EXPECT_FALSE(machine().m_BalancePending);
 }
 
-// The jackpot's popup pays the jackpot as it opens with the result; the spin's line win reaches the balance
-// on its own timer beneath it, 0.9 s after the scoring.
 TEST_F(ZidirIvuver, AJackpotIsPaidAsItsPopupOpensAndTheLineWinOnItsTimer) {
-    forceStops(kJackpotAcross);
-    startSpin();
-    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
-    framesUntil([&] { return machine().m_ScoreTime > 0; });
-    ASSERT_TRUE(machine().m_IsJackpotWin);
-    ASSERT_FALSE(machine().m_IsBigHitMission);
-    const Money lineWin = machine().m_Award;
-    ASSERT_GT(lineWin, 0);
-    std::vector<std::pair<int, Money>> credits;
-    Money coins = user().m_Coin;
-    for (int frame = 1; frame <= 90; ++frame) {
-        step();
-        if (user().m_Coin != coins)
-            credits.emplace_back(frame, user().m_Coin - std::exchange(coins, user().m_Coin));
-    }
-    EXPECT_EQ(credits, (std::vector<std::pair<int, Money>>{{4, jackpot}, {54, lineWin}}));
-    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
-    ui::popupManager().RemoveAllPopup();
-    playOut();
-    expectBooksAgree();
+    expectJackpotThenLineWinOnItsTimer();
+}
+
+TEST_F(ZidirIvuverBigWins, AJackpotsBigLineWinReachesTheBalanceOnItsTimer) {
+    expectJackpotThenLineWinOnItsTimer();
 }
 
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
