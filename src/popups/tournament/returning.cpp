@@ -139,8 +139,8 @@ void CHotSlotPopup::addMachine(int box, int gameType, Vec2 at) {
     count.digits->MakeHotSlotBigwinSprite(std::to_string(count.base));
     count.target = count.base + nextClimb();
     count.step = 1;
-    ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
-                  [this, gameType] { OnPlayClick(gameType); }, {.z = kDigitsZ});
+    ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136}, {this, &CHotSlotPopup::OnPlayClick},
+                  {.z = kDigitsZ, .tag = gameType});
     startClimb(count.digits);
 }
 
@@ -169,11 +169,14 @@ void CHotSlotPopup::OnStartCoinIncreaseAnimation(Node* node) {
 
 void CHotSlotPopup::OnCloseBtnClick() { ClosePopup(); }
 
-// The click sounds over whatever else is playing.
-void CHotSlotPopup::OnPlayClick(int gameType) {
+// The click sounds over whatever else is playing. The button's tag is its machine's game type.
+void CHotSlotPopup::OnPlayClick(Node* sender) {
     core::sound().PlayInstanceSound(ui::kClickSound);
-    player().m_SelectedGameKind = core::kSlotGame;
-    player().m_SelectedGameType = gameType;
-    COnGameEnterDelegate::sharedInstance()->callMachinCheck(gameType);
+    if (sender) {
+        const int gameType = sender->tag();
+        player().m_SelectedGameKind = core::kSlotGame;
+        player().m_SelectedGameType = gameType;
+        COnGameEnterDelegate::sharedInstance()->callMachinCheck(gameType);
+    }
     ClosePopup();
 }

@@ -55,7 +55,7 @@ private:
     void startClimb(engine::Node* digits);
     // One tick of the count whose digits are `node`.
     void OnStartCoinIncreaseAnimation(engine::Node* node);
-    void OnPlayClick(int gameType);
+    void OnPlayClick(engine::Node* sender);
     void OnCloseBtnClick();
 
     std::array<Count, 3> m_counts;

@@ -964,6 +964,11 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);
+    std::vector<int> playTags;  // each play button is tagged with its machine's game type
+    for (ui::Button* button : findAll<ui::Button>(&hot)) {
+        if (findNode("btn_buynow.png", button)) playTags.push_back(button->tag());
+    }
+    EXPECT_THAT(playTags, testing::ElementsAreArray(user().m_HotSlotType));
     const int before = std::stoi(find<CVMImageText>(&hot)->text());
     wait(4.5f);
     EXPECT_THAT(std::stoi(find<CVMImageText>(&hot)->text()) - before,
