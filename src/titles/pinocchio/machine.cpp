@@ -134,6 +134,8 @@ void CPinocchio::InitVal() {
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);
+    // A swipe may start anywhere on the back picture, its band under the top bar too.
+    m_SwipeArea = {{}, slot::kScreen};
     BuildOverlays();
     BuildBonus();
     ShowShowcase(false);

@@ -80,16 +80,21 @@ TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     expectBooksAgree();
 }
 
-// A swipe over the reels spins once it rises or falls 6 points, and not once it drifts 80 across.
+// A swipe on the back picture spins once it rises or falls 6 points, and not once it drifts 80 across; it
+// may start anywhere on the picture, in its band under the top bar too.
 TEST_F(Pinocchio, ASwipeSpinsFromSixPointsUpOrDownWithLessThanEightyAcross) {
+    constexpr engine::Vec2 kOverTheReels{480, 300};
+    constexpr engine::Vec2 kUnderTheTopBar{480, 600};
     const struct {
         engine::Vec2 way;
         bool spins;
-    } cases[]{{{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},      {{0, -6}, true},
-              {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}};
-    for (const auto& [way, spins] : cases) {
+        engine::Vec2 from = kOverTheReels;
+    } cases[]{
+        {{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},       {{0, -6}, true},
+        {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}, {{0, -40}, true, kUnderTheTopBar}};
+    for (const auto& [way, spins, from] : cases) {
+        ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(from));
         if (spins) forceWhere(loses, kRows);
-        const engine::Vec2 from{480, 300};
         const engine::Touch swipe{.location = from + way, .startLocation = from};
         machine().onTouchBegan({.location = from, .startLocation = from});
         machine().onTouchMoved(swipe);
