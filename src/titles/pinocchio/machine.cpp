@@ -201,7 +201,17 @@ void CPinocchio::UpdateReelArray() {
 bool CPinocchio::RunReel() {
     if (m_fixWildBusy || m_multiplyBusy || m_scoring || m_freeSpinsWon || m_bonusTransition) return false;
     const bool freeSpin = m_FreeSpinMode;
-    if (!CSlotBase::RunReel()) return false;
+    const bool inEvent = IsSuperFreeSpin();
+    if (!CSlotBase::RunReel()) {
+        // A spent free-spin event ends here, and its last spin's effects go with it, auto-play's delay back
+        // to a second.
+        if (inEvent && !IsSuperFreeSpin()) {
+            ClearEffects();
+            m_lineWin = m_fairyExtraWin = 0;
+            m_fixedWildShown = false;
+        }
+        return false;
+    }
     m_AutoDelay = kAutoDelay;
     m_fixedWildReel = {};
     m_Held.clear();

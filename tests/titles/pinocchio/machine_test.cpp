@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/free_spins.h"
 #include "core/notification_center.h"
 #include "engine/draw_node.h"
 #include "popups/win/big_win.h"
@@ -122,6 +123,26 @@ TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
     tap(machine().m_AutoButton);
     playOut();
     EXPECT_FALSE(machine().m_quickStop);
+    expectBooksAgree();
+}
+
+// A free-spin event that has run out ends at the next spin's start, which clears its last spin's effects as
+// a spin would: the fairy's multiplier goes with it, and auto-play's delay is a second again.
+TEST_F(Pinocchio, AnEventThatHasRunOutTakesItsLastSpinsEffectsWithIt) {
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 1, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    forceWindow({{_, _, _, _, _}, {Jack, Jack, F, King, Queen}, {_, _, _, _, _}});
+    ASSERT_TRUE(machine().RunReel());
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_EQ(event.m_SpinLeft, 0);
+    const std::string picture = engine::format("extra/x%d.png", machine().m_rowMultiplier[1]);
+    ASSERT_NE(findNode(picture), nullptr);
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+    EXPECT_EQ(findNode(picture), nullptr);
+    EXPECT_EQ(machine().SpinDelay(), CPinocchio::kAutoDelay);
+    playOut();
     expectBooksAgree();
 }
 
