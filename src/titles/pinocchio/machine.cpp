@@ -291,6 +291,11 @@ void CPinocchio::OnLevelUpClose() {
     CSlotBase::OnLevelUpClose();
 }
 
+void CPinocchio::OnJackPotClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnJackPotClose();
+}
+
 void CPinocchio::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
     ++m_stopSoundsDue;

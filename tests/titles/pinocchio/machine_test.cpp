@@ -6,6 +6,7 @@
 #include "core/notification_center.h"
 #include "engine/draw_node.h"
 #include "popups/win/big_win.h"
+#include "popups/win/jackpot.h"
 #include "slot/free_spin_panel.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -729,6 +730,22 @@ TEST_F(Pinocchio, APopupClosedSoonAfterTheStopGivesTheControlsBack) {
         EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1) << levelUp;
         playOut();
     }
+    expectBooksAgree();
+}
+
+// So does the jackpot's popup.
+TEST_F(Pinocchio, AJackpotsPopupClosedSoonAfterTheStopGivesTheControlsBack) {
+    forceWindow({{_, _, _, _, _}, {Geppetto, Geppetto, Geppetto, Geppetto, Geppetto}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return find<CJackPotPopup>() != nullptr; });
+    wait(0.5f);
+    ASSERT_LT((slot::nowMs() - machine().m_LastStopTime) * 1.2, machine().SpinDelay());
+    find<CJackPotPopup>()->ClosePopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_BetTouchArea->isEnabled(); }), 2);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    playOut();
     expectBooksAgree();
 }
 
