@@ -108,8 +108,8 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-        // CPinocchio::OnEnterFrame puts the win away.
-        .quirks = {.keepsWinCounter = true, .newIconsStill = true},
+        // CPinocchio::OnEnterFrame puts the win away; its buttons take no account of the settings drop-down.
+        .quirks = {.keepsWinCounter = true, .newIconsStill = true, .playsUnderDropDown = true},
     });
     return kTitle;
 }
