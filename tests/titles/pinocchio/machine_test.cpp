@@ -5,7 +5,6 @@
 #include "core/free_spins.h"
 #include "core/notification_center.h"
 #include "engine/draw_node.h"
-#include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/jackpot.h"
 #include "slot/free_spin_panel.h"
@@ -166,11 +165,7 @@ TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
 
 // The settings drop-down leaves the spin and auto buttons as they are.
 TEST_F(Pinocchio, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
-    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
-    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
-    machine().CheckButtonStatus();
-    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
-    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    EXPECT_TRUE(buttonsEnabledUnderTheDropDown());
 }
 
 // Short of chips during an automatic spin, a press on the auto button switches auto-play off and offers no
