@@ -108,8 +108,8 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-        // CPinocchio::OnEnterFrame puts the win away.
-        .quirks = {.keepsWinCounter = true, .newIconsStill = true},
+        // CPinocchio::OnEnterFrame puts the win away; its buttons take no account of the settings drop-down.
+        .quirks = {.keepsWinCounter = true, .newIconsStill = true, .playsUnderDropDown = true},
     });
     return kTitle;
 }
@@ -134,6 +134,8 @@ void CPinocchio::InitVal() {
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);
+    // A swipe may start anywhere on the back picture, its band under the top bar too.
+    m_SwipeArea = {{}, slot::kScreen};
     BuildOverlays();
     BuildBonus();
     ShowShowcase(false);
@@ -199,7 +201,17 @@ void CPinocchio::UpdateReelArray() {
 bool CPinocchio::RunReel() {
     if (m_fixWildBusy || m_multiplyBusy || m_scoring || m_freeSpinsWon || m_bonusTransition) return false;
     const bool freeSpin = m_FreeSpinMode;
-    if (!CSlotBase::RunReel()) return false;
+    const bool inEvent = IsSuperFreeSpin();
+    if (!CSlotBase::RunReel()) {
+        // A spent free-spin event ends here, and its last spin's effects go with it, auto-play's delay back
+        // to a second.
+        if (inEvent && !IsSuperFreeSpin()) {
+            ClearEffects();
+            m_lineWin = m_fairyExtraWin = 0;
+            m_fixedWildShown = false;
+        }
+        return false;
+    }
     m_AutoDelay = kAutoDelay;
     m_fixedWildReel = {};
     m_Held.clear();
@@ -277,6 +289,11 @@ void CPinocchio::OnBigWinClose() {
 void CPinocchio::OnLevelUpClose() {
     m_popupFreedControls = true;
     CSlotBase::OnLevelUpClose();
+}
+
+void CPinocchio::OnJackPotClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnJackPotClose();
 }
 
 void CPinocchio::OnReelLanded(int reel) {

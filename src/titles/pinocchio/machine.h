@@ -129,11 +129,12 @@ public:
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
     // Until then the bet, the pay table and the top bar stay locked, and with them a new spin, unless a big
-    // win's or a level-up's popup has closed since the stop: that gives them back at once.
+    // win's, a jackpot's or a level-up's popup has closed since the stop: that gives them back at once.
     void CheckButtonStatus() override;
     bool IsWaitingAfterStop() const;
     void OnBigWinClose() override;
     void OnLevelUpClose() override;
+    void OnJackPotClose() override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     // While free spins are left only a trigger among them is noted.

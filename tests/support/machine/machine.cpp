@@ -242,6 +242,14 @@ float MachineStage::betEntryGap(const std::string& shot) {
     return gap;
 }
 
+bool MachineStage::buttonsEnabledUnderTheDropDown() {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    tap(slot.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    EXPECT_TRUE(slot.m_TopBar->getOptionButtonState());
+    slot.CheckButtonStatus();
+    return slot.m_SpinButton->isEnabled() && slot.m_AutoButton->isEnabled();
+}
+
 void MachineStage::expectBetHeldAtRest() {
     auto& slot = dynamic_cast<CSlotBase&>(room());
     const Money lineBet = slot.m_LineBet;

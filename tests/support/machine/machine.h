@@ -56,6 +56,9 @@ protected:
     // picture, the machine is at rest all the same, and a tap on the bet opens nothing and leaves the bet as
     // it is.
     void expectBetHeldAtRest();
+    // Opens the top bar's settings drop-down and has the machine set its buttons again: whether its spin and
+    // auto buttons are both still enabled under it.
+    bool buttonsEnabledUnderTheDropDown();
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();

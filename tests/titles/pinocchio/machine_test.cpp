@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "core/free_spins.h"
 #include "core/notification_center.h"
 #include "engine/draw_node.h"
 #include "popups/win/big_win.h"
+#include "popups/win/jackpot.h"
 #include "slot/free_spin_panel.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -80,16 +82,21 @@ TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     expectBooksAgree();
 }
 
-// A swipe over the reels spins once it rises or falls 6 points, and not once it drifts 80 across.
+// A swipe on the back picture spins once it rises or falls 6 points, and not once it drifts 80 across; it
+// may start anywhere on the picture, in its band under the top bar too.
 TEST_F(Pinocchio, ASwipeSpinsFromSixPointsUpOrDownWithLessThanEightyAcross) {
+    constexpr engine::Vec2 kOverTheReels{480, 300};
+    constexpr engine::Vec2 kUnderTheTopBar{480, 600};
     const struct {
         engine::Vec2 way;
         bool spins;
-    } cases[]{{{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},      {{0, -6}, true},
-              {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}};
-    for (const auto& [way, spins] : cases) {
+        engine::Vec2 from = kOverTheReels;
+    } cases[]{
+        {{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},       {{0, -6}, true},
+        {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}, {{0, -40}, true, kUnderTheTopBar}};
+    for (const auto& [way, spins, from] : cases) {
+        ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(from));
         if (spins) forceWhere(loses, kRows);
-        const engine::Vec2 from{480, 300};
         const engine::Touch swipe{.location = from + way, .startLocation = from};
         machine().onTouchBegan({.location = from, .startLocation = from});
         machine().onTouchMoved(swipe);
@@ -120,6 +127,26 @@ TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
     expectBooksAgree();
 }
 
+// A free-spin event that has run out ends at the next spin's start, which clears its last spin's effects as
+// a spin would: the fairy's multiplier goes with it, and auto-play's delay is a second again.
+TEST_F(Pinocchio, AnEventThatHasRunOutTakesItsLastSpinsEffectsWithIt) {
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 1, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    forceWindow({{_, _, _, _, _}, {Jack, Jack, F, King, Queen}, {_, _, _, _, _}});
+    ASSERT_TRUE(machine().RunReel());
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_EQ(event.m_SpinLeft, 0);
+    const std::string picture = engine::format("extra/x%d.png", machine().m_rowMultiplier[1]);
+    ASSERT_NE(findNode(picture), nullptr);
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
+    EXPECT_EQ(findNode(picture), nullptr);
+    EXPECT_EQ(machine().SpinDelay(), CPinocchio::kAutoDelay);
+    playOut();
+    expectBooksAgree();
+}
+
 // At rest before auto-play's delay is over, the auto button starts the next spin at once.
 TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
     forceWhere(loses, kRows);
@@ -134,6 +161,11 @@ TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
+}
+
+// The settings drop-down leaves the spin and auto buttons as they are.
+TEST_F(Pinocchio, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
+    EXPECT_TRUE(buttonsEnabledUnderTheDropDown());
 }
 
 // Short of chips during an automatic spin, a press on the auto button switches auto-play off and offers no
@@ -703,6 +735,22 @@ TEST_F(Pinocchio, APopupClosedSoonAfterTheStopGivesTheControlsBack) {
         EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1) << levelUp;
         playOut();
     }
+    expectBooksAgree();
+}
+
+// So does the jackpot's popup.
+TEST_F(Pinocchio, AJackpotsPopupClosedSoonAfterTheStopGivesTheControlsBack) {
+    forceWindow({{_, _, _, _, _}, {Geppetto, Geppetto, Geppetto, Geppetto, Geppetto}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return find<CJackPotPopup>() != nullptr; });
+    wait(0.5f);
+    ASSERT_LT((slot::nowMs() - machine().m_LastStopTime) * 1.2, machine().SpinDelay());
+    find<CJackPotPopup>()->ClosePopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_BetTouchArea->isEnabled(); }), 2);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    playOut();
     expectBooksAgree();
 }
 
