@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "core/free_spins.h"
@@ -1431,6 +1432,25 @@ TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
                   heard, [](const std::string& path) { return path.ends_with("BGM_reel_spin.mp3"); }),
               1);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+}
+
+// A line's symbols play their animation at its own pace, 0.08 s a frame from the score's frame on: the
+// blink goes dark after 0.3 s, halfway through its eight frames.
+TEST_F(Rivazaduzuda, AHitsSymbolsPlayAtTheirOwnPaceUntilTheBlinkGoesDark) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    const CSlotBaseStaged::HitInfo& hit = machine().m_HitInfos.front();
+    ASSERT_NE(hit.line, CSlotBaseStaged::HitInfo::kNoLine);
+    const CSlotIcon* icon = machine().IconAt(hit.cells.front());
+    ASSERT_EQ(icon->FrameCount(), 8);
+    std::map<std::string, int> firstShown;
+    for (int frame = 0; frame < 18; ++frame, step()) firstShown.try_emplace(icon->frame()->name(), frame);
+    EXPECT_THAT(firstShown, testing::ElementsAre(testing::Pair("icon_rivazaduzuda_seven_01.png", 0),
+                                                 testing::Pair("icon_rivazaduzuda_seven_02.png", 4),
+                                                 testing::Pair("icon_rivazaduzuda_seven_03.png", 9),
+                                                 testing::Pair("icon_rivazaduzuda_seven_04.png", 14)));
+    playOut();
 }
 
 }  // namespace
