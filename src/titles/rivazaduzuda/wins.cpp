@@ -55,6 +55,11 @@ void CRivaZaduzuda::OnCountEnded() {
     }
     StopSound(m_PayoutLoopSound);
     playPayoutEndSound();
+}
+
+// A prize that is no jackpot has its fanfare last, after a big win's popup has opened.
+void CRivaZaduzuda::CelebrateWin(Money win) {
+    CSlotBaseStaged::CelebrateWin(win);
     if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize) playResultJackpot0Sound();
 }
 

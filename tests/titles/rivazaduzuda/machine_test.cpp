@@ -1374,6 +1374,23 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
 
+// Five firecrackers make a big win: its popup opens at the count's end, and the prize's fanfare is heard
+// after it.
+TEST_F(Rivazaduzuda, APrizesFanfareComesAfterItsBigWinsPopup) {
+    forceStops({2, 35, 13, 12, 9});
+    startSpin();
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.credited);
+    std::vector<std::string> heard;
+    for (const auto& [frame, file] : at.sounds) {
+        if (frame == *at.credited) heard.push_back(file);
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(testing::EndsWith("snd_payout_end.mp3"),
+                                            testing::EndsWith("Bigwin_popup.mp3"),
+                                            testing::EndsWith("BGM_result_jackpot_0.mp3")));
+}
+
 // Auto-play switched on at rest brings the reel-spin music at once; switched off, the ambience is back as the
 // machine comes to rest.
 TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) {
