@@ -104,6 +104,7 @@ private:
     void StopHitCells(std::span<const Cell> cells) override;
     void OnCountStarted() override;
     void OnCountEnded() override;
+    void CelebrateWin(Money win) override;
     void DisplayJackpotWin() override;
     void QueueFeatures() override;
     void StartFeatureAtScore() override;

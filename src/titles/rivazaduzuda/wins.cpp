@@ -9,13 +9,15 @@ void CRivaZaduzuda::ShowPayoutResult() {
 }
 
 // A firecracker grows once, in the first blink after the score, and goes on until the next spin; the
-// other symbols play in every blink.
+// other symbols play in every blink at their own pace, as far as the blink lets them before it goes dark.
 void CRivaZaduzuda::PlayHitCells(std::span<const Cell> cells, bool firstBlink) {
     constexpr float kGrowingFrame = 0.05f;
     for (const Cell cell : cells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon) continue;
         if (m_Window[cell] != Firecracker) {
-            CSlotBaseStaged::PlayHitCells(std::span(&cell, 1), firstBlink);
-        } else if (CSlotIcon* icon = IconAt(cell); icon && firstBlink) {
+            icon->StartAnimationOnce();
+        } else if (firstBlink) {
             icon->StartIncreaseAnimation(kGrowingFrame);
         }
     }
@@ -53,6 +55,11 @@ void CRivaZaduzuda::OnCountEnded() {
     }
     StopSound(m_PayoutLoopSound);
     playPayoutEndSound();
+}
+
+// A prize that is no jackpot has its fanfare last, after a big win's popup has opened.
+void CRivaZaduzuda::CelebrateWin(Money win) {
+    CSlotBaseStaged::CelebrateWin(win);
     if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize) playResultJackpot0Sound();
 }
 

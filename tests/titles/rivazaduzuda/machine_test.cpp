@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "core/free_spins.h"
@@ -1373,6 +1374,23 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
 
+// Five firecrackers make a big win: its popup opens at the count's end, and the prize's fanfare is heard
+// after it.
+TEST_F(Rivazaduzuda, APrizesFanfareComesAfterItsBigWinsPopup) {
+    forceStops({2, 35, 13, 12, 9});
+    startSpin();
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.credited);
+    std::vector<std::string> heard;
+    for (const auto& [frame, file] : at.sounds) {
+        if (frame == *at.credited) heard.push_back(file);
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(testing::EndsWith("snd_payout_end.mp3"),
+                                            testing::EndsWith("Bigwin_popup.mp3"),
+                                            testing::EndsWith("BGM_result_jackpot_0.mp3")));
+}
+
 // Auto-play switched on at rest brings the reel-spin music at once; switched off, the ambience is back as the
 // machine comes to rest.
 TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) {
@@ -1431,6 +1449,25 @@ TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
                   heard, [](const std::string& path) { return path.ends_with("BGM_reel_spin.mp3"); }),
               1);
     EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+}
+
+// A line's symbols play their animation at its own pace, 0.08 s a frame from the score's frame on: the
+// blink goes dark after 0.3 s, halfway through its eight frames.
+TEST_F(Rivazaduzuda, AHitsSymbolsPlayAtTheirOwnPaceUntilTheBlinkGoesDark) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    const CSlotBaseStaged::HitInfo& hit = machine().m_HitInfos.front();
+    ASSERT_NE(hit.line, CSlotBaseStaged::HitInfo::kNoLine);
+    const CSlotIcon* icon = machine().IconAt(hit.cells.front());
+    ASSERT_EQ(icon->FrameCount(), 8);
+    std::map<std::string, int> firstShown;
+    for (int frame = 0; frame < 18; ++frame, step()) firstShown.try_emplace(icon->frame()->name(), frame);
+    EXPECT_THAT(firstShown, testing::ElementsAre(testing::Pair("icon_rivazaduzuda_seven_01.png", 0),
+                                                 testing::Pair("icon_rivazaduzuda_seven_02.png", 4),
+                                                 testing::Pair("icon_rivazaduzuda_seven_03.png", 9),
+                                                 testing::Pair("icon_rivazaduzuda_seven_04.png", 14)));
+    playOut();
 }
 
 }  // namespace
