@@ -166,7 +166,9 @@ void CWildBell::winCoin_Pumping() {
         m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { winCoin_Pumping2(); })));
 }
 
-void CWildBell::setPumpingEffect() { m_Pulse.target = kPumpTarget; }
+// The swell tops on the step that comes to its target: the counter's single-precision scale would otherwise
+// fall a hair short of it and take another frame.
+void CWildBell::setPumpingEffect() { m_Pulse = {.target = kPumpTarget, .stopsOnTarget = true}; }
 
 void CWildBell::winCoin_Pumping2() { m_Pulse.target = 1; }
 

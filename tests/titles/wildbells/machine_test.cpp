@@ -363,10 +363,11 @@ TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
     // From 1.1 by 0.05 a frame: the first step 6 frames after the bell, 1.35 four frames later.
     EXPECT_EQ(framesUntil([&] { return scale() > 1.11f; }), 6);
+    // The step that comes to 1.35 sets it there, though the scale, in single precision, would fall a hair
+    // short of it; 0.6 s later the counter shrinks by 0.15 a frame to 1.
     EXPECT_EQ(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 4);
-    // The scale, in single precision, falls a hair short of 1.35 there: the top is reached, and set, on the
-    // next frame's step, and 0.6 s after that the counter shrinks by 0.15 a frame to 1.
-    EXPECT_EQ(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 1 + 0.6 * engine::kFramesPerSecond);
+    EXPECT_FLOAT_EQ(scale(), 1.35f);
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond);
     EXPECT_EQ(framesUntil([&] { return scale() <= 1; }), 2);
     EXPECT_FLOAT_EQ(scale(), 1);
     playOut();
@@ -388,7 +389,7 @@ TEST_F(WildBells, TheCountersPulseGoesOnUnderAPopup) {
     playUnderAPopup([&] {
         // The same frames as without it (TheBellsAndTheCountersPulseKeepTheirFrames).
         EXPECT_EQ(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 10);
-        EXPECT_EQ(framesUntil([&] { return scale() <= 1; }), 1 + 0.6 * engine::kFramesPerSecond + 2);
+        EXPECT_EQ(framesUntil([&] { return scale() <= 1; }), 0.6 * engine::kFramesPerSecond + 2);
     });
     playOut();
     expectBooksAgree();
