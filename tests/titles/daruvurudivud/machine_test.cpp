@@ -603,5 +603,27 @@ TEST_F(DaruvUrUdivudEvent, EachLosingFreeSpinIsReportedAndTheBonusOnlyWhenItWins
     expectBooksAgree();
 }
 
+// A step every third frame: the first reel makes 12 steps and each after it 7 more. The spin ends at the
+// first step that moves no reel, three frames after the last reel's, which so rests before its bounce is
+// through, 8 frames after the fourth has rested from its whole bounce.
+TEST_F(DaruvUrUdivud, TheReelsStopInTurnAndTheSpinEndsAtTheFirstStepThatMovesNone) {
+    forceStops(kLoss);
+    startSpin();
+    std::vector<int> lastMoves(5);
+    int ended = 0;
+    for (int frame = 1; machine().m_StepsLeft > 0; ++frame) {
+        const slot::Stops before = machine().m_ReelPos;
+        step();
+        for (int reel = 0; reel < 5; ++reel) {
+            if (machine().m_ReelPos[reel] != before[reel]) lastMoves[reel] = frame;
+        }
+        ended = frame;
+    }
+    for (int reel = 1; reel < 5; ++reel) EXPECT_EQ(lastMoves[reel] - lastMoves[reel - 1], 21) << reel;
+    EXPECT_EQ(ended - lastMoves[4], 3);
+    playOut();
+    EXPECT_EQ(finished.back().at.reels, (std::vector<std::optional<int>>{52, 73, 94, 115, 123}));
+}
+
 }  // namespace
 }  // namespace daruvurudivud
