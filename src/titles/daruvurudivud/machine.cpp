@@ -130,7 +130,13 @@ void CWheel::UpdateReelArray() {
 }
 
 bool CWheel::RunReel() {
-    if (!CSlotBaseFruit::RunReel()) return false;
+    // A free-spin event whose spins are spent ends at the press instead of spinning, and the lamps go out all
+    // the same.
+    const bool inEvent = IsSuperFreeSpin();
+    if (!CSlotBaseFruit::RunReel()) {
+        if (inEvent && !IsSuperFreeSpin()) StopAnimation();
+        return false;
+    }
     StopAnimation();
     m_IncreaseAward = 0;
     return true;

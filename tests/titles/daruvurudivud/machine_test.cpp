@@ -603,5 +603,51 @@ TEST_F(DaruvUrUdivudEvent, EachLosingFreeSpinIsReportedAndTheBonusOnlyWhenItWins
     expectBooksAgree();
 }
 
+// The press that ends a spent event (auto-play's here) spins nothing, and puts out the lamps that the last
+// win lit.
+TEST_F(DaruvUrUdivudEvent, ThePressThatEndsTheEventPutsTheLampsOut) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<CWheel&>(room());
+    const engine::Node* marquee = nullptr;
+    for (const auto& child : machine.m_MachineLayer->children()) {
+        if (const auto* found = dynamic_cast<const Marquee*>(child.get())) marquee = found;
+    }
+    ASSERT_TRUE(marquee);
+    const auto lit = [&] {
+        int running = 0;
+        for (const auto& child : marquee->children()) running += child->runningActionCount() > 0;
+        return running;
+    };
+    forceStops(kPays19);
+    playUntil([&] { return lit() == 3; });
+    ASSERT_TRUE(machine.IsSuperFreeSpin());
+    playOut();
+    ASSERT_FALSE(machine.IsSuperFreeSpin());
+    EXPECT_EQ(lit(), 0);
+}
+
+// A step every third frame: the first reel makes 12 steps and each after it 7 more. The spin ends at the
+// first step that moves no reel, three frames after the last reel's, which so rests before its bounce is
+// through, 8 frames after the fourth has rested from its whole bounce.
+TEST_F(DaruvUrUdivud, TheReelsStopInTurnAndTheSpinEndsAtTheFirstStepThatMovesNone) {
+    forceStops(kLoss);
+    startSpin();
+    std::vector<int> lastMoves(5);
+    int ended = 0;
+    for (int frame = 1; machine().m_StepsLeft > 0; ++frame) {
+        const slot::Stops before = machine().m_ReelPos;
+        step();
+        for (int reel = 0; reel < 5; ++reel) {
+            if (machine().m_ReelPos[reel] != before[reel]) lastMoves[reel] = frame;
+        }
+        ended = frame;
+    }
+    for (int reel = 1; reel < 5; ++reel) EXPECT_EQ(lastMoves[reel] - lastMoves[reel - 1], 21) << reel;
+    EXPECT_EQ(ended - lastMoves[4], 3);
+    playOut();
+    EXPECT_EQ(finished.back().at.reels, (std::vector<std::optional<int>>{52, 73, 94, 115, 123}));
+}
+
 }  // namespace
 }  // namespace daruvurudivud
