@@ -908,6 +908,8 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     screenshot("ravudovudidiv-party");
     EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back_jackpot.png"));
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
+    EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_jackpot_01.png"));
+    EXPECT_TRUE(machine().m_FrontOverlay->isVisible());
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
@@ -920,6 +922,7 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     ASSERT_FALSE(machine().m_IsPartyMachine);
     EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back.png"));
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front.png"));
+    EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_01.png"));
     ASSERT_NE(machine().m_WinnerFrame, nullptr);
     EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
     EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
