@@ -954,6 +954,21 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
 }
 
+// A red pig that lands on a cell the respin spun holds the pigs for another respin; the held red pigs do not,
+// and a respin without a new one ends the chain.
+TEST_F(RavudOvudidiv, ANewRedPigInARespinArmsTheNextAndTheHeldOnesDoNot) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, R, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(featureCount("respin"), 2);
+    EXPECT_EQ(shown(), (Cells{HeldRedPig, HeldRedPig, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
+    EXPECT_EQ(machine().m_JackpotPigCount, 5) << "the last respin scores the five held pigs";
+}
+
 // A held pig's cell draws nothing of its own through the respin: the pig is the machine's overlay alone, and
 // the cell's window still holds it.
 TEST_F(RavudOvudidiv, AHeldPigsCellDrawsNoSymbolOfItsOwn) {
