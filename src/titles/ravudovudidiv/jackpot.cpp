@@ -119,8 +119,8 @@ void CRavudOvudidiv::InitJackpotPartyUI(int state) {
     if (m_TierValueTexts[1]) m_TierValueTexts[1]->setVisible(state != 1);
     m_BgBack->setImage(Path(state == 1 ? "bg_back_jackpot.png" : "bg_back.png"));
     m_BgFront->setImage(Path(state == 1 ? "bg_front_jackpot.png" : "bg_front.png"));
-    if (m_PartyFront) m_PartyFront->setVisible(state == 1);
-    if (m_FrontOverlay) m_FrontOverlay->setVisible(state != 1);
+    if (m_FrontOverlay)
+        m_FrontOverlay->setImage(Path(state == 1 ? "bg_front_jackpot_01.png" : "bg_front_01.png"));
     if (state == 1) {
         if (m_PartyBlinkCount == -1) {
             m_PartyBlinkCount = 0;

@@ -209,9 +209,6 @@ void CRavudOvudidiv::InitPost() {
     m_TotalBetMoney = betDigits("totalbet_num", "totalBet");
     m_FrontOverlay =
         m_MachineLayer->addAt(Sprite::create(Path("bg_front_01.png")), box("overlay").center(), kPanel);
-    m_PartyFront = m_MachineLayer->addAt(Sprite::create(Path("bg_front_jackpot_01.png")),
-                                         box("overlay").center(), kPanel);
-    m_PartyFront->setVisible(false);
     // The amounts of the pigs' pays are part of the front picture's panel, so the front overlay, the menu bar
     // and the bet's digits stand over them.
     m_AnyPaySprite =

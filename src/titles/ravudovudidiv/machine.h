@@ -360,7 +360,6 @@ public:
     std::array<engine::Vec2, 40> m_LineNumberPositions{};
     engine::Sprite* m_AnyPaySprite = nullptr;
     engine::Sprite* m_FrontOverlay = nullptr;
-    engine::Sprite* m_PartyFront = nullptr;
     engine::Sprite* m_WinnerFrame = nullptr;
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;

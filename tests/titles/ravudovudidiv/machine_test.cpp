@@ -908,6 +908,8 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     screenshot("ravudovudidiv-party");
     EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back_jackpot.png"));
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
+    EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_jackpot_01.png"));
+    EXPECT_TRUE(machine().m_FrontOverlay->isVisible());
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
@@ -920,6 +922,7 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     ASSERT_FALSE(machine().m_IsPartyMachine);
     EXPECT_THAT(pictureOf(machine().m_BgBack), testing::EndsWith("/bg_back.png"));
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front.png"));
+    EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_01.png"));
     ASSERT_NE(machine().m_WinnerFrame, nullptr);
     EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
     EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
@@ -949,6 +952,21 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     for (const int held : {0, 2, 3, 8}) EXPECT_FALSE(respin.reels[held]) << held;
     EXPECT_TRUE(respin.reels[1]);
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
+}
+
+// A red pig that lands on a cell the respin spun holds the pigs for another respin; the held red pigs do not,
+// and a respin without a new one ends the chain.
+TEST_F(RavudOvudidiv, ANewRedPigInARespinArmsTheNextAndTheHeldOnesDoNot) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, R, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(featureCount("respin"), 2);
+    EXPECT_EQ(shown(), (Cells{HeldRedPig, HeldRedPig, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
+    EXPECT_EQ(machine().m_JackpotPigCount, 5) << "the last respin scores the five held pigs";
 }
 
 // A held pig's cell draws nothing of its own through the respin: the pig is the machine's overlay alone, and
