@@ -137,7 +137,7 @@ protected:
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays
-    // its animation once over the blink.
+    // its animation once at its own pace, as far as the blink lets it before it goes dark.
     virtual void PlayHitCells(std::span<const Cell> cells, bool firstBlink);
     // And go dark again: by default every symbol stops.
     virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }

@@ -265,7 +265,9 @@ void CSlotBaseStaged::StopHits() {
 }
 
 void CSlotBaseStaged::PlayHitCells(std::span<const Cell> cells, bool /*firstBlink*/) {
-    PlayCells(cells, kBlinkSeconds);
+    for (const Cell cell : cells) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StartAnimationOnce();
+    }
 }
 
 void CSlotBaseStaged::PlayCells(std::span<const Cell> cells, float seconds) {

@@ -192,6 +192,28 @@ TEST_F(Rizuvivu, HitsBlinkByTheirSymbolsAlone) {
     playOut();
 }
 
+// A line's symbols play their animation once at its own pace, 0.08 s a frame from the score's frame on,
+// until the blink goes dark after 0.3 s.
+TEST_F(Rizuvivu, AHitsSymbolsPlayAtTheirOwnPaceUntilTheBlinkGoesDark) {
+    forceStops(kThreeLines);
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    const CSlotIcon* icon = machine().IconAt(machine().m_HitInfos.front().cells.front());
+    ASSERT_GT(icon->FrameCount(), 4);
+    std::vector<std::pair<std::string, int>> firstShown;
+    for (int frame = 0; frame < 20; ++frame, step()) {
+        const std::string shown = icon->frame()->name();
+        if (firstShown.empty() || firstShown.back().first != shown) firstShown.emplace_back(shown, frame);
+    }
+    ASSERT_EQ(firstShown.size(), 5u);
+    std::vector<int> frames;
+    for (const auto& [name, frame] : firstShown) frames.push_back(frame);
+    // The fourth picture is cut off by the dark, which shows the symbol's still again.
+    EXPECT_EQ(frames, (std::vector{0, 4, 9, 14, 17}));
+    EXPECT_EQ(firstShown.front().first, firstShown.back().first);
+    playOut();
+}
+
 TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
     for (const auto& [points, bets] :
          {std::pair{3, 1}, {4, 3}, {5, 12}, {6, 50}, {7, 100}, {8, 1000}, {9, 2500}}) {
