@@ -1,6 +1,6 @@
 // Four agents turn every agent and character on the reels undercover; those cells are held and the reels
 // respin once around them on the respin strips. When the respin stops, all of them reveal one identity,
-// which they have counted as from the start of the respin.
+// drawn as the respin is scored.
 #include "core/misc_func.h"
 #include "titles/vozize/machine.h"
 
@@ -113,12 +113,11 @@ void CVozizE::runAnimation(CSlotIcon& icon) { icon.StartAnimationOnce(kFrame); }
 
 void CVozizE::playUndercoverSound() { PlayInstanceSound("fixUndercover.mp3"); }
 
-// The identity is drawn now, and the held cells count as it for the respin's lines and steering; the
-// undercover pictures hide it until the reels stop. The respin starts at once; under a popup the frame loop
-// starts it as the popup closes.
+// The held cells count as a character for the respin's steering, which looks only for runs of wilds that
+// any character breaks alike; which character they reveal is drawn as the respin is scored. The undercover
+// pictures cover them until then. The respin starts at once; under a popup the frame loop starts it as the
+// popup closes.
 void CVozizE::setRespinMode() {
-    const float draw = static_cast<float>(core::random().next()) * 0x1p-31f;
-    m_RevealKind = revealKind(draw);
     const int symbol = symbolOfIdentity(identityOf(m_RevealKind));
     for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, symbol);
     m_IsSpecialMode = true;
@@ -127,18 +126,23 @@ void CVozizE::setRespinMode() {
     m_IsUndercoverShown = false;
 }
 
-// Each undercover agent shows the identity that it has counted as.
+// Every score draws an identity; a respin's undercover agents all reveal it, and the lines read them as the
+// character it is.
 void CVozizE::ChangeValue() {
+    const float draw = static_cast<float>(core::random().next()) * 0x1p-31f;
+    m_RevealKind = revealKind(draw);
     if (!m_IsSpecialMode) return;
     const int identity = identityOf(m_RevealKind);
     for (const Cell cell : m_UndercoverCells) {
         CSlotIcon*& icon = m_UndercoverIcon[cell.reel][cell.row];
         if (!icon || !icon->isVisible()) continue;
+        m_Held.holdOverlaid(cell, symbolOfIdentity(identity));
         icon->removeFromParent();
         const Ref<CSlotIcon> revealed = getUndercoverIcon(identity, cell.reel, cell.row);
         icon = m_UndercoverLayer->addChild(revealed, kIdentityDepth);
         icon->StartAnimationOnce(kFrame);
     }
+    m_Window = m_Held.over(m_Window);
 }
 
 // A moment after the reveal, a winning identity loops the win animation of the character it counts as.

@@ -369,6 +369,58 @@ Money linePays(const slot::Window& window) {
     return pay;
 }
 
+// The identity that the generator's next draw gives, as a score draws it.
+int nextIdentity() {
+    core::Random next = core::random();
+    return identityOf(revealKind(static_cast<float>(next.next()) * 0x1p-31f));
+}
+
+// The window as a respin whose outcome is fixed now will score it: its held cells reveal the identity of the
+// next draw, which its score makes.
+slot::Window revealedOver(const slot::HeldCells& held, const slot::Window& w) {
+    slot::HeldCells revealed;
+    for (const slot::Cell cell : held.cells()) revealed.holdOverlaid(cell, symbolOfIdentity(nextIdentity()));
+    return revealed.over(w);
+}
+
+// Every score draws an identity, a spin without undercover agents too; a respin's agents reveal the one that
+// its own score draws and are scored as that character.
+TEST_F(VozizE, EveryScoreDrawsAnIdentityAndARespinRevealsItsOwn) {
+    std::vector<int> drawn;
+    const auto noted = [&](auto wanted) {
+        return [&drawn, wanted](const slot::Window& w) {
+            if (!wanted(w)) return false;
+            drawn.push_back(nextIdentity());
+            return true;
+        };
+    };
+    const auto plain = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
+    };
+    for (int spin = 0; spin < 10; ++spin) {
+        forceWhere(noted(plain), kRows);
+        startSpin();
+        playOut();
+        EXPECT_EQ(identityOf(machine().m_RevealKind), drawn.back()) << spin;
+    }
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    forceWhere(noted([](const slot::Window&) { return true; }), kRows);
+    traces.clear();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_FALSE(machine().m_UndercoverCells.empty());
+    for (const slot::Cell cell : machine().m_UndercoverCells) {
+        EXPECT_EQ(machine().m_UndercoverIcon[cell.reel][cell.row]->m_Id, drawn.back());
+        EXPECT_EQ(traces[1].window[cell], symbolOfIdentity(drawn.back()));
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // For the hit rate, four agents are a hit though no line pays; three are not.
 TEST_F(VozizE, FourAgentsAreAHitWithoutAPayingLine) {
     CVozizE& vozize = machine();
@@ -553,7 +605,7 @@ struct VozizELineByLine : VozizE {
             kRows);
         forceWhere(
             [this, lines](const slot::Window& w) {
-                const slot::Window held = machine().m_Held.over(w);
+                const slot::Window held = revealedOver(machine().m_Held, w);
                 return linePays(held) >= kLineByLineFrom && winningLines(held) >= lines;
             },
             kRows);
@@ -654,7 +706,7 @@ TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLin
         kRows);
     forceWhere(
         [this](const slot::Window& w) {
-            const Money pays = linePays(machine().m_Held.over(w));
+            const Money pays = linePays(revealedOver(machine().m_Held, w));
             return pays >= kLineByLineFrom / 2 && pays < kLineByLineFrom && w.count(Bomb) == 0;
         },
         kRows);
@@ -690,7 +742,7 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
             kRows);
         forceWhere(
             [this](const slot::Window& w) {
-                const slot::Window held = machine().m_Held.over(w);
+                const slot::Window held = revealedOver(machine().m_Held, w);
                 const Money pays = linePays(held) * std::max(machine().m_AllWinMulti, 1);
                 return pays >= kLineByLineFrom && pays < slot::kBigWinBets * kLines &&
                        winningLines(held) >= 3 && w.count(Bomb) == 0;
@@ -1251,8 +1303,11 @@ TEST_F(VozizE, AutoPlayWaitsThreeSecondsAfterASmallRespin) {
                    w.count(Doctor) + w.count(Secretary) + w.count(Police) + w.count(Housekeeper) == 0;
         },
         kRows);
-    forceWhere([this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) < kLineByLineFrom; },
-               kRows);
+    forceWhere(
+        [this](const slot::Window& w) {
+            return linePays(revealedOver(machine().m_Held, w)) < kLineByLineFrom;
+        },
+        kRows);
     machine().m_IsAuto = true;
     startSpin();
     framesUntil([&] { return traces.size() == 2; });
