@@ -96,6 +96,9 @@ private:
     void CheckSnowWild();
     void PlayMoveSnowWild();
     bool PlayFreezeSnowWild();
+    void DimReelsOnly();
+    // The held snowballs at full light, whatever the reels beneath them show.
+    void LightSnowballs();
     void RebuildSnowDisplay();
     void CleanFixedIcon();
     void fixIcon();

@@ -29,7 +29,9 @@ void CZadavAzozavi::SecondCalculate_Score() {
         m_IsFreeSpinTrigger = true;
         LockControls(true);
     }
+    // The symbols off the win dim; the snowballs that stood over the reels stay lit.
     DisplayWindow(kDimmed);
+    LightSnowballs();
     if (m_LinePay > 0 && m_MultiplierExtra == 0) {
         DisplayWinMoney(m_LinePay);
         KeepWinClearOfHits();

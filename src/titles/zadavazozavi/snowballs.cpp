@@ -71,7 +71,7 @@ void CZadavAzozavi::CheckSnowWild() {
         .then([this] {
             StopReel();
             ClearBettingLine();
-            ClearColorTranform(false);
+            DimReelsOnly();
         })
         .runsOn()
         .waitFrames(1)
@@ -144,7 +144,7 @@ void CZadavAzozavi::PlayMoveSnowWild() {
         // The symbol that a snowball stood over shows as it rolls off; a seed that landed there was the
         // snowball itself, and stays hidden until the snowball has left its cell.
         RedisplayReel();
-        ClearColorTranform(false);
+        DimReelsOnly();
         const slot::Window beneath = m_ReelArray.window(m_ReelPos, kRows);
         std::vector<slot::Cell> seeds;
         for (const slot::Cell cell : left) {
@@ -190,6 +190,18 @@ bool CZadavAzozavi::PlayFreezeSnowWild() {
     PlayInstanceSound("snow_freeze1.mp3");
     after(0.5f, [this](float) { PlayInstanceSound("snow_freeze2.mp3"); });
     return true;
+}
+
+// The reels dim beneath the snowballs, which stand at full light with their freeze marks.
+void CZadavAzozavi::DimReelsOnly() {
+    SetReelOpacity(kDimmed);
+    LightSnowballs();
+}
+
+void CZadavAzozavi::LightSnowballs() {
+    for (const slot::Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setOpacity(kOpaque);
+    }
 }
 
 // The snowballs as they now stand, over the reels at rest.

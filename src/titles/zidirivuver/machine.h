@@ -79,6 +79,7 @@ public:
     std::vector<CSlotIcon*> m_StackIcons;
     int m_MultiplierFrame = 0;  // frames of the multiplier phase
     bool m_BalancePending = false;
+    bool m_IsJackpotSpin = false;  // the last scoring won the jackpot, whose popup stands in for a big win's
     int m_ScatterCount = 0;
     int m_BonusSymbolCount = 0;
     int m_BonusRowFirst = 0;

@@ -73,7 +73,8 @@ void CZidirIvuver::SecondCalculate_Score() {
     log("endCalCulate");
     m_ShownWin = m_Award;
     // A jackpot's popup stands in for the big win's: the line win then reaches the balance on its own timer.
-    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    m_IsJackpotSpin = m_IsJackpotWin;
+    m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(m_LastWin);
     m_BonusComing = m_ScatterCount >= kScatterThreshold || m_BonusSymbolCount >= kBonusSymbolsForMagic;
     CheckButtonStatus();
     LastDisplayReel();
@@ -219,7 +220,8 @@ bool CZidirIvuver::IncreaseMultiMoney() {
     for (const int line : m_WinLines) DrawBettingLine(line);
     m_ShownWin = m_Award + m_MultiplyAward;
     DisplayWinMoney(m_ShownWin);
-    m_IsBigHitMission = CheckBigHitMission(m_ShownWin) && !m_IsJackpotWin;
+    // Judged by the spin, not the jackpot-hit flag, which the jackpot's popup clears as it closes.
+    m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(m_ShownWin);
     if (m_IsBigHitMission) m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
     return true;
 }

@@ -777,6 +777,67 @@ TEST_F(Zadav, ASnowballFreezesAtTheRollAfterItReachesTheSecondReel) {
     expectBooksAgree();
 }
 
+// As the roll begins and as it redraws the reels, only the reels dim: a snowball that stays where it is and
+// its freeze mark stand at full light until the snowballs stand anew.
+TEST_F(Zadav, TheRollDimsOnlyTheReels) {
+    const slot::Stops quiet = quietStops({{{1, 1}, Snowball8}, {{3, 0}, Snowball2}});
+    machine().m_SnowWildIndex = snowballs({{1, 1, 28}, {3, 0, 2}});
+    forceStops(quiet);
+    startSpin();
+    const auto reelDimmed = [&] {
+        const CSlotIcon* reel = machine().IconAt({0, 2});
+        return reel && reel->opacity() == 50;
+    };
+    playUntil([&] { return machine().m_IsSnowAnimating && reelDimmed(); });
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 1);
+    int frames = 0;
+    while (!machine().m_MoveLayer->children().empty() || featureCount("snowball_roll") == 0) {
+        SCOPED_TRACE(frames);
+        ASSERT_TRUE(reelDimmed());
+        ASSERT_NE(machine().IconAt({1, 1}), nullptr);
+        ASSERT_EQ(machine().IconAt({1, 1})->m_Id, Snowball8);
+        ASSERT_EQ(machine().IconAt({1, 1})->opacity(), 255);
+        for (const auto& mark : machine().m_FixedLayer->children()) ASSERT_EQ(mark->opacity(), 255);
+        step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{1, 1, 28}, {2, 0, 4}}));
+    playOut();
+}
+
+// The result dims the symbols off the win, but not a snowball off it.
+TEST_F(Zadav, TheResultLeavesASnowballOffTheWinBright) {
+    const slot::Cell ball{2, 3};
+    machine().m_SnowWildIndex = snowballs({{ball.reel, ball.row, 4}});
+    forceWhere(
+        [&](slot::Window window) {
+            window[ball] = Snowball4;
+            if (window.count(Snowball1) > 0 || window.count(Scatter) > 0 || window.count(Jackpot) > 0)
+                return false;
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return !wins.empty() && std::ranges::none_of(wins, [&](const slot::LineWin& win) {
+                return win.count > ball.reel && slot::kLines40[win.line][ball.reel] == ball.row;
+            });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().IsHit(ball));
+    ASSERT_NE(machine().IconAt(ball), nullptr);
+    EXPECT_EQ(machine().IconAt(ball)->m_Id, Snowball4);
+    EXPECT_EQ(machine().IconAt(ball)->opacity(), 255);
+    int dimmed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (icon && !machine().IsHit({reel, row}) && icon->opacity() == 50) ++dimmed;
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    playOut();
+}
+
 // The last win's amount stays while the snowballs roll, but not over them: one rolls from under its foot.
 TEST_F(Zadav, TheLastWinStandsOffTheSnowballsAsTheyRoll) {
     machine().m_SnowWildIndex = snowballs({{2, 0, 4}});

@@ -940,6 +940,36 @@ TEST_F(ZidirIvuverBigWins, AJackpotsBigLineWinReachesTheBalanceOnItsTimer) {
     expectJackpotThenLineWinOnItsTimer();
 }
 
+// A jackpot spin has no big win, also when its popup is closed before its multipliers' count ends: two wilds
+// of the magic area stack beside the jackpot's line.
+TEST_F(ZidirIvuverBigWins, AJackpotWithAMultipliedWinShowsNoBigWinAtTheCountsEnd) {
+    const slot::Window across = windowAt(kNormalStrips, kJackpotAcross);
+    std::optional<std::pair<slot::Cell, slot::Cell>> stack;
+    for (int reel = kFirstMiddleReel; reel <= kLastMiddleReel && !stack; ++reel) {
+        for (int row = 0; row + 1 < across.rowsOf(reel) && !stack; ++row) {
+            slot::Window window = across;
+            window[reel][row] = window[reel][row + 1] = Wild;
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+            if (slot::hasJackpotLine(window, kLines, false, Jackpot) &&
+                stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0)
+                stack = {{reel, row}, {reel, row + 1}};
+        }
+    }
+    ASSERT_TRUE(stack.has_value());
+    forceStops(kJackpotAcross);
+    startSpin();
+    for (const slot::Cell cell : {stack->first, stack->second})
+        machine().m_MagicWildCells[cell.reel][cell.row] = Wild;
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    ASSERT_GT(machine().m_MultiplyAward, 0);
+    ui::popupManager().RemovePopup(PopupKind::JackPot);
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
+}
+
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
     forceStops(kMagicOneOne);
     forceStops({0, 0, 0, 0, 0});
