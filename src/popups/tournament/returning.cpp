@@ -52,7 +52,8 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
                                      ui::centerOf(m_panel, {66, -59}));
     ball->setAnchorPoint({});
     ball->play();
-    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10});
+    // With the figures, beneath the cover that dims the frame while the hot slots are on their way.
+    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10})->setZOrder(kDigitsZ);
 
     m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {50, -30}), CVMImageText::kRight);
     m_bigFigure->MakeHotSlotBigwinSprite("0");
