@@ -59,7 +59,7 @@ private:
     void LoadData(int offset, int count) override;
     void OnReceiveFriendInfoFromFb(engine::Object* result);
     void OnReceiveLoadCompleted(CPacketData& reply);
-    void OnReceiveLoadNone() {
+    virtual void OnReceiveLoadNone() {
         m_isNoFriends = true;
         showStatus("None");
     }
