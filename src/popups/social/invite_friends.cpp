@@ -192,8 +192,9 @@ void CInviteFriendPopup::OnClickSendBtn() {
     std::string recipients;
     for (const auto& [key, person] : m_friendTable->GetCheckedDataMap()) {
         m_recipients.push_back(key);
-        recipients += "," + (isGuest() ? format("%lld", static_cast<long long>(key))
-                                       : UserDefaults::instance().getString(CInviteFriendTableView::tokenKey(key)));
+        recipients +=
+            "," + (isGuest() ? format("%lld", static_cast<long long>(key))
+                             : UserDefaults::instance().getString(CInviteFriendTableView::tokenKey(key)));
     }
     setButtonsFree(false);
     CIOSModule::ShowActivityView();

@@ -1049,7 +1049,8 @@ TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
     std::vector<Vec2> labels;
     for (const Label* label : findAll<Label>(frame)) labels.push_back(label->position());
     EXPECT_THAT(labels, testing::IsSupersetOf({Vec2(470, 115), Vec2(480, 60)}));
-    EXPECT_EQ(findNode("btn_close.png", frame)->parent()->zOrder(), 1) << "the close button, with the figures";
+    EXPECT_EQ(findNode("btn_close.png", frame)->parent()->zOrder(), 1)
+        << "the close button, with the figures";
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);
