@@ -1182,6 +1182,7 @@ TEST_F(Tournament, TheInvitationCanBeClosedWhileItWaits) {
     ASSERT_TRUE(dim && dim->isVisibleInTree());
     EXPECT_EQ(dim->parent(), frame);
     EXPECT_EQ(dim->zOrder(), 9);
+    EXPECT_EQ(dim->convertToWorldSpace({}), Vec2()) << "over the whole window";
     const Node* spinner = findNode("loading_ing.png", frame);
     ASSERT_TRUE(spinner && spinner->isVisibleInTree());
     EXPECT_EQ(spinner->zOrder(), 10);
