@@ -22,8 +22,10 @@ enum Depth { kCloseZ = 1, kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, k
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
-bool isInvited(const std::string& id) {
-    return CInviteFriendPopup::GetAlreadyInvitedFriendList().contains(id);
+bool isInvited(std::int64_t key) {
+    const auto& invited = CInviteFriendPopup::GetAlreadyInvitedFriendList();
+    const auto found = invited.find(key);
+    return found != invited.end() && found->second;
 }
 bool areButtonsFree() { return UserDefaults::instance().getBool(CBaseSelectFriendTableView::kButtonsFree); }
 void setButtonsFree(bool free) {
@@ -92,7 +94,7 @@ void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
         UserDefaults::instance().setString(tokenKey(position), info.friendId);
-        if (!isInvited(info.friendId))
+        if (!isInvited(position))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }
     if (batch.empty()) return showStatus("None");
@@ -109,7 +111,7 @@ void CInviteFriendTableView::OnReceiveLoadCompleted(CPacketData& reply) {
         const std::string photo(core::fitText(reply.ReadString(), 512));
         // A guest's friend is invited by the user index, so the row needs no invitation id.
         s_select_data person{std::strtoll(index.c_str(), nullptr, 10), name, photo};
-        if (!isInvited(std::to_string(person.userIndex))) batch.push_back(std::move(person));
+        if (!isInvited(person.userIndex)) batch.push_back(std::move(person));
     }
     if (!reply.complete()) return OnReceiveLoadFailed();
     AddData(batch);
@@ -188,10 +190,12 @@ void CInviteFriendPopup::OnClickSendBtn() {
     // load stored for their place in its list, whole however long it is.
     m_recipients.clear();
     std::string recipients;
-    for (const auto& [key, person] : m_friendTable->GetCheckedDataMap())
-        recipients += "," + m_recipients.emplace_back(isGuest() ? format("%lld", static_cast<long long>(key))
-                                                                : UserDefaults::instance().getString(
-                                                                      CInviteFriendTableView::tokenKey(key)));
+    for (const auto& [key, person] : m_friendTable->GetCheckedDataMap()) {
+        m_recipients.push_back(key);
+        recipients +=
+            "," + (isGuest() ? format("%lld", static_cast<long long>(key))
+                             : UserDefaults::instance().getString(CInviteFriendTableView::tokenKey(key)));
+    }
     setButtonsFree(false);
     CIOSModule::ShowActivityView();
     scheduleOnce(&CInviteFriendPopup::giveUpWaiting, kInvitationPatience);
@@ -214,7 +218,7 @@ void CInviteFriendPopup::OnInviteCompleted() {
     logInfo("CInviteFriendPopup::OnInviteCompleted()");
     stopWaiting();
     // Those the invitation went to: the check buttons still answer while it is under way.
-    s_AlreadyInvitedFriendList.insert(m_recipients.begin(), m_recipients.end());
+    for (const std::int64_t key : m_recipients) s_AlreadyInvitedFriendList[key] = true;
     MessageBox::show("Sent successfully.", "Completed");
     if (isGuest()) return m_friendTable->ReloadData();
     addFriendTable();

@@ -1,7 +1,7 @@
 // Inviting friends to the game: the choice of how, and the list of those who can be invited through Facebook.
 #pragma once
 
-#include <set>
+#include <map>
 
 #include "engine/format.h"
 #include "net/bridges/social_records.h"
@@ -59,7 +59,7 @@ private:
     void LoadData(int offset, int count) override;
     void OnReceiveFriendInfoFromFb(engine::Object* result);
     void OnReceiveLoadCompleted(CPacketData& reply);
-    void OnReceiveLoadNone() {
+    virtual void OnReceiveLoadNone() {
         m_isNoFriends = true;
         showStatus("None");
     }
@@ -72,9 +72,11 @@ class CInviteFriendPopup : public CPopupBase {
 public:
     static engine::Ref<CInviteFriendPopup> create() { return engine::make<CInviteFriendPopup>(); }
 
-    // The ids invited since the last sign-in: a Facebook friend's invitation id, a guest's friend's user
-    // index. By id rather than by place, as the next list may come in another order.
-    static const std::set<std::string>& GetAlreadyInvitedFriendList() { return s_AlreadyInvitedFriendList; }
+    // Those invited since the last loading scene, true by friend key: a guest's friend's user index, and a
+    // Facebook friend's place in Facebook's list, whose invitation ids are stored anew at every load.
+    static const std::map<std::int64_t, bool>& GetAlreadyInvitedFriendList() {
+        return s_AlreadyInvitedFriendList;
+    }
     static void ClearInviteFriendList() { s_AlreadyInvitedFriendList.clear(); }
 
     CInviteFriendPopup();
@@ -98,12 +100,12 @@ private:
     void stopWaiting();
     void giveUpWaiting();
 
-    static inline std::set<std::string> s_AlreadyInvitedFriendList;
+    static inline std::map<std::int64_t, bool> s_AlreadyInvitedFriendList;
 
     CInviteFriendTableView* m_friendTable = nullptr;
     ui::Button* m_closeButton;
     ui::Button* m_selectAllButton;
     ui::Button* m_sendButton;
     engine::Sprite* m_selectAllMark;
-    std::vector<std::string> m_recipients;  // of the latest invitation
+    std::vector<std::int64_t> m_recipients;  // the keys of the latest invitation
 };

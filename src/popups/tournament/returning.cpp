@@ -4,6 +4,7 @@
 
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
+#include "engine/color_layer.h"
 #include "popups/lobby_delegates.h"
 #include "popups/shop/sure_reply.h"
 #include "popups/tournament/tournament.h"
@@ -21,6 +22,9 @@ constexpr int kExampleStars = 50;
 constexpr int kExampleRank = 9999;
 constexpr int kDigitsZ = 1;       // figures and buttons, over the pictures they stand on
 constexpr int kThumbnailZ = 100;  // over everything else in its box
+constexpr int kDimZ = 9;          // over the frame's figures and buttons
+constexpr int kSpinnerZ = 10;
+constexpr Color4 kDimming{30, 30, 30, 155};
 constexpr float kFirstBoxX = 152;
 constexpr float kBoxGap = 5;
 // The hot machines' counts: each climbs by 10 to 19 a tick at a time, then rests 3.0 to 3.8 s.
@@ -52,7 +56,8 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
                                      ui::centerOf(m_panel, {66, -59}));
     ball->setAnchorPoint({});
     ball->play();
-    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10});
+    // With the figures, beneath the cover that dims the frame while the hot slots are on their way.
+    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10})->setZOrder(kDigitsZ);
 
     m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {50, -30}), CVMImageText::kRight);
     m_bigFigure->MakeHotSlotBigwinSprite("0");
@@ -62,20 +67,27 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
         .size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right, .z = kDigitsZ};
     m_stars = ui::addText(m_panel, "0", {470, 115}, figure);
     m_rank = ui::addText(m_panel, "", {480, 60}, figure);
+    // As large as the window, and over all of it.
+    m_dim = m_panel->addAt(ColorLayer::create(kDimming), m_panel->contentSize().center() - winSize().center(),
+                           kDimZ);
+    m_dim->setVisible(false);
+    m_spinner = tournament::addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
+    m_spinner->setVisible(false);
 }
 
 // Not before, since a failure closes the popup.
 void CRetensionSpinathonPopup::OnOpen() {
     CPopupBase::OnOpen();
     ui::network().OnRetensionRewardData(
-        popups::sureReply(ui::covered(this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
-                                      &CRetensionSpinathonPopup::OnReceiveDataFail)));
+        popups::sureReply({this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
+                           &CRetensionSpinathonPopup::OnReceiveDataFail}));
     ShowAddLoadingLabel(true);
 }
 
 void CRetensionSpinathonPopup::ShowAddLoadingLabel(bool show) {
-    setWaiting(show);
-    if (show) tournament::dressWaitCover(*this);
+    m_dim->setVisible(show);
+    m_spinner->setVisible(show);
+    tournament::showSpinner(m_spinner, show);
 }
 
 void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {

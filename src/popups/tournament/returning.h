@@ -24,7 +24,8 @@ private:
         ShowAddLoadingLabel(false);
         ClosePopup();
     }
-    // The cover and its turning spinner while the hot slots are on their way.
+    // The frame's dimming and its turning spinner while the hot slots are on their way. They take no
+    // touches: the close button still answers.
     void ShowAddLoadingLabel(bool show);
     void OnSetSpinathonRemainTime();
     void OnStartCoinIncreaseAnimation(double step);
@@ -34,6 +35,8 @@ private:
     CVMImageText* m_timeLeft;
     engine::Label* m_stars;
     engine::Label* m_rank;
+    engine::Node* m_dim;
+    engine::Sprite* m_spinner;
 };
 
 class CHotSlotPopup : public CPopupBase {

@@ -4,6 +4,7 @@
 
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
+#include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -939,8 +940,10 @@ TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
         wait(0.5f);
         EXPECT_NEAR(spinner->rotation() - before, 360 * 0.5f / 2, 1);
         if (kind != Spinathon) {
-            EXPECT_EQ(popup.childByTag(CPopupBase::kWaitCoverTag)->displayedColor(),
-                      (Color4{30, 30, 30, 155}));
+            const Node* dim = kind == SpinathonEnd ? popup.childByTag(CPopupBase::kWaitCoverTag)
+                                                   : find<ColorLayer>(findNode("pop_bk.png"));
+            ASSERT_TRUE(dim);
+            EXPECT_EQ(dim->displayedColor(), (Color4{30, 30, 30, 155}));
         }
         if (kind != RetensionSpinathon)
             screenshot(kind == SpinathonEnd ? "tournament-end-waiting" : "tournament-waiting");
@@ -1049,6 +1052,8 @@ TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
     std::vector<Vec2> labels;
     for (const Label* label : findAll<Label>(frame)) labels.push_back(label->position());
     EXPECT_THAT(labels, testing::IsSupersetOf({Vec2(470, 115), Vec2(480, 60)}));
+    EXPECT_EQ(findNode("btn_close.png", frame)->parent()->zOrder(), 1)
+        << "the close button, with the figures";
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);
@@ -1163,6 +1168,31 @@ TEST_F(Tournament, TheEndPopupAsksAgain180FramesAfterAnEmptyResultUnderAPopupToo
     const int closedAt = sent(kResult);
     for (frames = 0; frames < 400; ++frames) step();
     EXPECT_EQ(sent(kResult), closedAt) << "after the close";
+}
+
+// While the hot slots are on their way, the invitation's frame is dimmed at 9 beneath the spinner at 10 in
+// its middle; neither takes a touch, so the close button ends the invitation and the hottest slots follow.
+TEST_F(Tournament, TheInvitationCanBeClosedWhileItWaits) {
+    LobbySceneNew& lobby = *player.inScene<LobbySceneNew>();
+    holdReplies(net::Command::RetentionReward);
+    lobby.callBackIsSuccess(true);
+    player.awaitPopup(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png");
+    const auto* dim = find<ColorLayer>(frame);
+    ASSERT_TRUE(dim && dim->isVisibleInTree());
+    EXPECT_EQ(dim->parent(), frame);
+    EXPECT_EQ(dim->zOrder(), 9);
+    EXPECT_EQ(dim->convertToWorldSpace({}), Vec2()) << "over the whole window";
+    const Node* spinner = findNode("loading_ing.png", frame);
+    ASSERT_TRUE(spinner && spinner->isVisibleInTree());
+    EXPECT_EQ(spinner->zOrder(), 10);
+    EXPECT_EQ(spinner->position(), frame->contentSize().center());
+    player.tapOn("btn_close.png");
+    player.awaitPopup(HotSlot);
+    releaseReplies();
+    settle();
+    ui::popupManager().RemoveAllPopup();
+    settle();
 }
 
 // The lobby queues the hottest slots when the invitation's close button ends it, not when the invitation

@@ -38,7 +38,8 @@ protected:
     }
 };
 
-TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
+// An invited Facebook friend is known by the place in the list, as each load brings new invitation ids.
+TEST_F(Invitations, InvitedFriendsStayOutOfTheNextListByTheirPlaces) {
     manager().showByKind(PopupKind::SelectInviteMethod);
     EXPECT_FALSE(findNode("/facebook.png"));
     manager().RemoveAllPopup();
@@ -65,15 +66,17 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     EXPECT_EQ(dismiss(), "Please check your connection.");
 
     phone.social.invitation = Outcome::Succeed;
-    std::ranges::reverse(phone.social.friends);
+    for (auto& person : phone.social.friends) person.id = "9" + person.id;
     press("btn_send.png");
     wait(2);
     EXPECT_EQ(dismiss(), "Sent successfully.");
-    EXPECT_EQ(table().GetDataCount(), 5);
     EXPECT_FALSE(showsText("Theo Marsh"));
+    std::vector<std::int64_t> keys;
+    for (const auto& [key, person] : table().GetCheckedDataMap()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{0, 2, 3, 4, 5}));
     // Each load writes the invitation id of every place in the list, the invited friend's too.
-    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "200000000000005");
-    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_4"), "200000000000002");
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "9200000000000002");
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_4"), "9200000000000005");
 
     press("btn_send.png");
     wait(2);
