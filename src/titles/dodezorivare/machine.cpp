@@ -58,6 +58,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
     .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
+    // The bets stand in the middle of their entries, as on every hero machine: the entry art is one plate
+    // drawn about its centre, and shifting the texts 8 left and 10 down would leave them off its middle.
     .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
     // A popup holds none of the way into the free spins or out of them, only the spins themselves.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},

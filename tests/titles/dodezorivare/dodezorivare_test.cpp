@@ -224,6 +224,12 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
 }
 
+// The pay table's button stands 7 left of where the other hero machines centre theirs, on the screen's
+// middle.
+TEST_F(DodezOrivare, ThePayTablesButtonStandsSevenLeftOfTheMiddle) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 7);
+}
+
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
 // alone, as they come to rest.
 TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
