@@ -70,6 +70,9 @@ public:
     std::vector<Handover> MultiHandovers() const override;
     // A sprite stands on a cell of the window, as the reels' own symbols do.
     void setReelIconPosition(CSlotIcon* sprite, int reel, int row);
+    // The reels' symbols stand on their cells, some a few points off them (SymbolShift).
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    static engine::Vec2 SymbolShift(int id);
     CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 
     // The bison run of the last spin: the cells it turned into buffalo wilds, bonus symbols first.

@@ -224,6 +224,36 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
 }
 
+// The pay table's button stands 7 left of where the other hero machines centre theirs, on the screen's
+// middle.
+TEST_F(DodezOrivare, ThePayTablesButtonStandsSevenLeftOfTheMiddle) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 7);
+}
+
+// Some symbols stand a few points off their cells' middles; the multiplier pictures that the reveal lays over
+// the sunset wilds stand as the reels' own would.
+TEST_F(DodezOrivare, TheSymbolsStandByTheirCellsMiddles) {
+    // On the start picture: cell, its symbol, how far off the cell's middle it stands.
+    const std::tuple<slot::Cell, int, engine::Vec2> cases[]{
+        {{0, 2}, SunsetWild, {-3, 0}}, {{1, 0}, Ace, {-3, 0}},   {{1, 1}, Puma, {-3, 0}},
+        {{0, 3}, Jackpot, {-5, -3}},   {{4, 2}, Bonus, {-4, 3}}, {{0, 0}, Buffalo, {0, 0}},
+        {{1, 2}, Scatter, {0, 0}},
+    };
+    const auto offMiddle = [&](const CSlotIcon& icon, slot::Cell cell) {
+        return icon.worldBoundingBox().center() - machine().m_Layout.cellCentre(cell);
+    };
+    for (const auto& [cell, symbol, shift] : cases) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, symbol);
+        EXPECT_EQ(offMiddle(*icon, cell), shift) << symbol;
+    }
+    const engine::Ref<CSlotIcon> picture = machine().CreateNewIconById(SunsetWildX3);
+    machine().IconAt({0, 0})->parent()->addChild(picture);  // over the reels, as the reveal lays it
+    machine().setReelIconPosition(picture.get(), 2, 1);
+    EXPECT_EQ(offMiddle(*picture, {2, 1}), engine::Vec2(-3, -1));
+}
+
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
 // alone, as they come to rest.
 TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
