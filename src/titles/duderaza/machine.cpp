@@ -71,12 +71,13 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.lineColor1 = {255, 210, 0, 204},
-              .lineColor2 = {255, 255, 255, 204},
-              // Over the frame and the symbols standing over it, under the line numbers.
-              .lineDepth = CSlotBaseBonusLayer::kMultiLayer,
-              .betList = {.spacing = -5, .normalColor = {224, 225, 158}, .fontSize = 29},
-              .betButton = false},
+    .style =
+        {.lineColor1 = {255, 210, 0, 204},
+         .lineColor2 = {255, 255, 255, 204},
+         // Over the frame and the symbols standing over it, under the line numbers.
+         .lineDepth = CSlotBaseBonusLayer::kMultiLayer,
+         .betList = {.textOffset = {0, -20}, .spacing = -5, .normalColor = {224, 225, 158}, .fontSize = 29},
+         .betButton = false},
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,

@@ -960,6 +960,24 @@ TEST_F(DuderAza, TheLineBetShowsInItsOwnColourOnAConsoleWithoutABetButton) {
     EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
+// The bet list's entries overlap by 5, each figure 20 below its entry's middle.
+TEST_F(DuderAza, TheBetListsFiguresStandLowOnTheirEntries) {
+    const CSlotBetList& list = *machine().m_BetList;
+    const float width = list.Item(0)->contentSize().width;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        EXPECT_FLOAT_EQ(item.position().x - list.Item(0)->position().x, entry * (width - 5)) << entry;
+        const std::vector<engine::Ref<engine::Node>> parts = item.children();
+        const auto text = std::ranges::find_if(parts, [](const engine::Ref<engine::Node>& part) {
+            return dynamic_cast<const CVMText*>(part.get()) != nullptr;
+        });
+        ASSERT_NE(text, parts.end()) << entry;
+        EXPECT_EQ((*text)->position(), item.contentSize().center() - (engine::Vec2{0, 20})) << entry;
+    }
+    machine().ShowBetList(true);
+    screenshot("duderaza-bet-list");
+}
+
 TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
     EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
 }
