@@ -68,15 +68,20 @@ void CZorudEzudadi::RunSuperFruit(int reel) {
     m_Reels[reel].superFruit->runAction(sequence(delay(0.3f), show(), animate(frames, 0.1f)));
 }
 
-void CZorudEzudadi::ShowAllFruits() {
+// A respin that they end has let its reels go; the one they would have started holds its super fruits'
+// reels in their frames too.
+void CZorudEzudadi::ShowAllFruits(bool holdsEveryReel) {
     CountFeature("all_fruits");
     m_WinLines.clear();
     m_HitList = m_Window.find(kFruits);
     std::ranges::copy(m_Window.find(SuperFruit), std::back_inserter(m_HitList));
     PlayInstanceSound("allFruits.mp3");
     m_AllFruits->runAction(sequence(show(), delay(2), scaleTo(0.7f, 1.2f), scaleTo(0.2f, 1)));
-    for (int reel = 0; reel < kReels; ++reel)
-        IsFruit(reel) == FruitReel::Super ? RunSuperFruit(reel) : OnFruit(reel);
+    for (int reel = 0; reel < kReels; ++reel) {
+        const bool super = IsFruit(reel) == FruitReel::Super;
+        if (!super || holdsEveryReel) OnFruit(reel);
+        if (super) RunSuperFruit(reel);
+    }
 }
 
 }  // namespace zorudezudadi

@@ -189,10 +189,12 @@ void CZorudEzudadi::CalculateScore() {
     const Money win = allFruits ? kAllFruitsPay * m_LineBet : lineWin;
     ScoreWin(win);
 
-    // Five fruit reels on a spin of its own are announced as the respin that they would start, then paid.
-    if (allFruits && !m_IsRespin) PlayInstanceSound("fruitsLine.mp3");
+    // Five fruit reels on a spin of its own are announced as the respin that they would start, which holds
+    // them all, then paid.
+    const bool announcesRespin = allFruits && !m_IsRespin;
+    if (announcesRespin) PlayInstanceSound("fruitsLine.mp3");
     SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
-    if (allFruits) ShowAllFruits();
+    if (allFruits) ShowAllFruits(announcesRespin);
     DisplayWindow();
     // A loss puts them out, though it starts a respin.
     runSideAction(win > 0 || winsBonus || winsFreeSpins);

@@ -77,7 +77,7 @@ private:
     void OnFruit(int reel);
     void OffFruit(int reel);
     void RunSuperFruit(int reel);
-    void ShowAllFruits();
+    void ShowAllFruits(bool holdsEveryReel);
     void RunAllFruitEnd(Money win);
     // The flying sevens, the all-fruits picture, the background's tint or a super fruit still runs.
     bool IsResultAnimating() const;

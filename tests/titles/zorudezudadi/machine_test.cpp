@@ -326,6 +326,35 @@ TEST_F(ZorudEzudadi, AllFruitsSoundTheRespinOnlyWhereTheyWouldStartOne) {
     expectBooksAgree();
 }
 
+// Five fruit reels on a free spin, which would start a respin, hold every reel in its frame, a super fruit's
+// too; on a respin, which they end, only the reels full of fruit are held. Either way the super fruit plays.
+TEST_F(ZorudEzudadi, AllFruitsFrameTheSuperFruitsReelOnlyWhereTheyWouldStartARespin) {
+    const auto shown = [&](const char* picture) {
+        return std::ranges::count_if(
+            findAll<engine::Sprite>(machine().m_MachineLayer), [&](engine::Sprite* s) {
+                return s->texture() && s->texture()->path().find(picture) != std::string::npos;
+            });
+    };
+    const std::tuple<const char*, std::vector<slot::Stops>, int> kCases[]{
+        {"a free spin", {kFreeSpinScatters, {0, 6, 8, 5, 5}}, 5},
+        {"a respin", {kFourFruitReels, {0, 0, 0, 0, 0}}, 4},
+    };
+    for (const auto& [what, stops, frames] : kCases) {
+        SCOPED_TRACE(what);
+        const std::size_t before = traces.size();
+        for (const slot::Stops& each : stops) forceStops(each);
+        startSpin();
+        playUntil([&] { return traces.size() == before + stops.size(); });
+        ASSERT_EQ(countFruitReels(machine().m_Window), kReels);
+        wait(0.6f);
+        EXPECT_EQ(shown("icon_sf_back.png"), frames);
+        EXPECT_EQ(shown("superfruits/icon_sf_"), 1);
+        ui::popupManager().RemovePopup(PopupKind::BigWin);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
 TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
     for (const bool wins : {false, true}) {
