@@ -73,7 +73,9 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = CPsyche::kLineColor,
               .lineColor2 = CPsyche::kLineColor,
               .lineDrawer = true,
-              .betList = {.spacing = 10,
+              // Each bet's amount stands a little below its plate's middle.
+              .betList = {.textOffset = {0, -12},
+                          .spacing = 10,
                           .normalColor = {97, 29, 2},
                           .selectedColor = {224, 225, 158},
                           .fontSize = 30},

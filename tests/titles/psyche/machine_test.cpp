@@ -532,6 +532,18 @@ TEST_F(PsycheMachine, TheTotalBetReadsInBrown) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
 }
 
+TEST_F(PsycheMachine, EachBetsAmountStandsBelowItsEntrysMiddle) {
+    for (int item = 0; item < 3; ++item) {
+        const engine::Node* entry = machine().m_BetList->Item(item);
+        const CVMText* label = nullptr;
+        for (const auto& child : entry->children()) {
+            if (const auto* found = dynamic_cast<const CVMText*>(child.get())) label = found;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->position(), (entry->contentSize().center() + engine::Vec2{0, -12})) << item;
+    }
+}
+
 // From the second free spin on, the old bonus wilds leave first and the new ones land 0.72 s later, in two
 // phases of 0.72 s; only then do they stand on their cells.
 TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
