@@ -196,8 +196,9 @@ void CPsyche::CheckButtonStatus() {
     if (m_FeatureState == FeatureState::Transition) m_PayTableButton->setEnabled(false);
 }
 
+// The scatters that the strips show at those stops; a scatter respin's held scatters are not among them.
 bool CPsyche::CheckIfFreeSpin(const Stops& targets) {
-    return WindowAt(targets).count(Scatter) >= m_FreeSpinScatter;
+    return m_ReelArray.window(targets, m_RowCount).count(Scatter) >= m_FreeSpinScatter;
 }
 
 // The lines of the window that the strips show at those stops, by the quick look; held cells and bonus
