@@ -73,7 +73,9 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = CPsyche::kLineColor,
               .lineColor2 = CPsyche::kLineColor,
               .lineDrawer = true,
-              .betList = {.spacing = 10,
+              // Each bet's amount stands a little below its plate's middle.
+              .betList = {.textOffset = {0, -12},
+                          .spacing = 10,
                           .normalColor = {97, 29, 2},
                           .selectedColor = {224, 225, 158},
                           .fontSize = 30},
@@ -194,8 +196,9 @@ void CPsyche::CheckButtonStatus() {
     if (m_FeatureState == FeatureState::Transition) m_PayTableButton->setEnabled(false);
 }
 
+// The scatters that the strips show at those stops; a scatter respin's held scatters are not among them.
 bool CPsyche::CheckIfFreeSpin(const Stops& targets) {
-    return WindowAt(targets).count(Scatter) >= m_FreeSpinScatter;
+    return m_ReelArray.window(targets, m_RowCount).count(Scatter) >= m_FreeSpinScatter;
 }
 
 // The lines of the window that the strips show at those stops, by the quick look; held cells and bonus

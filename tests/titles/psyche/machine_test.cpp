@@ -82,6 +82,22 @@ TEST_F(PsycheMachine, TheSteeringsHitTestLeavesHeldCellsOut) {
     machine().m_Held.clear();
 }
 
+// The free-spin look counts the strips' scatters in the window alone, as the hit look does: neither those just
+// outside it nor a scatter respin's held ones.
+TEST_F(PsycheMachine, TheSteeringsFreeSpinLookCountsTheStripsScattersInTheWindow) {
+    const auto strips = [&](const slot::Stops& stops) { return machine().m_ReelArray.window(stops, kRows); };
+    // The resting strips have a scatter at position 8 of every reel: in the window from stops 5 to 8.
+    EXPECT_TRUE(machine().CheckIfFreeSpin({5, 6, 7, 8, 8}));
+    EXPECT_FALSE(machine().CheckIfFreeSpin({4, 9, 4, 9, 20}));
+    // One scatter on reel 5, and two held on reels 1 and 3 over cells without one.
+    const slot::Stops stops{20, 20, 20, 20, 8};
+    ASSERT_EQ(strips(stops).count(Scatter), 1);
+    for (const int reel : {0, 2}) machine().m_Held.hold({reel, 0}, Scatter);
+    EXPECT_EQ(machine().WindowAt(stops).count(Scatter), 3);
+    EXPECT_FALSE(machine().CheckIfFreeSpin(stops));
+    machine().m_Held.clear();
+}
+
 // Stops 4 of the base strips show a scatter in row 0 of reels 1, 3 and 5.
 TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     forceStops({4, 0, 4, 0, 4});
@@ -530,6 +546,18 @@ TEST_F(PsycheMachine, ThePayTableShowsEveryAmount) {
 TEST_F(PsycheMachine, TheTotalBetReadsInBrown) {
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{97, 29, 2}));
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+}
+
+TEST_F(PsycheMachine, EachBetsAmountStandsBelowItsEntrysMiddle) {
+    for (int item = 0; item < 3; ++item) {
+        const engine::Node* entry = machine().m_BetList->Item(item);
+        const CVMText* label = nullptr;
+        for (const auto& child : entry->children()) {
+            if (const auto* found = dynamic_cast<const CVMText*>(child.get())) label = found;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->position(), (entry->contentSize().center() + engine::Vec2{0, -12})) << item;
+    }
 }
 
 // From the second free spin on, the old bonus wilds leave first and the new ones land 0.72 s later, in two
