@@ -134,8 +134,6 @@ protected:
     void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale = 1);
     // Its time over, it goes, and then what waited for it goes on.
     void stopDisplayWinMoneyBG(CObjectSlot& effect);
-    // Plays the win animation of these cells once.
-    void PlayCells(std::span<const Cell> cells, float seconds);
     // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays
     // its animation once at its own pace, as far as the blink lets it before it goes dark.
     virtual void PlayHitCells(std::span<const Cell> cells, bool firstBlink);

@@ -68,9 +68,21 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
     m_Steps.waitFrames(kFramesAfterIntro + lag).runsOn().then([this] { OnBonusSpinsReady(); }).runsOn();
 }
 
-// The scatters flash: each plays for a moment, then stands still for as long.
+// The scatters flash: each plays its animation once at its own pace, as far as the moment lets it, then
+// stands still for as long; every other symbol stops.
 void CSlotBaseStaged::playScatter() {
-    PlayCells(m_Window.find(slot::kScatterSymbol), kScatterFlashSeconds);
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            const Cell cell{reel, row};
+            CSlotIcon* icon = IconAt(cell);
+            if (!icon) continue;
+            if (m_Window[cell] == slot::kScatterSymbol) {
+                icon->StartAnimationOnce();
+            } else {
+                icon->StopAnimation();
+            }
+        }
+    }
     scheduleOnce(&CSlotBaseStaged::stopScatter, kScatterFlashSeconds);
 }
 

@@ -270,9 +270,3 @@ void CSlotBaseStaged::PlayHitCells(std::span<const Cell> cells, bool /*firstBlin
     }
 }
 
-void CSlotBaseStaged::PlayCells(std::span<const Cell> cells, float seconds) {
-    for (const Cell cell : cells) {
-        CSlotIcon* icon = IconAt(cell);
-        if (icon) icon->StartAnimationOnce(seconds / static_cast<float>(std::max(icon->FrameCount(), 1)));
-    }
-}

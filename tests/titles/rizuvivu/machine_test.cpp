@@ -796,6 +796,33 @@ TEST_F(Rizuvivu, TheIntroComesTwoFramesAfterTheSymbolsShow) {
     playOut();
 }
 
+// In the symbols' show a bonus symbol plays its animation at its own pace, 0.08 s a frame, for the 0.2 s it
+// is lit, stands still for 0.2 s and plays again from its first picture.
+TEST_F(Rizuvivu, TheBonusSymbolsFlashAtTheirOwnPace) {
+    playUntilTheSymbolsShow();
+    const CSlotIcon& symbol = *machine().IconAt(machine().m_Window.find(Bonus).at(0));
+    ASSERT_GT(symbol.FrameCount(), 3);
+    const engine::SpriteFrame* still = machine().CreateNewIconById(Bonus)->frame();
+    std::vector<std::pair<int, bool>> changes;  // frame, back to the still picture
+    const engine::SpriteFrame* shown = symbol.frame();
+    for (int frame = 0; frame < 48; ++frame) {
+        step();
+        if (symbol.frame() != shown) changes.emplace_back(frame, symbol.frame() == still);
+        shown = symbol.frame();
+    }
+    ASSERT_GE(changes.size(), 6u);
+    const auto [first, firstStill] = changes.front();
+    ASSERT_FALSE(firstStill);
+    std::vector<std::pair<int, bool>> fromFirst;
+    for (const auto& [frame, isStill] : changes) fromFirst.emplace_back(frame - first, isStill);
+    // Its first picture is the still one: the second comes 5 frames into a flash, the third 10, and the stop
+    // at 12 shows the still again; the next flash starts 24 frames after this one.
+    EXPECT_EQ(std::vector(fromFirst.begin(), fromFirst.begin() + 6),
+              (std::vector<std::pair<int, bool>>{{0, false}, {5, false}, {7, true}, {24, false}, {29, false},
+                                                 {31, true}}));
+    playOut();
+}
+
 // The first bonus's intro ends 362 frames into the symbols' show, 10 frames into one of their flashes, which
 // plays on to its end; a popup holds none of it.
 TEST_F(Rizuvivu, TheLastFlashOfTheBonusSymbolsPlaysOutAfterTheIntro) {
