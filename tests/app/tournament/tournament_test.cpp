@@ -984,6 +984,38 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     });
 }
 
+// The invitation's figures count up a step a frame from the frame its answer comes: the big figure and the
+// first label from 1 to 50, the second to its part of 9999, cut to a whole number; then they stay.
+TEST_F(Tournament, TheInvitationsFiguresCountUpAStepAFrame) {
+    holdReplies(net::Command::RetentionReward);
+    ui::popupManager().showByKind(RetensionSpinathon);
+    CPopupBase& popup = player.awaitPopup(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png", &popup);
+    const CVMImageText* big = nullptr;
+    for (const CVMImageText* digits : findAll<CVMImageText>(frame))
+        if (digits->position() == frame->contentSize().center() + Vec2(50, -30)) big = digits;
+    const Node* spinner = findNode("loading_ing.png", &popup);
+    ASSERT_TRUE(big && spinner);
+    EXPECT_EQ(big->text(), "0");
+    releaseReplies();
+    ASSERT_TRUE(player.waitUntil([&] { return !spinner->isVisibleInTree(); }, 5));
+    const auto labels = [&] {
+        std::vector<std::string> shown{big->text()};
+        for (const Label* label : findAll<Label>(frame)) shown.push_back(label->text());
+        return shown;
+    };
+    for (int frame = 0; frame < 55; ++frame) {
+        const int stars = std::min(frame + 1, 50);
+        const int rank = static_cast<int>(9999 * (1 - (50 - stars) / 50.0));
+        EXPECT_THAT(labels(), testing::ElementsAre(std::to_string(stars), std::to_string(stars),
+                                                   std::to_string(rank)))
+            << frame;
+        wait(kFrameSeconds);
+    }
+    ui::popupManager().RemoveAllPopup();
+    settle();
+}
+
 // A hot machine's count rests, then climbs a tick at a time: the first tick takes it two on, each after that
 // one more, to a top 10 to 19 above where it began, where it rests again.
 TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
@@ -1182,7 +1214,8 @@ TEST_F(Tournament, TheInvitationCanBeClosedWhileItWaits) {
     ASSERT_TRUE(dim && dim->isVisibleInTree());
     EXPECT_EQ(dim->parent(), frame);
     EXPECT_EQ(dim->zOrder(), 9);
-    EXPECT_EQ(dim->convertToWorldSpace({}), Vec2()) << "over the whole window";
+    EXPECT_EQ(dim->position(), Vec2()) << "from the frame's corner";
+    EXPECT_EQ(dim->contentSize(), winSize());
     const Node* spinner = findNode("loading_ing.png", frame);
     ASSERT_TRUE(spinner && spinner->isVisibleInTree());
     EXPECT_EQ(spinner->zOrder(), 10);
