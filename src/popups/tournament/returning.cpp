@@ -67,8 +67,9 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
         .size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right, .z = kDigitsZ};
     m_stars = ui::addText(m_panel, "0", {470, 115}, figure);
     m_rank = ui::addText(m_panel, "", {480, 60}, figure);
-    // As large as the window, from the frame's corner.
-    m_dim = m_panel->addChild(ColorLayer::create(kDimming), kDimZ);
+    // As large as the window, and over all of it: the frame gives the dim no place of its own.
+    m_dim = m_panel->addAt(ColorLayer::create(kDimming), m_panel->contentSize().center() - winSize().center(),
+                           kDimZ);
     m_dim->setVisible(false);
     m_spinner = tournament::addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
     m_spinner->setVisible(false);

@@ -1214,7 +1214,7 @@ TEST_F(Tournament, TheInvitationCanBeClosedWhileItWaits) {
     ASSERT_TRUE(dim && dim->isVisibleInTree());
     EXPECT_EQ(dim->parent(), frame);
     EXPECT_EQ(dim->zOrder(), 9);
-    EXPECT_EQ(dim->position(), Vec2()) << "from the frame's corner";
+    EXPECT_EQ(dim->convertToWorldSpace({}), Vec2()) << "over the whole window";
     EXPECT_EQ(dim->contentSize(), winSize());
     const Node* spinner = findNode("loading_ing.png", frame);
     ASSERT_TRUE(spinner && spinner->isVisibleInTree());
