@@ -269,4 +269,3 @@ void CSlotBaseStaged::PlayHitCells(std::span<const Cell> cells, bool /*firstBlin
         if (CSlotIcon* icon = IconAt(cell)) icon->StartAnimationOnce();
     }
 }
-

@@ -1007,8 +1007,8 @@ TEST_F(Tournament, TheInvitationsFiguresCountUpAStepAFrame) {
     for (int frame = 0; frame < 55; ++frame) {
         const int stars = std::min(frame + 1, 50);
         const int rank = static_cast<int>(9999 * (1 - (50 - stars) / 50.0));
-        EXPECT_THAT(labels(), testing::ElementsAre(std::to_string(stars), std::to_string(stars),
-                                                   std::to_string(rank)))
+        EXPECT_THAT(labels(),
+                    testing::ElementsAre(std::to_string(stars), std::to_string(stars), std::to_string(rank)))
             << frame;
         wait(kFrameSeconds);
     }

@@ -82,8 +82,8 @@ TEST_F(PsycheMachine, TheSteeringsHitTestLeavesHeldCellsOut) {
     machine().m_Held.clear();
 }
 
-// The free-spin look counts the strips' scatters in the window alone, as the hit look does: neither those just
-// outside it nor a scatter respin's held ones.
+// The free-spin look counts the strips' scatters in the window alone, as the hit look does: neither those
+// just outside it nor a scatter respin's held ones.
 TEST_F(PsycheMachine, TheSteeringsFreeSpinLookCountsTheStripsScattersInTheWindow) {
     const auto strips = [&](const slot::Stops& stops) { return machine().m_ReelArray.window(stops, kRows); };
     // The resting strips have a scatter at position 8 of every reel: in the window from stops 5 to 8.

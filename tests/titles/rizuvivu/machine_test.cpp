@@ -818,8 +818,8 @@ TEST_F(Rizuvivu, TheBonusSymbolsFlashAtTheirOwnPace) {
     // Its first picture is the still one: the second comes 5 frames into a flash, the third 10, and the stop
     // at 12 shows the still again; the next flash starts 24 frames after this one.
     EXPECT_EQ(std::vector(fromFirst.begin(), fromFirst.begin() + 6),
-              (std::vector<std::pair<int, bool>>{{0, false}, {5, false}, {7, true}, {24, false}, {29, false},
-                                                 {31, true}}));
+              (std::vector<std::pair<int, bool>>{
+                  {0, false}, {5, false}, {7, true}, {24, false}, {29, false}, {31, true}}));
     playOut();
 }
 
