@@ -80,8 +80,8 @@ struct LineRules {
     int wildsFrom = 0;   // if not 0: ids from here on are wilds as well (below `stopsFrom`, if that is set)
     SymbolSet stoppers;  // end a run, and start none
     SymbolSet naturals;  // wilds don't stand in for these
-    // A run of wilds carries on over these as one of them would, but is priced as the wilds it began with,
-    // once it is at least `wildPriceFrom` long; a shorter one is priced as the symbol.
+    // A run of wilds that reaches one of these goes on as that symbol, and ends at any other, but is priced
+    // as the wilds it began with once it is at least `wildPriceFrom` long; a shorter one as the symbol.
     SymbolSet wildKeepsPrice;
     int wildPriceFrom = 0;
     int stopsFrom = 0;  // if not 0: ids from here on end a run as stoppers do
