@@ -73,6 +73,11 @@ void ZEz::onTouchAutoSpin() {
 
 void ZEz::autoSpinByScheduler() {
     if (m_IsAuto && HeldByAPopup(&ZEz::autoSpinByScheduler)) return;
+    // Logged out, the room would refuse the spin and nothing would ask again: it waits for the login.
+    if (m_IsAuto && !m_IsLogin) {
+        scheduleOnce(&ZEz::autoSpinByScheduler);
+        return;
+    }
     if (!m_FreeSpinMode && !m_BonusPending) m_SpinState = slot::SpinState::Idle;
     if (m_IsAuto) {
         onTouchSpin();
