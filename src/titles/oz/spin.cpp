@@ -68,7 +68,13 @@ void ZEz::onTouchAutoSpin() {
     m_IsAuto = !m_IsAuto;
     core::sound().PlayInstanceSound(kClick);
     CheckButtonStatus();
-    if (m_IsAuto && !IsBusy()) onTouchSpin();
+    if (!m_IsAuto || IsBusy()) return;
+    // Switched on while the room is logged out, the first spin waits for the login as the later ones do.
+    if (m_IsLogin) {
+        onTouchSpin();
+    } else {
+        scheduleOnce(&ZEz::autoSpinByScheduler);
+    }
 }
 
 void ZEz::autoSpinByScheduler() {

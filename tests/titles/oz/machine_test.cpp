@@ -17,6 +17,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
+#include "ui/system_popups.h"
 
 namespace oz {
 namespace {
@@ -1143,5 +1144,94 @@ TEST_F(Oz, TheBetPopupOpensAFifthOfASecondAfterEntry) {
     ui::popupManager().RemoveAllPopup();
     playOut();
 }
+}  // namespace
+}  // namespace oz
+
+namespace oz {
+namespace {
+
+// The server lost and found again, as the app meets it: the disconnection's popup, whose retry connects anew.
+class OzReconnecting : public Oz {
+protected:
+    OzReconnecting() { user().m_LoginDone = true; }  // as the sign-in leaves it: the retry connects again
+
+    static bool disconnected() {
+        const CPopupBase* popup = ui::popupManager().top();
+        return popup && popup->GetKind() == PopupKind::Disconnect;
+    }
+    void loseTheServer() {
+        stopServer();
+        ASSERT_LT(framesUntil(disconnected), kFramesAtMost);
+        EXPECT_FALSE(machine().m_IsLogin);
+    }
+    // Leaves the game connected, the popup gone and the room's login on its way.
+    void retryOnceBack() {
+        startServer();
+        const std::vector<engine::Node*> buttons = tappableButtons(ui::popupManager().top());
+        ASSERT_EQ(buttons.size(), 1u);
+        tap(buttons.front());
+        step();
+        EXPECT_FALSE(disconnected());
+        EXPECT_FALSE(machine().m_IsLogin);
+    }
+    // Automatic spins go on with the login: the next one starts, with the buttons as they have them, and the
+    // machine comes to rest once they are switched off.
+    void expectAutomaticSpinsGoOn(int paid) {
+        ASSERT_LT(framesUntil([&] { return machine().m_SpinsPaidFor != paid; }), kFramesAtMost);
+        EXPECT_TRUE(machine().m_IsLogin);
+        EXPECT_TRUE(machine().m_IsAuto);
+        EXPECT_TRUE(machine().m_AutoItem->isEnabled());
+        EXPECT_TRUE(machine().m_AutoItem->isSelected());
+        EXPECT_FALSE(machine().m_SpinItem->isEnabled());
+        tap(machine().m_AutoItem);
+        playOut();
+        EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+        EXPECT_TRUE(machine().m_SpinItem->isEnabled());
+        EXPECT_FALSE(machine().m_AutoItem->isSelected());
+        spin();
+        expectBooksAgree();
+    }
+
+private:
+    // As the app's notices do, which the machine's stage leaves out.
+    struct DisconnectNotice : engine::Object {
+        DisconnectNotice() {
+            engine::NotificationCenter::instance().addObserver(this, "USER_POPUP_DISCONNECTION", [] {
+                ui::popupManager().ShowPopup(CDisconnectPopup::create(), PopupKind::Disconnect,
+                                             PopupPriority::System);
+            });
+        }
+    } m_notice;
+};
+
+// The server lost between two automatic spins: the next one comes due under the popup and is held by it,
+// then waits for the room's login once the popup is answered.
+TEST_F(OzReconnecting, AutomaticSpinsGoOnOnceTheRoomIsLoggedInAgain) {
+    const slot::Stops loss{15, 20, 12, 25, 6};
+    forceStops(loss);
+    forceStops(loss);
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    ASSERT_LT(framesUntil([this] { return machine().isScheduled(&ZEz::autoSpinByScheduler); }),
+              kFramesAtMost);
+    const int paid = machine().m_SpinsPaidFor;
+    loseTheServer();
+    step(60);  // past the 0.7 s after a loss
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+    retryOnceBack();
+    expectAutomaticSpinsGoOn(paid);
+}
+
+// Auto-play switched on while the room's login is still on its way starts its first spin with the login.
+TEST_F(OzReconnecting, AutoPlaySwitchedOnBeforeTheLoginStartsWithIt) {
+    const int paid = machine().m_SpinsPaidFor;
+    loseTheServer();
+    retryOnceBack();
+    ASSERT_TRUE(machine().m_AutoItem->isEnabled());
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    expectAutomaticSpinsGoOn(paid);
+}
+
 }  // namespace
 }  // namespace oz
