@@ -89,17 +89,24 @@ void CChess::ShowPayoutResult() {
     DisplayWinMoney(m_LastWin - m_MultiplierBonus);
 }
 
+// A fixed piece now shows its wild picture, which swells in a win. A capture's taker plays on as it came in,
+// unless a win elsewhere stills it.
 void CChess::LastDisplayReel() {
     DisplayWindow(kDimmed);
+    const bool won = m_LastWin - m_MultiplierBonus > 0;
     for (const auto& [piece, icon, wild] : m_FixedPieces) {
         IconAt(piece.cell)->setVisible(false);
         if (icon) icon->setVisible(false);
         if (!wild) continue;
         wild->setVisible(true);
-        wild->StopAnimation();
         if (IsHit(piece.cell)) {
-            wild->StartIncreaseAnimation();
-        } else if (!m_HitList.empty()) {
+            wild->setOpacity(kOpaque);
+            if (icon) {
+                wild->StopAnimation();
+                wild->StartIncreaseAnimation();
+            }
+        } else if (won) {
+            wild->StopAnimation();
             wild->setOpacity(kDimmed);
         }
     }

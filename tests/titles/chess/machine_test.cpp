@@ -330,6 +330,31 @@ TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
     playOut();
 }
 
+// A taker that has slid in plays on through the result whether its lines won or not; only a win elsewhere
+// stills and dims it.
+TEST_F(Chess, ACapturesTakerPlaysOnThroughTheResult) {
+    const std::pair<slot::Stops, slot::Cell> kCases[]{
+        {{0, 2, 0, 36, 3}, {4, 3}},  // takes the white bishop on the last reel, and nothing wins
+        {kWhiteTopRow, {0, 3}},      // takes three white pieces in the top row, which wins
+    };
+    for (const auto& [stops, taken] : kCases) {
+        SCOPED_TRACE(testing::Message() << "taken at " << taken.reel << ", " << taken.row);
+        const std::size_t spins = traces.size() + 1;
+        startSpinWith(BigBlackRook, stops);
+        playUntilScored(spins);
+        wait(3.5f);
+        const auto taker = std::ranges::find(machine().m_FixedPieces, taken,
+                                             [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
+        ASSERT_NE(taker, machine().m_FixedPieces.end());
+        ASSERT_EQ(taker->icon, nullptr);
+        ASSERT_EQ(machine().m_WinCounter->isVisible(), traces.back().lineWin > 0);
+        EXPECT_TRUE(taker->wild->isVisibleInTree());
+        EXPECT_GT(taker->wild->runningActionCount(), 0);
+        EXPECT_EQ(taker->wild->opacity(), CChess::kOpaque);
+        playOut();
+    }
+}
+
 // The knight's own picture stays under the capture that takes it, and goes with the result.
 TEST_F(Chess, ACapturedKnightStandsUnderItsCaptureUntilTheResult) {
     forceStops(kThreeScatters);
