@@ -144,15 +144,14 @@ void CZerorOdev::makeWinLineDrawer() {
     m_WinLineDrawer->setPosition({0, m_Layout.cellCentre({0, 1}).y - kLineRowY[1]});
 }
 
-// All twenty, though the base game plays eight: down the left of the reels and down the right, each beside
-// its line's end.
+// All twenty, though the base game plays eight, down the left of the reels and down the right. Each keeps a
+// height of its own by its line's end row: on their lines' ends, those of a row would stand on one another.
 void CZerorOdev::makeWinLineNumber() {
     AddLineNumbers(kLines);
     for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
-        const bool left = numberedOnLeft(line, kFreeSpinLines);
-        const slot::LinePath& path = m_WinLineDrawer->path(line);
-        const float y = (left ? path.front() : path.back()).y + m_WinLineDrawer->position().y;
-        m_LineNumbers[line]->setPosition({left ? kLeftNumberX : kRightNumberX, y});
+        engine::Sprite& number = *m_LineNumbers[line];
+        number.setPosition(
+            {numberedOnLeft(line, kFreeSpinLines) ? kLeftNumberX : kRightNumberX, number.position().y});
     }
 }
 
