@@ -239,6 +239,9 @@ bool ZUzirodedo::RunReel() {
     m_IsResultShown = false;
     m_EffectLayer->removeAllChildren();
     ClearColorTranform(true);
+    // The reels stand in their still pictures at once, also when auto-play starts the spin after this frame's
+    // reels were drawn.
+    RedisplayReel();
     m_ChangeIcon = m_BlackholeEffect = nullptr;
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();

@@ -44,6 +44,13 @@ constexpr slot::SymbolArt kSymbols[]{
     {CZerorOdev::kDimmedFixedEgg, "icon/icon_zerorodev_bonusjackpot_disable", slot::IconKind::Single},
 };
 
+// The won lines' points: x across the reels, y of each row.
+constexpr std::array<float, slot::kLineLength + 2> kLineX{110, 175, 330, 480, 630, 785, 850};
+constexpr std::array<float, kRows> kLineRowY{150, 250, 350};
+constexpr auto kLinePoints = slot::pointedPaths(kLines, kLineX, kLineRowY);
+constexpr float kLeftNumberX = 50;
+constexpr float kRightNumberX = 870;
+
 constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
@@ -127,12 +134,25 @@ CZerorOdev::~CZerorOdev() {
     core::sound().ChangeInstanceSoundVolume(1);
 }
 
-// The drawer holds all twenty lines; the bet stays on eight.
+// The drawer holds all twenty lines; the bet stays on eight. Each line runs through the cabinet's own points,
+// its first two on reel 1's row and its last two on reel 5's; the drawer stands so that their middle row lies
+// on the reels' middle row.
 void CZerorOdev::makeWinLineDrawer() {
     m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer->m_LineWidth = 3;
-    m_WinLineDrawer->setAllLine(slot::linePaths(m_Layout, kLines, numberedOnLeft));
-    m_WinLineDrawer->setSpreads(slot::lineSpreads(m_Layout, kLines, numberedOnLeft));
+    m_WinLineDrawer->setAllLine(kLinePoints);
+    m_WinLineDrawer->setPosition({0, m_Layout.cellCentre({0, 1}).y - kLineRowY[1]});
+}
+
+// All twenty, though the base game plays eight, down the left of the reels and down the right. Each keeps a
+// height of its own by its line's end row: on their lines' ends, those of a row would stand on one another.
+void CZerorOdev::makeWinLineNumber() {
+    AddLineNumbers(kLines);
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        engine::Sprite& number = *m_LineNumbers[line];
+        number.setPosition(
+            {numberedOnLeft(line, kFreeSpinLines) ? kLeftNumberX : kRightNumberX, number.position().y});
+    }
 }
 
 int CZerorOdev::PlayedLines() const { return InFreeSpins() ? kFreeSpinLines : kNormalLines; }

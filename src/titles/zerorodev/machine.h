@@ -126,8 +126,7 @@ public:
     // A lit egg is drawn as its animation; beside a win on show what it leaves unlit as its dimmed picture.
     int SymbolPicture(int id, Cell cell) const override;
     void makeWinLineDrawer() override;
-    // All twenty, though the base game plays eight.
-    void makeWinLineNumber() override { AddLineNumbers(kLines); }
+    void makeWinLineNumber() override;
     int MapBetLine(int line) const override { return lineNumberPlace(line); }
     void SetLineIndicator() override {}
     int PlayedLines() const;

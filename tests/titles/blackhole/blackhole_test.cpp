@@ -687,6 +687,38 @@ TEST_F(Blackhole, TheLastResultStandsOnTheStripsUntilSevenStepsIntoTheRun) {
     playOut();
 }
 
+// A spin draws the reels as they rest, in their still pictures, in the frame it starts: also one that
+// auto-play starts after that frame's reels were drawn, over the last spin's lit symbols.
+TEST_F(Blackhole, AnAutoSpinDrawsTheReelsStillInTheFrameItStarts) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Scatter) < 2 && w.count(Planet) == 0 && w.count(Jackpot) < 3 && w[0][1] >= Mid1 &&
+                   w[0][1] == w[1][1] && w[1][1] == w[2][1];
+        },
+        kRows);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinsPaidFor == 1 && machine().m_IsResultShown; });
+    ASSERT_GT(machine().m_LastWin, 0);
+    const auto stillCells = [&] {
+        int still = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                still +=
+                    icon && icon->m_Id == machine().m_Window[reel][row] && icon->color() == engine::kWhite;
+            }
+        }
+        return still;
+    };
+    ASSERT_LT(stillCells(), kReels * kRows);
+    framesUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps + 7);
+    EXPECT_EQ(stillCells(), kReels * kRows);
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
 // The predicted window reads each reel's three positions from its stop on, round the end of the strip.
 TEST_F(Blackhole, ThePredictedWindowWrapsRoundTheStrip) {
     machine().preCalculatePlayLines({59, 59, 59, 59, 59});

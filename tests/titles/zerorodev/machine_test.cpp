@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "core/jackpot_party.h"
@@ -14,6 +15,7 @@
 #include "hud/game_top.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/printed.h"
 #include "ui/popup_manager.h"
 
 namespace zerorodev {
@@ -835,6 +837,40 @@ TEST_F(ZerorOdev, APopupOverTheScoreHoldsTheWholeQueue) {
     EXPECT_NEAR(frames[1].second, frames[0].second, 1);
     EXPECT_GT(frames[0].second, 0);
     EXPECT_LT(frames[0].second, 60);  // all of it shorter than the popup stood
+}
+
+// A won line runs through its row on each reel at the cabinet's points, x 110 to 850 and y 150, 250 and 350
+// by row, with no line set apart from another on the same row: the middle row's lies on the reels' middle
+// row. Its number stands at 50 on the left and at 870 on the right, each at a height of its own near its
+// line's end.
+TEST_F(ZerorOdev, WonLinesRunThroughTheirOwnPoints) {
+    const std::vector<int> rows = test::printedNumbers(
+        "2 2 2 2 2, 1 1 1 1 1, 2 1 1 1 2, 1 2 2 2 1, 2 1 2 1 2, 1 2 1 2 1, 2 2 1 2 2, 1 1 2 1 1, 3 3 3 3 3,"
+        "3 2 1 2 3, 1 2 3 2 1, 3 3 2 1 1, 1 1 2 3 3, 3 2 2 2 3, 3 2 3 2 3, 3 3 1 3 3, 1 1 3 1 1, 3 1 1 1 3,"
+        "1 3 3 3 1, 3 3 2 3 3");
+    constexpr float kX[]{110, 175, 330, 480, 630, 785, 850};
+    const auto rowY = [](int row) { return 50.f + 100.f * static_cast<float>(row); };
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    EXPECT_EQ(drawer.position().y + rowY(2), machine().m_Layout.cellCentre({0, 1}).y);
+    ASSERT_EQ(machine().m_LineNumbers.size(), 20u);
+    std::array<std::set<float>, 2> heights;  // right, left
+    for (int line = 0; line < 20; ++line) {
+        SCOPED_TRACE(line + 1);
+        const int* row = &rows[static_cast<std::size_t>(line) * kReels];
+        slot::LinePath expected{};
+        for (std::size_t point = 0; point < expected.size(); ++point)
+            expected[point] = {kX[point], rowY(row[std::clamp<int>(static_cast<int>(point) - 1, 0, 4)])};
+        EXPECT_EQ(drawer.path(line), expected);
+        const bool left = kLineNumberPlaces[static_cast<std::size_t>(line)] < 10;
+        const engine::Vec2 number = machine().m_LineNumbers[line]->position();
+        EXPECT_EQ(number.x, left ? 50 : 870);
+        EXPECT_NEAR(number.y, drawer.position().y + rowY(row[left ? 0 : 4]), 50);
+        EXPECT_TRUE(heights[left].insert(number.y).second);
+    }
+    machine().m_WinLines = {0, 1, 8, 9};
+    machine().showWinBettingLine();
+    screenshot("zerorodev-won-lines");
 }
 
 TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
