@@ -33,9 +33,10 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a 
 }  // namespace
 
 // True once everything of the show is over. Each frame runs its parts in this order: the centre's start and
-// its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps, the lower win's
-// pulse, the centre's sequence and the displays' move; and last the wheels' signs and their frame count. So
-// what one part starts, a part before it in the order takes up in the next frame.
+// its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps (the lower set's
+// first), the lower win's pulse, the centre's sequence and the displays' move; and last the wheels' signs
+// and their frame count. So what one part starts, a part before it in the order takes up in the next frame:
+// the lower set's multiplier, started as the upper one's ends, is counted in 61 frames after it.
 bool CRiruZavavu::ProcessWinShow() {
     ++m_ShowFrames;
     // Both pumps ended in the frame before.
@@ -49,8 +50,8 @@ bool CRiruZavavu::ProcessWinShow() {
     IncreaseMultiMoney();
     IncreaseMultiMoney_2();
     ProcessIncreaseCenterMoney();
-    CheckMultiAdjust();
     CheckMultiAdjust_2();
+    CheckMultiAdjust();
     winCoin_Pumping_2();
     ProcessShowMoney3();
     ProcessMoneyMove();

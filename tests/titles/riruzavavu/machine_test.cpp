@@ -20,6 +20,15 @@ protected:
         machine().ForceSecondSet(*stops);
     }
     Money lineBet() const { return machine().m_LineBet; }
+    // Auto-play into the free spins, and through the first of them up to its scoring: both sets win it.
+    void playToAFreeSpinThatBothSetsWin() {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+        machine().ForceSecondSet({});
+        forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+        forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+        tap(machine().m_AutoButton);
+        playUntil([&] { return traces.size() == 2; });
+    }
 };
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7; the
@@ -593,12 +602,7 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
         }
         return false;
     };
-    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
-    machine().ForceSecondSet({});
-    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
-    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
-    tap(machine().m_AutoButton);
-    playUntil([&] { return traces.size() == 2; });
+    playToAFreeSpinThatBothSetsWin();
     ASSERT_TRUE(machine().m_FreeSpinMode);
     waitUntil([&] { return featureCount("multiplier") == 1; });
     EXPECT_TRUE(effectOver(*machine().m_WinCounter));
@@ -609,6 +613,26 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
+}
+
+// When both sets win a free spin, the lower set's extra follows the upper one's by 61 frames, and so does
+// the swelling of its display before it.
+TEST_F(RiruZavavu, TheLowerSetsMultiplierFollowsTheUpperOnesBy61Frames) {
+    playToAFreeSpinThatBothSetsWin();
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ASSERT_GT(machine().m_MultiWin, 0);
+    ASSERT_GT(machine().m_MultiWin2, 0);
+    framesUntil([&] { return machine().m_WinCounter->scale() > 1; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinMoney2->scale() > 1; }), 61);
+    const std::size_t over = finished.size();
+    playUntil([&] { return finished.size() > over; });
+    const std::vector<int> pumps = test::soundFrames(finished.back().at, "runMulti.mp3");
+    ASSERT_EQ(pumps.size(), 2u);
+    EXPECT_EQ(pumps[1] - pumps[0], 61);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
