@@ -202,6 +202,7 @@ void CRiruZavavu::StopMoneyBg2() {
 // The upper set's money pump, a step a frame.
 void CRiruZavavu::IncreaseMultiMoney() {
     if (!m_CountUp.running()) return;
+    m_PumpedAt = engine::Director::instance().frameCount();
     if (!TickCountUp()) return;
     after(kBackToSize, [this] { MoneySizeToNormal(); });
     ++m_PumpsDone;
@@ -209,8 +210,12 @@ void CRiruZavavu::IncreaseMultiMoney() {
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 
+// The lower set's, a step a frame that the upper one's takes no step in: the two pumps pace themselves by
+// the time of the last step of either.
 void CRiruZavavu::IncreaseMultiMoney_2() {
-    if (!m_CountUp2.running()) return;
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    if (!m_CountUp2.running() || m_PumpedAt == frame) return;
+    m_PumpedAt = frame;
     m_CountUp2.tick();
     m_WinMoney2->MakeMoneySprite(m_CountUp2.shown);
     m_WinMoney2->setVisible(true);

@@ -635,6 +635,37 @@ TEST_F(RiruZavavu, TheLowerSetsMultiplierFollowsTheUpperOnesBy61Frames) {
     expectBooksAgree();
 }
 
+// The two money pumps pace themselves by the last step of either: where the upper one's count is still on
+// as the lower one's extra comes, the lower display takes its first step in the frame after the upper's last.
+TEST_F(RiruZavavu, TheLowerMoneyPumpWaitsForAFrameThatTheUpperOneTakesNoStepIn) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{Knight, Knight, Knight, Knight, Knight},
+                 {Knight, Knight, Knight, Knight, Knight},
+                 {Knight, Knight, Knight, Knight, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    const CRiruZavavu& m = machine();
+    const Money upper = m.m_BaseWin + m.m_MultiWin;
+    framesUntil([&] { return m.m_CountUp.running(); });
+    int upperLast = 0;
+    int lowerFirst = 0;
+    for (int frame = 1; m.m_WinMoney2->value() == m.m_BaseWin2 && frame < 600; ++frame) {
+        const Money before = m.m_WinCounter->value();
+        step();
+        if (m.m_WinCounter->value() != before) upperLast = frame;
+        if (m.m_WinMoney2->value() != m.m_BaseWin2) lowerFirst = frame;
+    }
+    ASSERT_EQ(m.m_WinCounter->value(), upper);
+    EXPECT_EQ(lowerFirst, upperLast + 1);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
 // all runs on beneath one, frame by frame: the end's sound a frame after its start, the picture 50 frames
 // after the frame after that, and its 6 s, 0.9 s fade and 1.5 s more from the frame after it came.
