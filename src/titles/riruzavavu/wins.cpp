@@ -143,7 +143,8 @@ void CRiruZavavu::clearWheelAction2() {
     m_MultiSign2 = nullptr;
 }
 
-// Over the middle of the set.
+// Over the middle of the set. At (120, -40) on the set's effect layer, about its bottom left corner, the
+// upper set's sign would stand on the lower set's first reel, and the lower set's on the bar beneath it.
 CSlotIcon* CRiruZavavu::getBonusMultiX(engine::Node& layer, int multiplier) {
     if (multiplier < 2 || multiplier > 5) return nullptr;
     return PlayAt(layer, MultiX2 + multiplier - 2, {kReels / 2, kRows / 2});
@@ -257,6 +258,8 @@ void CRiruZavavu::ProcessMoneyMove() {
     if (m_WinCounter->position().y <= m_WinMoney2->position().y) m_MoneyMoveState = 2;
 }
 
+// About the centre display, as the pumps' effects stand about theirs: at (120, 140) for its lower left corner
+// our picture would cover the lower wheel and the lower set's first reels, some 200 points left of the sum.
 void CRiruZavavu::PlayPlusMoneyEff() {
     if (m_PlusEffect) return;
     m_PlusEffect = m_CentreMoney->parent()->addAt(CSlotIcon::create(m_Folder, "payout_plus", PlusEffect),
