@@ -34,9 +34,10 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a 
 
 // True once everything of the show is over. Each frame runs its parts in this order: the centre's start and
 // its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps (the lower set's
-// first), the lower win's pulse, the centre's sequence and the displays' move; and last the wheels' signs
-// and their frame count. So what one part starts, a part before it in the order takes up in the next frame:
-// the lower set's multiplier, started as the upper one's ends, is counted in 61 frames after it.
+// first), the lower win's pulse, the centre's sequence and the displays' move; and last the wheels' frame
+// count and their signs. So what one part starts, a part before it in the order takes up in the next frame:
+// the lower set's multiplier, started as the upper one's ends, is counted in 61 frames after it, and the
+// wheels' count ends 70 frames after their signs.
 bool CRiruZavavu::ProcessWinShow() {
     ++m_ShowFrames;
     // Both pumps ended in the frame before.
@@ -55,11 +56,6 @@ bool CRiruZavavu::ProcessWinShow() {
     winCoin_Pumping_2();
     ProcessShowMoney3();
     ProcessMoneyMove();
-    if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
-        CountFeature("wheels");
-        if (m_BaseWin > 0) wheelAction1();
-        if (m_BaseWin2 > 0) wheelAction2();
-    }
     if (m_WheelShowFrames >= 1) {
         ++m_WheelShowFrames;
         if (m_WheelShowFrames == 5) PlayInstanceSound(Sound("CircleMultiAppear"));
@@ -72,6 +68,13 @@ bool CRiruZavavu::ProcessWinShow() {
                 m_MultiStep2 = 1;
             }
         }
+    }
+    // The signs come after the other parts of their frame, as a second's timer from the result does: the
+    // wheels' count starts in the next.
+    if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
+        CountFeature("wheels");
+        if (m_BaseWin > 0) wheelAction1();
+        if (m_BaseWin2 > 0) wheelAction2();
     }
     // The result's pass comes after the other parts of its frame: where both sets won in the base game, the
     // centre's frames are counted from the next.

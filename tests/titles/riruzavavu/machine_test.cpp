@@ -709,14 +709,15 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     // the two seconds of auto-play's delay after that.
     EXPECT_EQ(framesUntil([&] { return finished.size() > over; }), 91);
     // The result of a free spin follows 50 frames after both sets stopped; the wheels' sign a second after
-    // it, their count ending 70 frames after that.
+    // it, their count starting in the frame after the sign's, its sound on the count of 5, and its end 70
+    // frames after the sign.
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_EQ(test::soundFrames(at, "win.mp3").size(), 1u);
     const int result = test::soundFrames(at, "win.mp3")[0];
     EXPECT_EQ(result, *at.reels.back() + 3 + 50);
-    EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 63});
-    EXPECT_EQ(at.shown, std::optional(result + 130));
-    EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 129 + 80});
+    EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 60 + 4});
+    EXPECT_EQ(at.shown, std::optional(result + 60 + 70 + 1));
+    EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 60 + 70 + 80});
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
