@@ -15,7 +15,7 @@ constexpr int kWheelActionFrames = 61;  // 1 s after the result's frame, which c
 constexpr int kWheelShowEnd = 71;
 constexpr int kMultiStepEnd = 81;
 constexpr int kPumpingAt = 30;
-constexpr int kPumpingDelay = 42;  // 0.7 s
+constexpr float kPumpingDelay = 0.7f;
 constexpr int kSecondPumpStart = 20;
 constexpr int kMoveStart = 70;
 constexpr int kCentreWait = 100;
@@ -154,9 +154,9 @@ CSlotIcon* CRiruZavavu::getBonusMultiX(engine::Node& layer, int multiplier) {
 }
 
 void CRiruZavavu::CheckMultiAdjust() {
-    if (m_PumpingIn > 0 && --m_PumpingIn == 0) setPumpingEffect();
     if (m_MultiStep < 1) return;
-    if (++m_MultiStep == kPumpingAt) m_PumpingIn = kPumpingDelay;
+    // A timer's: the counter swells from the frame after it.
+    if (++m_MultiStep == kPumpingAt) after(kPumpingDelay, [this] { setPumpingEffect(); });
     if (m_MultiStep < kMultiStepEnd) return;
     CountFeature("multiplier");
     PlayInstanceSound(Sound("runMulti"));
@@ -169,9 +169,8 @@ void CRiruZavavu::CheckMultiAdjust() {
 }
 
 void CRiruZavavu::CheckMultiAdjust_2() {
-    if (m_PumpingIn2 > 0 && --m_PumpingIn2 == 0) setPumpingEffect_2();
     if (m_MultiStep2 < 1) return;
-    if (++m_MultiStep2 == kPumpingAt) m_PumpingIn2 = kPumpingDelay;
+    if (++m_MultiStep2 == kPumpingAt) after(kPumpingDelay, [this] { setPumpingEffect_2(); });
     if (m_MultiStep2 < kMultiStepEnd) return;
     CountFeature("multiplier");
     PlayInstanceSound(Sound("runMulti"));

@@ -615,15 +615,35 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
     playOut();
 }
 
-// When both sets win a free spin, the lower set's extra follows the upper one's by 61 frames, and so does
-// the swelling of its display before it.
+// When both sets win a free spin, the lower set's extra follows the upper one's by 61 frames. Each display
+// starts to swell 0.7 s after its multiplier's 30th frame, in the frame after that timer's (8 frames before
+// its extra is handed over), and stands at its full 1.5 two frames after the handover: in single precision
+// its tenth step of 0.05 falls just short of it.
 TEST_F(RiruZavavu, TheLowerSetsMultiplierFollowsTheUpperOnesBy61Frames) {
     playToAFreeSpinThatBothSetsWin();
     ASSERT_TRUE(machine().m_FreeSpinMode);
     ASSERT_GT(machine().m_MultiWin, 0);
     ASSERT_GT(machine().m_MultiWin2, 0);
-    framesUntil([&] { return machine().m_WinCounter->scale() > 1; });
-    EXPECT_EQ(framesUntil([&] { return machine().m_WinMoney2->scale() > 1; }), 61);
+    const CVMMoneyObject* displays[]{machine().m_WinCounter, machine().m_WinMoney2};
+    std::array<int, 2> swells{};
+    std::array<int, 2> handovers{};
+    std::array<int, 2> full{};
+    for (int frame = 1; featureCount("multiplier") < 2 || full[1] == 0; ++frame) {
+        ASSERT_LT(frame, 600);
+        const int before = featureCount("multiplier");
+        step();
+        if (featureCount("multiplier") > before) handovers[before] = frame;
+        for (int set = 0; set < 2; ++set) {
+            const float scale = displays[set]->scale();
+            if (swells[set] == 0 && scale > 1) swells[set] = frame;
+            if (full[set] == 0 && scale >= 1.5f) full[set] = frame;
+        }
+    }
+    EXPECT_EQ(handovers[1] - handovers[0], 61);
+    for (int set = 0; set < 2; ++set) {
+        EXPECT_EQ(handovers[set] - swells[set], 8) << set;
+        EXPECT_EQ(full[set] - handovers[set], 2) << set;
+    }
     const std::size_t over = finished.size();
     playUntil([&] { return finished.size() > over; });
     const std::vector<int> pumps = test::soundFrames(finished.back().at, "runMulti.mp3");
