@@ -227,9 +227,8 @@ private:
     int m_WheelShowFrames = 0;
     int m_MultiStep = 0;
     int m_MultiStep2 = 0;
-    int m_PumpingIn = 0;  // frames until the counter swells for the pump
-    int m_PumpingIn2 = 0;
     slot::CountUp m_CountUp2;
+    std::uint64_t m_PumpedAt = 0;  // the frame of either money pump's last step
     slot::Pulse m_Pulse2;
     int m_CentreState = 0;
     int m_CoinSoundPhase = 0;

@@ -171,7 +171,7 @@ void CRiruZavavu::SecondCalculate_Score() {
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();
     m_ShowFrames = 0;
     m_PaylineShown = m_PaylinePending = false;
-    m_WheelShowFrames = m_MultiStep = m_MultiStep2 = m_PumpingIn = m_PumpingIn2 = m_PumpsDone = 0;
+    m_WheelShowFrames = m_MultiStep = m_MultiStep2 = m_PumpsDone = 0;
     m_CountUp = {.shown = m_BaseWin};
     m_CountUp2 = {.shown = m_BaseWin2};
     m_CentreState = m_MoneyMoveState = m_CoinSoundPhase = 0;

@@ -15,7 +15,7 @@ constexpr int kWheelActionFrames = 61;  // 1 s after the result's frame, which c
 constexpr int kWheelShowEnd = 71;
 constexpr int kMultiStepEnd = 81;
 constexpr int kPumpingAt = 30;
-constexpr int kPumpingDelay = 42;  // 0.7 s
+constexpr float kPumpingDelay = 0.7f;
 constexpr int kSecondPumpStart = 20;
 constexpr int kMoveStart = 70;
 constexpr int kCentreWait = 100;
@@ -33,9 +33,11 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a 
 }  // namespace
 
 // True once everything of the show is over. Each frame runs its parts in this order: the centre's start and
-// its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps, the lower win's
-// pulse, the centre's sequence and the displays' move; and last the wheels' signs and their frame count. So
-// what one part starts, a part before it in the order takes up in the next frame.
+// its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps (the lower set's
+// first), the lower win's pulse, the centre's sequence and the displays' move; and last the wheels' frame
+// count and their signs. So what one part starts, a part before it in the order takes up in the next frame:
+// the lower set's multiplier, started as the upper one's ends, is counted in 61 frames after it, and the
+// wheels' count ends 70 frames after their signs.
 bool CRiruZavavu::ProcessWinShow() {
     ++m_ShowFrames;
     // Both pumps ended in the frame before.
@@ -49,16 +51,11 @@ bool CRiruZavavu::ProcessWinShow() {
     IncreaseMultiMoney();
     IncreaseMultiMoney_2();
     ProcessIncreaseCenterMoney();
-    CheckMultiAdjust();
     CheckMultiAdjust_2();
+    CheckMultiAdjust();
     winCoin_Pumping_2();
     ProcessShowMoney3();
     ProcessMoneyMove();
-    if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
-        CountFeature("wheels");
-        if (m_BaseWin > 0) wheelAction1();
-        if (m_BaseWin2 > 0) wheelAction2();
-    }
     if (m_WheelShowFrames >= 1) {
         ++m_WheelShowFrames;
         if (m_WheelShowFrames == 5) PlayInstanceSound(Sound("CircleMultiAppear"));
@@ -71,6 +68,13 @@ bool CRiruZavavu::ProcessWinShow() {
                 m_MultiStep2 = 1;
             }
         }
+    }
+    // The signs come after the other parts of their frame, as a second's timer from the result does: the
+    // wheels' count starts in the next.
+    if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
+        CountFeature("wheels");
+        if (m_BaseWin > 0) wheelAction1();
+        if (m_BaseWin2 > 0) wheelAction2();
     }
     // The result's pass comes after the other parts of its frame: where both sets won in the base game, the
     // centre's frames are counted from the next.
@@ -142,16 +146,17 @@ void CRiruZavavu::clearWheelAction2() {
     m_MultiSign2 = nullptr;
 }
 
-// Over the middle of the set.
+// Over the middle of the set. At (120, -40) on the set's effect layer, about its bottom left corner, the
+// upper set's sign would stand on the lower set's first reel, and the lower set's on the bar beneath it.
 CSlotIcon* CRiruZavavu::getBonusMultiX(engine::Node& layer, int multiplier) {
     if (multiplier < 2 || multiplier > 5) return nullptr;
     return PlayAt(layer, MultiX2 + multiplier - 2, {kReels / 2, kRows / 2});
 }
 
 void CRiruZavavu::CheckMultiAdjust() {
-    if (m_PumpingIn > 0 && --m_PumpingIn == 0) setPumpingEffect();
     if (m_MultiStep < 1) return;
-    if (++m_MultiStep == kPumpingAt) m_PumpingIn = kPumpingDelay;
+    // A timer's: the counter swells from the frame after it.
+    if (++m_MultiStep == kPumpingAt) after(kPumpingDelay, [this] { setPumpingEffect(); });
     if (m_MultiStep < kMultiStepEnd) return;
     CountFeature("multiplier");
     PlayInstanceSound(Sound("runMulti"));
@@ -164,9 +169,8 @@ void CRiruZavavu::CheckMultiAdjust() {
 }
 
 void CRiruZavavu::CheckMultiAdjust_2() {
-    if (m_PumpingIn2 > 0 && --m_PumpingIn2 == 0) setPumpingEffect_2();
     if (m_MultiStep2 < 1) return;
-    if (++m_MultiStep2 == kPumpingAt) m_PumpingIn2 = kPumpingDelay;
+    if (++m_MultiStep2 == kPumpingAt) after(kPumpingDelay, [this] { setPumpingEffect_2(); });
     if (m_MultiStep2 < kMultiStepEnd) return;
     CountFeature("multiplier");
     PlayInstanceSound(Sound("runMulti"));
@@ -201,6 +205,7 @@ void CRiruZavavu::StopMoneyBg2() {
 // The upper set's money pump, a step a frame.
 void CRiruZavavu::IncreaseMultiMoney() {
     if (!m_CountUp.running()) return;
+    m_PumpedAt = engine::Director::instance().frameCount();
     if (!TickCountUp()) return;
     after(kBackToSize, [this] { MoneySizeToNormal(); });
     ++m_PumpsDone;
@@ -208,8 +213,12 @@ void CRiruZavavu::IncreaseMultiMoney() {
     m_LastStopTime = slot::nowMs() - kHasteAfterPump;
 }
 
+// The lower set's, a step a frame that the upper one's takes no step in: the two pumps pace themselves by
+// the time of the last step of either.
 void CRiruZavavu::IncreaseMultiMoney_2() {
-    if (!m_CountUp2.running()) return;
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    if (!m_CountUp2.running() || m_PumpedAt == frame) return;
+    m_PumpedAt = frame;
     m_CountUp2.tick();
     m_WinMoney2->MakeMoneySprite(m_CountUp2.shown);
     m_WinMoney2->setVisible(true);
@@ -251,6 +260,8 @@ void CRiruZavavu::ProcessMoneyMove() {
     if (m_WinCounter->position().y <= m_WinMoney2->position().y) m_MoneyMoveState = 2;
 }
 
+// About the centre display, as the pumps' effects stand about theirs: at (120, 140) for its lower left corner
+// our picture would cover the lower wheel and the lower set's first reels, some 200 points left of the sum.
 void CRiruZavavu::PlayPlusMoneyEff() {
     if (m_PlusEffect) return;
     m_PlusEffect = m_CentreMoney->parent()->addAt(CSlotIcon::create(m_Folder, "payout_plus", PlusEffect),

@@ -20,6 +20,15 @@ protected:
         machine().ForceSecondSet(*stops);
     }
     Money lineBet() const { return machine().m_LineBet; }
+    // Auto-play into the free spins, and through the first of them up to its scoring: both sets win it.
+    void playToAFreeSpinThatBothSetsWin() {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+        machine().ForceSecondSet({});
+        forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+        forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+        tap(machine().m_AutoButton);
+        playUntil([&] { return traces.size() == 2; });
+    }
 };
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7; the
@@ -593,12 +602,7 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
         }
         return false;
     };
-    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
-    machine().ForceSecondSet({});
-    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
-    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
-    tap(machine().m_AutoButton);
-    playUntil([&] { return traces.size() == 2; });
+    playToAFreeSpinThatBothSetsWin();
     ASSERT_TRUE(machine().m_FreeSpinMode);
     waitUntil([&] { return featureCount("multiplier") == 1; });
     EXPECT_TRUE(effectOver(*machine().m_WinCounter));
@@ -609,6 +613,77 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
+}
+
+// When both sets win a free spin, the lower set's extra follows the upper one's by 61 frames. Each display
+// starts to swell 0.7 s after its multiplier's 30th frame, in the frame after that timer's (8 frames before
+// its extra is handed over), and stands at its full 1.5 two frames after the handover: in single precision
+// its tenth step of 0.05 falls just short of it.
+TEST_F(RiruZavavu, TheLowerSetsMultiplierFollowsTheUpperOnesBy61Frames) {
+    playToAFreeSpinThatBothSetsWin();
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ASSERT_GT(machine().m_MultiWin, 0);
+    ASSERT_GT(machine().m_MultiWin2, 0);
+    const CVMMoneyObject* displays[]{machine().m_WinCounter, machine().m_WinMoney2};
+    std::array<int, 2> swells{};
+    std::array<int, 2> handovers{};
+    std::array<int, 2> full{};
+    for (int frame = 1; featureCount("multiplier") < 2 || full[1] == 0; ++frame) {
+        ASSERT_LT(frame, 600);
+        const int before = featureCount("multiplier");
+        step();
+        if (featureCount("multiplier") > before) handovers[before] = frame;
+        for (int set = 0; set < 2; ++set) {
+            const float scale = displays[set]->scale();
+            if (swells[set] == 0 && scale > 1) swells[set] = frame;
+            if (full[set] == 0 && scale >= 1.5f) full[set] = frame;
+        }
+    }
+    EXPECT_EQ(handovers[1] - handovers[0], 61);
+    for (int set = 0; set < 2; ++set) {
+        EXPECT_EQ(handovers[set] - swells[set], 8) << set;
+        EXPECT_EQ(full[set] - handovers[set], 2) << set;
+    }
+    const std::size_t over = finished.size();
+    playUntil([&] { return finished.size() > over; });
+    const std::vector<int> pumps = test::soundFrames(finished.back().at, "runMulti.mp3");
+    ASSERT_EQ(pumps.size(), 2u);
+    EXPECT_EQ(pumps[1] - pumps[0], 61);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
+// The two money pumps pace themselves by the last step of either: where the upper one's count is still on
+// as the lower one's extra comes, the lower display takes its first step in the frame after the upper's last.
+TEST_F(RiruZavavu, TheLowerMoneyPumpWaitsForAFrameThatTheUpperOneTakesNoStepIn) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{Knight, Knight, Knight, Knight, Knight},
+                 {Knight, Knight, Knight, Knight, Knight},
+                 {Knight, Knight, Knight, Knight, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    const CRiruZavavu& m = machine();
+    const Money upper = m.m_BaseWin + m.m_MultiWin;
+    framesUntil([&] { return m.m_CountUp.running(); });
+    int upperLast = 0;
+    int lowerFirst = 0;
+    for (int frame = 1; m.m_WinMoney2->value() == m.m_BaseWin2 && frame < 600; ++frame) {
+        const Money before = m.m_WinCounter->value();
+        step();
+        if (m.m_WinCounter->value() != before) upperLast = frame;
+        if (m.m_WinMoney2->value() != m.m_BaseWin2) lowerFirst = frame;
+    }
+    ASSERT_EQ(m.m_WinCounter->value(), upper);
+    EXPECT_EQ(lowerFirst, upperLast + 1);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
@@ -654,14 +729,15 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     // the two seconds of auto-play's delay after that.
     EXPECT_EQ(framesUntil([&] { return finished.size() > over; }), 91);
     // The result of a free spin follows 50 frames after both sets stopped; the wheels' sign a second after
-    // it, their count ending 70 frames after that.
+    // it, their count starting in the frame after the sign's, its sound on the count of 5, and its end 70
+    // frames after the sign.
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_EQ(test::soundFrames(at, "win.mp3").size(), 1u);
     const int result = test::soundFrames(at, "win.mp3")[0];
     EXPECT_EQ(result, *at.reels.back() + 3 + 50);
-    EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 63});
-    EXPECT_EQ(at.shown, std::optional(result + 130));
-    EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 129 + 80});
+    EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 60 + 4});
+    EXPECT_EQ(at.shown, std::optional(result + 60 + 70 + 1));
+    EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 60 + 70 + 80});
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
