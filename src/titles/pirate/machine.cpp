@@ -409,11 +409,12 @@ void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWi
     CSlotBase::DisplayReel(stops, offsets);
 }
 
-// While the scatters line up from the second reel on. The window is read at the reels' stops: the one drawn
-// last frame may still show the landing reel a step short.
+// While the scatters line up from the second reel on. The strips are read at the reels' stops: the window
+// drawn last frame may still show the landing reel a step short, and a scatter under the line wild, which
+// the score does not count, still carries the line on to the reels after it.
 int CPirate::CheckScatter(int reel) {
     if (reel < 1 || reel > 3) return 0;
-    const slot::Window window = WindowAt(m_ReelPos);
+    const slot::Window window = m_ReelArray.window(m_ReelPos, kRows);
     for (int shown = 1; shown <= reel; ++shown) {
         if (window.countOnReel(Scatter, shown) == 0) return 0;
     }

@@ -215,6 +215,41 @@ TEST_F(PirateMachine, EachReelSoundsAScatterWhileTheScattersLineUpFromTheSecond)
     }
 }
 
+// The stop sounds read the strips at the stops: a scatter under the line wild keeps the line of scatters
+// going for the reels after it, though its own reel stops silently and the score does not count it.
+TEST_F(PirateMachine, AScatterUnderTheLineWildKeepsTheScatterSoundsGoing) {
+    setChances(kNever, 1);
+    const std::string stop = "spin_stop.mp3";
+    const std::string scatter = "scatter.mp3";
+    int before = 0;  // spins whose line wild stood before the last reel that may show a scatter
+    for (int spin = 0; spin < 12 && before < 2; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(Scatter, 0) == 0 && window.countOnReel(Scatter, 1) > 0 &&
+                       window.countOnReel(Scatter, 2) > 0 && window.countOnReel(Scatter, 3) > 0;
+            },
+            kRows);
+        finished.clear();
+        startSpin();
+        const int wildReel = machine().m_lineWildReel;
+        ASSERT_GE(wildReel, 1);
+        before += wildReel < 3;
+        playUntil([&] { return !finished.empty(); });
+        std::vector<std::string> sounds;
+        for (const auto& [frame, file] : finished[0].at.sounds) {
+            if (file == stop || file == scatter) sounds.push_back(file);
+        }
+        std::vector<std::string> expected;
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (reel != wildReel) expected.push_back(reel >= 1 && reel <= 3 ? scatter : stop);
+        }
+        EXPECT_EQ(sounds, expected) << "line wild on reel " << wildReel;
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+        playOut();
+    }
+    EXPECT_GE(before, 1);
+}
+
 // The line wild stays over its reel through the win show; the won lines run over it.
 TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
     setChances(kNever, 1);
