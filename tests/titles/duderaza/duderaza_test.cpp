@@ -982,6 +982,10 @@ TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
     EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
 }
 
+TEST_F(DuderAza, ThePayTablesButtonStandsAPointRightOfTheMiddle) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
+}
+
 // The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
 // left of the reels, each file's root that far from its player.
 TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
