@@ -982,7 +982,10 @@ TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
     EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
 }
 
-TEST_F(DuderAza, ThePayTablesButtonStandsAPointRightOfTheMiddle) {
+// The bet's touch area stands 43 in from the console's left edge, the pay table's button a point right of the
+// screen's middle.
+TEST_F(DuderAza, TheBetsTouchAreaAndThePayTablesButtonStandAtTheirPoints) {
+    EXPECT_EQ(machine().m_BetTouchArea->worldBoundingBox().x, 43);
     EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
 }
 
