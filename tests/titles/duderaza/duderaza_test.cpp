@@ -982,6 +982,15 @@ TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
     EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
 }
 
+// The bet's touch area stands 43 in from the console's left edge, the bet texts at their own points, the pay
+// table's button a point right of the screen's middle.
+TEST_F(DuderAza, TheConsolesControlsStandAtTheirPoints) {
+    EXPECT_EQ(machine().m_BetTouchArea->worldBoundingBox().x, 43);
+    EXPECT_EQ(machine().m_LineBetText->position(), (engine::Vec2{113, 25}));
+    EXPECT_EQ(machine().m_TotalBetText->position(), (engine::Vec2{250, 25}));
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
+}
+
 // The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
 // left of the reels, each file's root that far from its player.
 TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
