@@ -1274,5 +1274,28 @@ TEST_F(DavuduDuvaz, AFreeSpinThatWonNothingReadiesTheNextAfterTheNextOnesResult)
     }
 }
 
+// A popup over the result of the spin after one that won nothing holds the readying: the result's lines
+// stand beneath it, and go on the first frame after it has closed.
+TEST_F(DavuduDuvaz, APopupHoldsTheReadyingOfTheNextFreeSpinUntilItCloses) {
+    startAFreeSpinsWin();
+    forceFreeSpin(false);
+    forceFreeSpin(true);
+    forceFreeSpin(false);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().IsBusy(); });
+    playUntil([&] { return machine().IsBusy() && machine().m_StepsLeft == 0; });
+    const CSlotIcon* zombie = machine().m_BonusWild;
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+        wait(1);
+        EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+        EXPECT_EQ(machine().m_BonusWild, zombie);
+    });
+    step();
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_NE(machine().m_BonusWild, zombie);
+    playOut();
+}
+
 }  // namespace
 }  // namespace davududuvaz
