@@ -106,6 +106,8 @@ bool CSlotBaseHero::RunReel() {
     const int spinsBefore = m_FreeSpinLeft;
     m_DisplayCount = 0;
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_SpinUnderWay = true;
+    if (m_FreeSpinMode) m_NextFreeSpin = false;
     CloseForSpin();
     ClearEffectLayers();
     if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
@@ -372,6 +374,28 @@ void CSlotBaseHero::ShowPayoutResult2() {
     if (m_BonusWaits.fromFrameAfterLines)
         scheduleOnce("afterLines", 0, [this](float) { m_AfterLinesTime = slot::nowMs(); });
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
+    m_SpinUnderWay = false;
+    m_ResultFrame = engine::Director::instance().frameCount();
+    if (m_ReadiesNextFreeSpin && m_FreeSpinMode && m_LastWin == 0)
+        after(*m_ReadiesNextFreeSpin, [this](float) { nextBonusGame(); });
+}
+
+// The readiness is looked for every frame from here, after the frame's steps, until it is met or taken back.
+void CSlotBaseHero::nextBonusGame() {
+    m_NextFreeSpin = true;
+    schedule("nextFreeSpin", 0, [this](float) { WatchNextFreeSpin(); });
+}
+
+void CSlotBaseHero::WatchNextFreeSpin() {
+    if (!m_NextFreeSpin) return unschedule("nextFreeSpin");
+    // The frame's steps have come already: a result in this frame counts from the next.
+    const bool resting =
+        !m_SpinUnderWay && engine::Director::instance().frameCount() > m_ResultFrame && !m_CountUp.running();
+    if (CheckPopupList() || !m_FreeSpinMode || m_FreeSpinLeft <= 0 || !resting) return;
+    ClearBettingLine();
+    m_NextFreeSpin = false;
+    unschedule("nextFreeSpin");
+    ReadyNextFreeSpin();
 }
 
 void CSlotBaseHero::playWinSound() { m_WinSoundId = PlayInstanceSound(Sound("win_100")); }

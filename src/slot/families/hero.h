@@ -412,8 +412,20 @@ protected:
     double m_PulseTarget = 1.5;        // the counter's scale at the top of its pulse
     std::optional<float> m_PulseHold;  // s at the top before it shrinks back to 1; none: it stays swollen
     int m_BigWinRest = 1000;           // ms more before a free spin after a big win
-    int m_SpinNumFrames = 0;           // into a free spin, before the panel shows the spins left
-    int m_SpinNumTick = 0;             // the frames counted towards it, from 1 as the spin starts
+    // Seconds from the result of a free spin that won nothing to the readying of the next (nextBonusGame()):
+    // once no popup shows, free spins are left, no count runs and no spin is under way (from a spin's start
+    // to its result), the won lines go and ReadyNextFreeSpin() runs, on the frame after that spin's result
+    // at the earliest. A free spin that starts first takes the readiness back. None: nothing is readied.
+    std::optional<float> m_ReadiesNextFreeSpin;
+    bool m_NextFreeSpin = false;
+    void nextBonusGame();
+    void WatchNextFreeSpin();
+    // What the title clears for the next free spin, beside the lines.
+    virtual void ReadyNextFreeSpin() {}
+    bool m_SpinUnderWay = false;      // from a spin's start to its result
+    std::uint64_t m_ResultFrame = 0;  // the frame of the last result
+    int m_SpinNumFrames = 0;          // into a free spin, before the panel shows the spins left
+    int m_SpinNumTick = 0;            // the frames counted towards it, from 1 as the spin starts
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
     std::uint64_t m_PayoutAskedIn = 0;                        // the frame that last counted it down

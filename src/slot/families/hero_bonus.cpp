@@ -99,6 +99,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 
 // The scatters play, alone, to the trigger's sound.
 void CSlotBaseHero::ProcessStartBonusGame() {
+    m_NextFreeSpin = false;
     if (m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();

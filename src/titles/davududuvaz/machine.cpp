@@ -78,6 +78,7 @@ constexpr slot::MachineData heldZombieOverTheReel(slot::MachineData data) {
     return data;
 }
 constexpr int kFreeSpinModeFrames = 97;
+constexpr float kReadyNextFreeSpin = 2;  // s after a free spin that won nothing
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;
 
@@ -157,6 +158,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight
     m_MultipliedLinesApart = false;  // every won line in the title's own colour
     m_PicturesOverCounter = false;   // the counter, with the pot, stands over the intro and closing pictures
+    m_ReadiesNextFreeSpin = kReadyNextFreeSpin;
 }
 
 void CDavuduDuvaz::InitPost() {

@@ -172,6 +172,8 @@ private:
 
     // The free spins (bonus.cpp)
     void ClearReel3();
+    // The next free spin readied: the fixed zombie stands alone on the effect layer, made anew.
+    void ReadyNextFreeSpin() override { ClearReel3(); }
     void ClearReel4() { m_ChangeLayer->removeAllChildren(); }
     // Free spins won open once the show is over, as the family's do; once they are over, the end's way from
     // the last free spin's result: 201 frames in which no count ran, then the closing.

@@ -209,6 +209,19 @@ protected:
         forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
         startSpin();
     }
+    // A free spin's window: one that wins on the zombie's lines, or one that wins nothing (no symbol of the
+    // first reel on the second, and none on the second that the zombie would infect).
+    void forceFreeSpin(bool wins) {
+        if (wins) {
+            forceWindow({{Low4, Mid2, Mid2, Low2, Low3},
+                         {Mid1, Low4, _, Mid1, Mid3},
+                         {Mid2, Low2, _, Mid3, Low4},
+                         {Jackpot, Mid3, High, Low3, Mid1}});
+        } else {
+            forceWindow(
+                {{Low1, High, _, _, _}, {Low4, Mid3, _, _, _}, {Low3, Mid2, _, _, _}, {Low1, Mid1, _, _, _}});
+        }
+    }
     // Free spins won on a machine without big wins, played up to the last one's rest.
     void playToTheLastFreeSpinsRest() {
         startAFreeSpinsWin();
@@ -1209,6 +1222,78 @@ TEST_F(DavuduDuvaz, TheTurningMiddleReelDrawsNothingBeneathTheFixedZombie) {
     }
     ASSERT_EQ(drawn.size(), 30u);
     EXPECT_THAT(drawn, testing::Each(4));
+    playOut();
+}
+
+// Two seconds after the result of a free spin that won nothing, the next is readied: its won lines go and
+// the effect layer is cleared to the fixed zombie alone, made anew, the multiplier on it going too. The next
+// spin has started by then, a second after that result (auto-play's delay runs from a stop time moved a
+// second back), and runs 376 frames to its own result, so the readying comes on the frame after that result,
+// beneath the lump still to be counted in. Nothing is readied after a spin that followed a win, nor after
+// the last free spin.
+TEST_F(DavuduDuvaz, AFreeSpinThatWonNothingReadiesTheNextAfterTheNextOnesResult) {
+    struct Case {
+        bool wins[3];
+        bool readied[3];  // on the frame after each spin's result
+    };
+    for (const Case& c : {Case{{false, true, false}, {false, true, false}},
+                          Case{{true, false, false}, {false, false, false}}}) {
+        startAFreeSpinsWin();
+        for (const bool wins : c.wins) forceFreeSpin(wins);
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        for (int spin = 0; spin < 3; ++spin) {
+            const int toStart = framesUntil([&] { return machine().IsBusy(); });
+            if (spin > 0 && !c.wins[spin - 1]) {
+                EXPECT_EQ(1 + toStart, 61) << spin << ": from the frame of the result before";
+            }
+            int frames = framesUntil([&] { return machine().m_StepsLeft == 0; });
+            const std::int64_t stopped = machine().m_LastStopTime;
+            frames += framesUntil([&] { return machine().m_LastStopTime != stopped; });
+            EXPECT_EQ(frames, 376) << spin;
+            const std::ptrdiff_t lines = machine().m_WinLineDrawer->visibleCount();
+            EXPECT_EQ(lines > 0, c.wins[spin]) << spin;
+            const CSlotIcon* zombie = machine().m_BonusWild;
+            const CSlotIcon* multiplier = machine().m_MultiIcon;
+            EXPECT_EQ(multiplier != nullptr, c.wins[spin]) << spin;
+            step();
+            const bool readied = machine().m_BonusWild != zombie;
+            EXPECT_EQ(readied, c.readied[spin]) << spin;
+            if (readied) {
+                EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0) << spin;
+                EXPECT_EQ(machine().m_MultiIcon, nullptr) << spin;
+                ASSERT_NE(machine().m_BonusWild, nullptr);
+                EXPECT_THAT(machine().m_EffectLayer->children(), testing::ElementsAre(machine().m_BonusWild));
+            } else {
+                EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), lines) << spin;
+                EXPECT_EQ(machine().m_MultiIcon, multiplier) << spin;
+            }
+            playUntil([&] { return !machine().IsBusy() || spin == 2; });
+        }
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// A popup over the result of the spin after one that won nothing holds the readying: the result's lines
+// stand beneath it, and go on the first frame after it has closed.
+TEST_F(DavuduDuvaz, APopupHoldsTheReadyingOfTheNextFreeSpinUntilItCloses) {
+    startAFreeSpinsWin();
+    forceFreeSpin(false);
+    forceFreeSpin(true);
+    forceFreeSpin(false);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().IsBusy(); });
+    playUntil([&] { return machine().IsBusy() && machine().m_StepsLeft == 0; });
+    const CSlotIcon* zombie = machine().m_BonusWild;
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+        wait(1);
+        EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+        EXPECT_EQ(machine().m_BonusWild, zombie);
+    });
+    step();
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_NE(machine().m_BonusWild, zombie);
     playOut();
 }
 
