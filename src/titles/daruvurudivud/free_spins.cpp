@@ -95,12 +95,14 @@ void CWheel::ExitBonusGame() {
     DisableButton(true);
     DisplayBonusEnd();
     DisplayWinMoney(m_LastWin);
-    // As a step, so that the report waits for a lost connection to come back.
-    m_Steps.then([this] {
+    // At once, beneath a popup as without one; only a lost connection holds the report until it is back.
+    const auto settle = [this] {
         SettleWin();
         EndSpin();
         m_LastStopTime += kPauseAfterBonusMs;
-    });
+    };
+    if (m_IsLogin) return settle();
+    m_Steps.then(settle);
 }
 
 // Leaving neither forfeits a prize nor escapes a loss that the wheel is turning to.

@@ -378,6 +378,28 @@ TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
     }
 }
 
+// The close pays the bonus's win and ends the spin in its own frame, a second's pause after it, beneath a popup
+// as without one.
+TEST_F(DaruvUrUdivud, TheBonusIsPaidAsItClosesBeneathAPopupToo) {
+    for (const bool beneathAPopup : {false, true}) {
+        playToTheBonus();
+        ASSERT_TRUE(waitForTheChoice());
+        const Money before = user().m_Coin;
+        // Past the countdown and the close: longer than framesUntil() plays.
+        const auto playToTheClose = [&] {
+            for (int frame = 0; machine().m_BonusGame && frame < 2'000; ++frame) step();
+        };
+        beneathAPopup ? playUnderAPopup(playToTheClose) : playToTheClose();
+        ASSERT_EQ(machine().m_BonusGame, nullptr);
+        EXPECT_EQ(user().m_Coin - before, machine().m_LastWin) << beneathAPopup;
+        EXPECT_TRUE(isCredited()) << beneathAPopup;
+        EXPECT_FALSE(machine().IsBusy()) << beneathAPopup;
+        EXPECT_EQ(machine().m_LastStopTime, slot::nowMs() + 1000) << beneathAPopup;
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
 TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
     playToTheBonus();
