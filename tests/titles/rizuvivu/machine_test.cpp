@@ -872,6 +872,45 @@ TEST_F(Rizuvivu, TheOutroTurnsTheCabinetBackAFrameAfterItsStart) {
     expectBooksAgree();
 }
 
+// The outro, from its first frame: the closing banner on the next, the bonus's total 221 frames in, the
+// banner gone and the controls back 552 frames in, and the free spins over 95 frames later. A bonus that won
+// nothing has neither banner nor total: its end on screen comes 202 frames in, and its free spins end 45
+// frames later.
+TEST_F(Rizuvivu, TheOutroKeepsItsFrames) {
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid ? "paid" : "unpaid");
+        traces.clear();
+        forceStops(kTrigger);
+        forceStops(paid ? kThreeLines : kLoss);
+        force(kLoss, 14);
+        startSpin();
+        playUntil([&] { return traces.size() == 16; });
+        const Marquee& marquee = *machine().m_Marquee;
+        framesUntil([&] { return !marquee.m_SpinsLeft->isVisibleInTree(); });
+        const Money pot = 30 * machine().m_LineBet;
+        std::optional<int> banner, total, shown, over;
+        for (int frame = 0; machine().m_FreeSpinMode && frame < 1000;) {
+            step();
+            ++frame;
+            if (!banner && marquee.showing() == Marquee::Show::Banner) banner = frame;
+            if (!total && paid && showsAmount(pot)) total = frame;
+            if (!shown && machine().ShownFeature() == slot::Room::kBaseGame) shown = frame;
+            if (!machine().m_FreeSpinMode) over = frame;
+        }
+        if (paid) {
+            EXPECT_EQ(banner, 1);
+            EXPECT_EQ(total, 221);
+            EXPECT_EQ(shown, 552);
+            EXPECT_EQ(over, 647);
+        } else {
+            EXPECT_EQ(banner, std::nullopt);
+            EXPECT_EQ(shown, 202);
+            EXPECT_EQ(over, 247);
+        }
+        playOut();
+    }
+}
+
 // A popup holds neither the bonus's intro, from its start to the bonus spins' readiness, nor its outro, from
 // the closing banner to the base game: both keep their frames beneath it.
 TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
