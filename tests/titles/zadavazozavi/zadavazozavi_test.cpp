@@ -733,6 +733,49 @@ TEST_F(Zadav, ATapWithinASecondOfTheStopIsRefusedSilently) {
     EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
 }
 
+// The payout display, 3 frames after the scoring, sets the last stop time: at once for a spin that won
+// nothing, a second on for a win and three for one that snowballs multiply. The spin button takes a tap once
+// a second more has passed, and none before.
+TEST_F(Zadav, TheNextSpinTakesATapASecondPastTheLastStopTime) {
+    const auto wins = [](const slot::Window& window) {
+        return slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+    };
+    const auto plain = [&](const slot::Window& window) {
+        return window.count(Scatter) == 0 && window.count(Snowball1) == 0 && window.count(Jackpot) == 0;
+    };
+    const auto quiet = [&](const slot::Window& window) { return plain(window) && wins(window).empty(); };
+    const struct {
+        int restFrames;
+        bool multiplied;
+    } cases[]{{0, false}, {engine::kFramesPerSecond, false}, {3 * engine::kFramesPerSecond, true}};
+    for (const auto& [restFrames, multiplied] : cases) {
+        SCOPED_TRACE(restFrames);
+        if (multiplied) {
+            machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+            forceStops({39, 10, 0, 0, 3});
+        } else if (restFrames > 0) {
+            forceWhere([&](const slot::Window& window) { return plain(window) && wins(window).total() == 3; },
+                       kRows);
+        } else {
+            forceWhere(quiet, kRows);
+        }
+        forceWhere(quiet, kRows);  // the spin that the tap starts
+        const std::size_t scored = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > scored; });  // the scoring's frame
+        ASSERT_EQ(traces.back().lineWin > 0, restFrames > 0);
+        int frames = 0;
+        for (; frames < 600; ++frames) {
+            machine().OnSpinClick();  // as the button's tap, without its frames
+            if (machine().m_StepsLeft > 0) break;
+            step();
+        }
+        EXPECT_EQ(frames, 3 + restFrames + engine::kFramesPerSecond + 1);
+        playOut();
+        ASSERT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
+    }
+}
+
 TEST_F(Zadav, AQuickStopStillBouncesEachReel) {
     const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);
     EXPECT_GE(usual.size(), slot::kLongBounce.size());
