@@ -720,15 +720,19 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
-// A big win's balance waits 1.5 s from its sound, and stays owed till then: what follows the result waits
-// for it.
+// A multiplied big win sounds 0.3 s after the frame in which its count ends with the whole win. Its balance
+// waits 1.5 s from that sound, and stays owed till then: what follows the result waits for it.
 TEST_F(ZidirIvuver, ABigWinReachesTheBalanceOneAndAHalfSecondsAfterItsSound) {
     bool bigWin = false;
     engine::Audio::instance().setListener(
         [&](std::string_view path) { bigWin = bigWin || path.ends_with("/bigwin.mp3"); });
     forceStops(kThreeStacks);
     startSpin();
-    framesUntil([&] { return bigWin; });
+    framesUntil([&] { return machine().m_MultiplyAward > 0; });
+    const Money whole = machine().m_Award + machine().m_MultiplyAward;
+    framesUntil([&] { return machine().m_ShownWin == whole && !machine().m_CountUp.running(); });
+    EXPECT_FALSE(bigWin);
+    EXPECT_EQ(framesUntil([&] { return bigWin; }), 18);
     engine::Audio::instance().setListener({});
     ASSERT_TRUE(bigWin);
     const Money before = user().m_Coin;
