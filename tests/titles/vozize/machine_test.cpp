@@ -260,8 +260,9 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(machine().m_UndercoverHolder, nullptr);
 }
 
-// The respin is readied 2 s after the cells turn undercover, under a popup too, and starts as it closes.
-TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
+// The respin starts 2 s after the cells turn undercover, under a popup too, with its sounds; its reels stand
+// until the popup closes.
+TEST_F(VozizE, TheUndercoverRespinStartsOnItsTimeUnderAPopup) {
     forceWhere(
         [](const slot::Window& w) {
             return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
@@ -270,12 +271,20 @@ TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
     startSpin();
     playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
     framesUntil([&] { return machine().m_IsUndercoverShown; });
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { heard.emplace_back(path.substr(path.rfind('/') + 1)); });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 120);
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_THAT(heard, testing::Contains("respin.mp3"));
+        const slot::Stops stood = machine().m_ReelPos;
         wait(1);
-        EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_EQ(machine().m_ReelPos, stood);
     });
-    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 1);
+    engine::Audio::instance().setListener({});
+    const slot::Stops stood = machine().m_ReelPos;
+    EXPECT_LE(framesUntil([&] { return machine().m_ReelPos != stood; }), 3);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 2u);
