@@ -463,23 +463,32 @@ TEST_F(VozizE, FourAgentsAreAHitWithoutAPayingLine) {
     EXPECT_FALSE(vozize.CheckIfHitReel(*found[1]));
 }
 
-// Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
-// 2 s later that readies it.
+// The spin is handed over to the undercover mode a frame after the stop without a win, or after the win's
+// 1.1 s; the cells turn half a second later, or 1.5 s after a win. The respin starts in the frame 2 s later
+// that readies it.
 TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount && linePays(w) == 0;
-        },
-        kRows);
-    startSpin();
-    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
-    framesUntil([&] { return machine().m_IsUndercoverShown; });
-    EXPECT_EQ(slot::nowMs() - machine().m_StopTime, 500);
-    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
-              2 * engine::kFramesPerSecond);
-    EXPECT_TRUE(machine().m_IsSpecialMode);
-    playOut();
-    expectBooksAgree();
+    const struct {
+        bool lineWin;
+        int toTurn;  // frames from the score
+    } cases[]{{false, 1 + 30}, {true, 66 + 90}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       (pays > 0) == c.lineWin && pays <= 10 * kLines;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsUndercoverShown; }), c.toTurn) << c.lineWin;
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+                  2 * engine::kFramesPerSecond);
+        EXPECT_TRUE(machine().m_IsSpecialMode);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Three scatters and two bonus spins that start nothing: the third counts its wins twice.
