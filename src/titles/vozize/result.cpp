@@ -172,7 +172,7 @@ void CVozizE::CalculateScore() {
     // The result's times are the machine's own and go on under a popup, its own big win's or jackpot's too,
     // the spin's end with them; a feature that follows a big win waits for the popup to close.
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
-    m_Steps.then([this, respin, bonus, agents, scatters, lineByLine, drawnAlone] {
+    m_Steps.then([this, respin, bonus, agents, scatters, lineByLine, drawnAlone, shownFor] {
         if (respin) m_IsSpecialMode = false;
         // A feature waits a while after a big win; the bonus's end, without one, two seconds.
         const auto afterBigWin = [this](int milliseconds) {
@@ -195,6 +195,9 @@ void CVozizE::CalculateScore() {
             m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
             awaitLoginNotice();
+            // A result with nothing to show hands the spin over to the undercover mode a frame after its
+            // score, as a timed close does; the mode's wait is looked for from then.
+            if (shownFor == 0) m_Steps.waitFrames(1).runsOn();
             // Once the counter has counted a multiplied win up too.
             m_Steps.until([this] { return !IsWinCounting(); });
             afterBigWin(kUndercoverAfterBigWin);

@@ -74,7 +74,7 @@ void CVozizE::undercoverBonusMode() {
     m_IsUndercoverShown = true;
     m_HitList.clear();
     RedisplayReel();
-    // On its time under a popup too; the respin itself starts once the popup has closed.
+    // On its time under a popup too.
     m_Steps.timed(kRespinAfter, [this] { setRespinMode(); });
 }
 
@@ -115,14 +115,14 @@ void CVozizE::playUndercoverSound() { PlayInstanceSound("fixUndercover.mp3"); }
 
 // The held cells count as a character for the respin's steering, which looks only for runs of wilds that
 // any character breaks alike; which character they reveal is drawn as the respin is scored. The undercover
-// pictures cover them until then. The respin starts at once; under a popup the frame loop starts it as the
-// popup closes.
+// pictures cover them until then. The respin starts at once, under a popup too: its sounds play on their
+// time, and its reels stand until the popup closes, as the frame loop rests beneath it.
 void CVozizE::setRespinMode() {
     const int symbol = symbolOfIdentity(identityOf(m_RevealKind));
     for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, symbol);
     m_IsSpecialMode = true;
     UpdateReelArray();
-    if (!CheckPopupList()) RunReel();
+    RunReel();
     m_IsUndercoverShown = false;
 }
 

@@ -260,8 +260,9 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(machine().m_UndercoverHolder, nullptr);
 }
 
-// The respin is readied 2 s after the cells turn undercover, under a popup too, and starts as it closes.
-TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
+// The respin starts 2 s after the cells turn undercover, under a popup too, with its sounds; its reels stand
+// until the popup closes.
+TEST_F(VozizE, TheUndercoverRespinStartsOnItsTimeUnderAPopup) {
     forceWhere(
         [](const slot::Window& w) {
             return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
@@ -270,12 +271,20 @@ TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
     startSpin();
     playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
     framesUntil([&] { return machine().m_IsUndercoverShown; });
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { heard.emplace_back(path.substr(path.rfind('/') + 1)); });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 120);
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_THAT(heard, testing::Contains("respin.mp3"));
+        const slot::Stops stood = machine().m_ReelPos;
         wait(1);
-        EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_EQ(machine().m_ReelPos, stood);
     });
-    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 1);
+    engine::Audio::instance().setListener({});
+    const slot::Stops stood = machine().m_ReelPos;
+    EXPECT_LE(framesUntil([&] { return machine().m_ReelPos != stood; }), 3);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 2u);
@@ -454,23 +463,32 @@ TEST_F(VozizE, FourAgentsAreAHitWithoutAPayingLine) {
     EXPECT_FALSE(vozize.CheckIfHitReel(*found[1]));
 }
 
-// Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
-// 2 s later that readies it.
+// The spin is handed over to the undercover mode a frame after the stop without a win, or after the win's
+// 1.1 s; the cells turn half a second later, or 1.5 s after a win. The respin starts in the frame 2 s later
+// that readies it.
 TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount && linePays(w) == 0;
-        },
-        kRows);
-    startSpin();
-    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
-    framesUntil([&] { return machine().m_IsUndercoverShown; });
-    EXPECT_EQ(slot::nowMs() - machine().m_StopTime, 500);
-    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
-              2 * engine::kFramesPerSecond);
-    EXPECT_TRUE(machine().m_IsSpecialMode);
-    playOut();
-    expectBooksAgree();
+    const struct {
+        bool lineWin;
+        int toTurn;  // frames from the score
+    } cases[]{{false, 1 + 30}, {true, 66 + 90}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       (pays > 0) == c.lineWin && pays <= 10 * kLines;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsUndercoverShown; }), c.toTurn) << c.lineWin;
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+                  2 * engine::kFramesPerSecond);
+        EXPECT_TRUE(machine().m_IsSpecialMode);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Three scatters and two bonus spins that start nothing: the third counts its wins twice.
