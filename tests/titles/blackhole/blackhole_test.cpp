@@ -300,18 +300,16 @@ TEST_F(Blackhole, TheBarTextsReadInTheirOwnSizes) {
 TEST_F(Blackhole, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("blackhole-bet-list");
-    const auto corner = [](const engine::Node* node) { return node->worldBoundingBox().origin(); };
-    const auto middle = [](const engine::Node* node) { return node->toWorld().apply(engine::Vec2{}); };
     const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", middle(machine().m_LineBetText), {125, 28}},
-        {"total bet", middle(machine().m_TotalBetText), {270, 28}},
-        {"jackpot", middle(machine().m_JackpotText), {slot::kScreen.width / 2, 55}},
-        {"bet touch area", corner(machine().m_BetTouchArea), {65, 10}},
-        {"pay table", corner(machine().m_PayTableButton), {370, 0}},
-        {"auto", corner(machine().m_AutoButton), {620, 0}},
-        {"spin", corner(machine().m_SpinButton), {755, 0}},
+        {"line bet", placeOf(machine().m_LineBetText), {125, 28}},
+        {"total bet", placeOf(machine().m_TotalBetText), {270, 28}},
+        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 55}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {65, 10}},
+        {"pay table", cornerOf(machine().m_PayTableButton), {370, 0}},
+        {"auto", cornerOf(machine().m_AutoButton), {620, 0}},
+        {"spin", cornerOf(machine().m_SpinButton), {755, 0}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {175, 155}},
-        {"free spins", middle(machine().m_FreeSpinPanel), {753, 37}},
+        {"free spins", placeOf(machine().m_FreeSpinPanel), {753, 37}},
     };
     for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
     // Each bet's amount stands 24 below its entry's middle.
