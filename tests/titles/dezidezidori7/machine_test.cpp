@@ -67,6 +67,7 @@ TEST_F(DezideZidori7, TheConsolesControlsStandAtTheirPoints) {
         {"coin list", machine().m_CoinList->CoinSprite(0)->worldBoundingBox().center(), {135, 155}},
     };
     for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    EXPECT_EQ(cornerOf(machine().m_PayTableButton).y, 15);
     EXPECT_EQ(placeOf(machine().m_LineBetText).x, 100);
     EXPECT_EQ(placeOf(machine().m_TotalBetText).x, 550);
     EXPECT_EQ(machine().m_BetListStyle.textOffset.y, -22);
