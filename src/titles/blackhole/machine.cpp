@@ -128,7 +128,11 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {102, 255, 255, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,  // over the show on the effect layer
-              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}, .fontSize = 26},
+              // Each bet's amount stands a little below its plate's middle.
+              .betList = {.textOffset = {0, -24},
+                          .normalColor = {255, 255, 255},
+                          .selectedColor = {253, 228, 15},
+                          .fontSize = 26},
               .betButton = false,
               .numberedOnLeft = ZUzirodedo::initializeWinNumberPos},
 };

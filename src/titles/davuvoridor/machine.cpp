@@ -44,7 +44,9 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.spacing = 13, .normalColor = {0, 0, 0}}},
+    // Each bet's amount stands a little below its plate's middle; the console shows no bet button.
+    .style = {.betList = {.textOffset = {0, -20}, .spacing = 13, .normalColor = {0, 0, 0}},
+              .betButton = false},
     // The bonus's way in and its end are watched for every frame, beneath a popup too.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
     // The won lines are drawn as the payout goes on, 1.2 s after their time; a count that ends before it has

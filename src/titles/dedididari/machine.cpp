@@ -61,7 +61,10 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+    // The console shows no bet button.
+    .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}},
+              .betButton = false,
+              .payoutEffect = "payout_eff"},
     // The lines are read once both vikings stand, after the frame has looked for the lines and counted on.
     .hero = {.scoresAfterTheLook = true},
 });

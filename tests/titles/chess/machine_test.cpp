@@ -55,6 +55,28 @@ protected:
     }
 };
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles.
+TEST_F(Chess, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("chess-bet-list");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {130, 18}},
+        {"total bet", placeOf(machine().m_TotalBetText), {257, 18}},
+        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 47}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {74, 5}},
+        {"pay table",
+         machine().m_PayTableButton->worldBoundingBox().center(),
+         {slot::kScreen.width / 2 + 1, 16}},
+        {"pay table's foot", cornerOf(machine().m_PayTableButton), {406, 0}},
+        {"auto", cornerOf(machine().m_AutoButton), {641, 3}},
+        {"spin", cornerOf(machine().m_SpinButton), {756, 3}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {190, 200}},
+        {"free spins", placeOf(machine().m_FreeSpinPanel), {764, 37}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+}
+
 TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
     screenshot("chess-rest");
     for (std::size_t spins = 1; featureCount("multiplier") == 0; ++spins) {

@@ -197,6 +197,27 @@ TEST_F(DavuvorIdor, WonLinesRunThroughTheTemplatesPoints) {
                                  std::array<float, 4>{130, 250, 365, 485});
 }
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles. The
+// console shows no bet button, and each bet's amount stands 20 below its entry's middle.
+TEST_F(DavuvorIdor, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("davuvoridor-bet-list");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {120, 25}},
+        {"total bet", placeOf(machine().m_TotalBetText), {250, 25}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {57, 0}},
+        {"pay table", cornerOf(machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1, 0}},
+        {"auto", cornerOf(machine().m_AutoButton), {641, 3}},
+        {"spin", cornerOf(machine().m_SpinButton), {756, 3}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {147, 140}},
+        {"free spins", placeOf(machine().m_FreeSpinPanel), {775, 40}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    EXPECT_EQ(machine().m_BetButton, nullptr);
+    EXPECT_EQ(machine().m_BetListStyle.textOffset, (engine::Vec2{0, -20}));
+}
+
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));

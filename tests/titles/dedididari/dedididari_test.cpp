@@ -282,9 +282,25 @@ TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }
 
-// The pay table's button stands 5 left of the screen's middle, where the other hero machines centre theirs.
-TEST_F(DedidiDari, ThePayTablesButtonStandsFiveLeftOfTheMiddle) {
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles. The
+// pay table's button stands 5 left of where the other hero machines centre theirs, a point right of the
+// middle; the console shows no bet button.
+TEST_F(DedidiDari, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("dedididari-bet-list-open");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {108, 29}},
+        {"total bet", placeOf(machine().m_TotalBetText), {250, 17}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {44, 2}},
+        {"pay table", cornerOf(machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1 - 5, 0}},
+        {"auto", cornerOf(machine().m_AutoButton), {650, 5}},
+        {"spin", cornerOf(machine().m_SpinButton), {790, 5}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {183, 150}},
+        {"free spins", placeOf(machine().m_FreeSpinPanel), {773, 37}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    EXPECT_EQ(machine().m_BetButton, nullptr);
 }
 
 // The win counter stands on the window's bottom edge, 23 right of the screen's middle.

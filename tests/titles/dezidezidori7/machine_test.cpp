@@ -54,6 +54,28 @@ TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
     EXPECT_NE(machine().m_CoinButton->disabledImage(), nullptr);
 }
 
+// Each of the console's controls at its own point: the buttons and the bet's touch area by their lower left
+// corners, the bet text and the two lists' first entries by their middles; each bet's amount stands 22 below
+// its entry's middle, each coin's 12.
+TEST_F(DezideZidori7, TheConsolesControlsStandAtTheirPoints) {
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {32, 20}},
+        {"coin button", cornerOf(machine().m_CoinButton), {188, 20}},
+        {"auto", cornerOf(machine().m_AutoButton), {632, 15}},
+        {"spin", cornerOf(machine().m_SpinButton), {787, 15}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {135, 155}},
+        {"coin list", machine().m_CoinList->CoinSprite(0)->worldBoundingBox().center(), {135, 155}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    EXPECT_EQ(cornerOf(machine().m_PayTableButton).y, 15);
+    EXPECT_EQ(placeOf(machine().m_LineBetText).x, 100);
+    EXPECT_EQ(placeOf(machine().m_TotalBetText).x, 550);
+    EXPECT_EQ(machine().m_BetListStyle.textOffset.y, -22);
+    const engine::Node* coin = machine().m_CoinList->CoinSprite(0);
+    EXPECT_EQ(machine().m_CoinList->CoinLabel(0).position(),
+              (coin->contentSize().center() + engine::Vec2{0, -12}));
+}
+
 // A won line is drawn over the pay line's pictures and the reels' glows and shades.
 TEST_F(DezideZidori7, TheWonLineIsDrawnOverThePictures) {
     const auto* drawer = machine().m_WinLineDrawer;

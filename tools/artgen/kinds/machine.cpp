@@ -128,7 +128,7 @@ void console(Pen& pen, const Brief& b) {
         drawWell(pen, display, 10, t, trim);
         caption({display.x, display.y - 21, display.w, 19}, text);
     }
-    if (!machine.boxes.contains("jackpot")) return;
+    if (!machine.boxes.contains("jackpot") || b.layer.has("nojackpot")) return;  // for a display of its own
     const Rect display = machine.onScreen("jackpot");
     drawWell(pen, display, display.h / 2, t, trim);
     caption({display.x + 10, display.centre().y - 8, 66, 16}, "JACKPOT");
@@ -258,7 +258,7 @@ Kinds machineKinds() {
           .box = "front"}},
         {"console",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "menu", console); },
-          .options = "height bare nobets",
+          .options = "height bare nobets nojackpot",
           .box = "menu"}},
         {"payline", {.paint = payLine, .options = "line", .box = "window"}},
         {"linenumber", {lineNumber, Kind::Own, {32, 26}}},
