@@ -210,9 +210,11 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
 }
 
-// The auto and spin buttons, the bet list and the win counter stand at the title's own points.
+// The auto and spin buttons, the bet list, the free-spin panel and the win counter stand at the title's own
+// points.
 TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
+    machine().m_FreeSpinPanel->setVisible(true);
     machine().m_WinCounter->setVisible(true);
     machine().m_WinCounter->MakeMoneySprite(888);
     screenshot("ravudovudidiv-console");
@@ -220,6 +222,8 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
                                           {"spinButton", {790, 5}},
                                           {"betList", {151, 120}},
                                           {"betText", {0, -10}},
+                                          {"freeSpinPanel", {790, 37}},
+                                          {"freeSpinCaption", {175, 36}},
                                           {"winCounter", {slot::kScreen.width / 2, 110}}});
 }
 
