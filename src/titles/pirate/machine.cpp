@@ -44,7 +44,11 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,  // over the line wild and the fixed wilds
-              .betList = {.normalColor = {255, 255, 255}, .selectedColor = {30, 30, 30}, .fontSize = 26}},
+              .betList = {.textOffset = {0, -26},
+                          .selectedItemPosition = {0, 100},
+                          .normalColor = {255, 255, 255},
+                          .selectedColor = {30, 30, 30},
+                          .fontSize = 26}},
 };
 
 // The win lines' own points, from the left edge to the right, in line order.

@@ -74,7 +74,10 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineLamps = false,
               .lineDepth = kLines,
-              .betList = {.normalColor = {166, 166, 166}, .selectedColor = kWhite},
+              .betList = {.textOffset = {90, -10},
+                          .selectedItemPosition = {90, 88},
+                          .normalColor = {166, 166, 166},
+                          .selectedColor = kWhite},
               .betButton = false},
 };
 

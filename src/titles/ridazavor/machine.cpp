@@ -81,9 +81,12 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,  // over the console's digits and the effects on the reels
-              .betList = {.spacing = -3},            // the entries overlap a little
+              .betList = {.textOffset = {10, -32}, .spacing = -3},  // the entries overlap a little
               .betButton = false},
 };
+
+constexpr int kBarTextSize = 20;
+constexpr Color kLineBetTextColour{225, 225, 225};
 
 // The won lines' points: one on the window's left edge, one in each reel, one past the window's right edge,
 // at the line's row on the nearest reel.
@@ -146,7 +149,12 @@ void CRidazAvor::InitPost() {
     m_JackpotDigits = digits("jackpot_num_ridazavor", "jackpot", false);
     m_TotalBetDigits = digits("totalbet_num", "totalBet", true);
     m_BetDigits = digits("bet_num", "lineBet", true);
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    // The texts stay hidden under the digits that show their amounts.
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kBarTextSize);
+        text->SetColor(text == m_LineBetText ? kLineBetTextColour : kBlack);
+        text->setVisible(false);
+    }
     m_BetList->SetBetFontSize(23);
     m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
     UpdateBetLineCount();

@@ -49,6 +49,7 @@ constexpr slot::MachineData machineData() {
             .bonusSpins = kFreeSpins,
             // The bet entries keep the list's own narrow gap: from the list's place right of the bet
             // displays, a gap as wide as the other hero machines' would push the last entry off the screen.
+            // Their amounts stand in the entries' middle: 50 lower they would fall out of the entries' art.
             .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
         },
         CSlotBaseHero::Variant::Ext25r40);

@@ -69,7 +69,9 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .prizes = kPrizes,
     .bonusSpins = kBonusSpins,
     .autoDelay = kAutoDelayMs,
-    .style = {.betList = {.spacing = 0}},  // the entries stand edge to edge
+    // The entries stand edge to edge, their amounts in their middle: at 90 in, where the amounts of wider
+    // entries would stand, ours would run past the entry's right edge.
+    .style = {.betList = {.textOffset = {0, -13}, .selectedItemPosition = {90, 88}, .spacing = 0}},
 });
 
 }  // namespace

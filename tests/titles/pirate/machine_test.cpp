@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "hud/game_top.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pirate/machine.h"
@@ -140,6 +141,25 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
 
 // The splash of a count-up stands centred 30 points above the win counter, over the reels but under the
 // jackpot's text that it reaches down to, and goes after 0.64 s.
+// The console's texts, buttons, bet list and free-spin panel stand at the title's own points.
+TEST_F(PirateMachine, TheConsolesControlsStandAtTheirPoints) {
+    machine().m_FreeSpinPanel->setVisible(true);
+    machine().ShowBetList(true);
+    screenshot("pirate-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {77, 25}},
+                                          {"totalBet", {227, 25}},
+                                          {"jackpot", {slot::kScreen.width / 2 + 40, 47}},
+                                          {"autoButton", {645, 0}},
+                                          {"spinButton", {795, 0}},
+                                          {"payTableButton", {slot::kScreen.width / 2, 19}},
+                                          {"betList", {167, 157}},
+                                          {"betText", {0, -26}},
+                                          {"betSpacing", {2, 0}},
+                                          {"freeSpinPanel", {805, 36}},
+                                          {"freeSpinCaption", {156, 40}},
+                                          {"freeSpinNumber", {45, 25}}});
+}
+
 TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
     const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
     ASSERT_NE(splash, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/format.h"
 #include "engine/texture.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
 #include "ui/popup_manager.h"
@@ -42,6 +43,22 @@ bool oneZadoThatPays(const slot::Window& window) {
 }
 
 // The steering looks at the substituted runs alone: two wilds before a scatter pay, but not in its look.
+// The console's texts, buttons, bet area and bet list stand at the title's own points.
+TEST_F(PsycheMachine, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("psyche-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {125, 20}},
+                                          {"totalBet", {253, 20}},
+                                          {"jackpot", {slot::kScreen.width / 2, 55}},
+                                          {"autoButton", {633, 3}},
+                                          {"spinButton", {778, 3}},
+                                          {"payTableButton", {slot::kScreen.width / 2, 17}},
+                                          {"betTouch", {68, 1}},
+                                          {"betList", {180, 147}},
+                                          {"betText", {0, -12}},
+                                          {"betSpacing", {10, 0}}});
+}
+
 TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     const std::array<std::array<int, kRows>, kReels> reels{{
         {Harp, Candle, Ace, Zado2},

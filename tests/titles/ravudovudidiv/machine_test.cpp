@@ -15,6 +15,7 @@
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/build.h"
@@ -207,6 +208,23 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
     EXPECT_GT(redPigs(machine().m_ReelArray), redWhileSteered) << "every placeholder a red pig once drawn";
     playOut();
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
+}
+
+// The auto and spin buttons, the bet list, the free-spin panel and the win counter stand at the title's own
+// points.
+TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    machine().m_FreeSpinPanel->setVisible(true);
+    machine().m_WinCounter->setVisible(true);
+    machine().m_WinCounter->MakeMoneySprite(888);
+    screenshot("ravudovudidiv-console");
+    test::expectConsolePlaces(machine(), {{"autoButton", {650, 5}},
+                                          {"spinButton", {790, 5}},
+                                          {"betList", {151, 120}},
+                                          {"betText", {0, -10}},
+                                          {"freeSpinPanel", {790, 37}},
+                                          {"freeSpinCaption", {175, 36}},
+                                          {"winCounter", {slot::kScreen.width / 2, 110}}});
 }
 
 TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {

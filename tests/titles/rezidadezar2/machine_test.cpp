@@ -4,6 +4,7 @@
 
 #include "core/jackpot_party.h"
 #include "core/sound.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rezidadezar2/machine.h"
 #include "ui/popup_manager.h"
@@ -98,6 +99,23 @@ TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
     ASSERT_NE(machine().m_FreeSpinPanel, nullptr);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
+}
+
+// The console's texts, buttons, bet area, bet list and free-spin panel stand at the title's own points.
+TEST_F(RezidaDezar2, TheConsolesControlsStandAtTheirPoints) {
+    machine().m_FreeSpinPanel->setVisible(true);
+    machine().ShowBetList(true);
+    screenshot("rezidadezar2-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {148, 19}},
+                                          {"totalBet", {283, 19}},
+                                          {"betTouch", {85, 0}},
+                                          {"autoButton", {627, 6}},
+                                          {"spinButton", {737, 6}},
+                                          {"betList", {157, 120}},
+                                          {"betText", {0, -15}},
+                                          {"betSpacing", {6, 0}},
+                                          {"freeSpinPanel", {752, 37}},
+                                          {"freeSpinCaption", {153, 28}}});
 }
 
 // On the cabinet, bottom first: the sixth reel, the effect layer and the line lights (which run out over the

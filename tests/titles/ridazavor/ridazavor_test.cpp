@@ -6,6 +6,7 @@
 #include "engine/color_layer.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
 #include "ui/popup_manager.h"
@@ -218,6 +219,32 @@ TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
 
 // Won lines are drawn over all else on the cabinet: the line numbers at their ends, the console's digits and
 // the effects over the reels.
+// The console's amounts, buttons, bet area, bet list and free-spin panel stand at the title's own points; the
+// amounts' digits stand on the hidden texts' places.
+TEST_F(RidazAvor, TheConsolesControlsStandAtTheirPoints) {
+    machine().m_FreeSpinPanel->setVisible(true);
+    machine().ShowBetList(true);
+    screenshot("ridazavor-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {135, 21}},
+                                          {"totalBet", {260, 21}},
+                                          {"jackpot", {slot::kScreen.width / 2 + 10, 55}},
+                                          {"payTableButton", {slot::kScreen.width / 2, 21}},
+                                          {"autoButton", {633, 3}},
+                                          {"spinButton", {760, 3}},
+                                          {"betTouch", {10, -35}},
+                                          {"betList", {166, 165}},
+                                          {"betSpacing", {-3, 0}},
+                                          {"freeSpinPanel", {753, 45}},
+                                          {"freeSpinCaption", {143, 35}}});
+    for (const CVMMoneyObject* digits : {machine().m_BetDigits, machine().m_TotalBetDigits})
+        EXPECT_NEAR(test::drawnBox(*digits).center().x - digits->parent()->position().x,
+                    digits == machine().m_BetDigits ? 135 : 260, 0.5);
+    const engine::Node& entry = *machine().m_BetList->Item(1);
+    const engine::Vec2 digits =
+        test::drawnBox(*entry.children().back()).center() - entry.worldBoundingBox().center();
+    EXPECT_NEAR(digits.x, 10, 0.5);
+}
+
 TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
     const CRidazAvor& m = machine();
     ASSERT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);

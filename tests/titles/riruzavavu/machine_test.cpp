@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
@@ -59,6 +60,23 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
 // frame is the reels' background picture, shown around the lower set.
+// The console's texts, buttons, bet area, bet list and free-spin panel stand at the title's own points.
+TEST_F(RiruZavavu, TheConsolesControlsStandAtTheirPoints) {
+    machine().m_FreeSpinPanel->setVisible(true);
+    machine().ShowBetList(true);
+    screenshot("riruzavavu-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {85, 23}},
+                                          {"totalBet", {223, 18}},
+                                          {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
+                                          {"payTableButton", {slot::kScreen.width / 2 - 5, 16}},
+                                          {"betTouch", {25, 4}},
+                                          {"autoButton", {667, 3}},
+                                          {"spinButton", {784, 3}},
+                                          {"betList", {290, 126}},
+                                          {"freeSpinPanel", {797, 34}},
+                                          {"freeSpinCaption", {159, 30}}});
+}
+
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
     static_assert(std::is_base_of_v<engine::Sprite, CRiruZavavuMiniWheel>);
     const engine::Node& cabinet = *machine().m_MachineLayer;

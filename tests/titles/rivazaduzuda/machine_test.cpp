@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "hud/game_top.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -84,6 +85,24 @@ protected:
 
 // From the scoring, as the reels' steps run out: the won lines' numbers on the first frame more than 50 ms
 // later, the count on the 21st frame.
+// The console's bet counters (on the hidden texts' places), buttons, bet area and bet list stand at the
+// title's own points.
+TEST_F(Rivazaduzuda, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("rivazaduzuda-console");
+    test::expectConsolePlaces(machine(), {{"lineBet", {283, 19}},
+                                          {"totalBet", {553, 16}},
+                                          {"payTableButton", {30 + 65, 3 + 29}},
+                                          {"betTouch", {186, 3}},
+                                          {"autoButton", {640, 3}},
+                                          {"spinButton", {784, 4}},
+                                          {"betList", {151, 120}},
+                                          {"betSpacing", {0, 0}}});
+    const engine::Node& entry = *machine().m_BetList->Item(1);
+    EXPECT_NEAR(test::drawnBox(*entry.children().back()).center().y - entry.worldBoundingBox().center().y,
+                -13, 0.5);
+}
+
 TEST_F(Rivazaduzuda, TheLineNumbersLightAfter50MsAndTheCountStartsOnThe21stFrame) {
     forceStops(kThirtyLineBets);
     startSpin();
