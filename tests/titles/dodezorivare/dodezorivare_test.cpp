@@ -1708,6 +1708,41 @@ TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
     expectBooksAgree();
 }
 
+// What the stops read of the reels at rest: a reel full of buffaloes or buffalo wilds, in any mix, is a
+// stack; a line keeps buffaloes only with buffaloes or sunset wilds on each reel, not with buffalo wilds
+// between them, and buffalo wilds likewise.
+TEST_F(DodezOrivare, AStackMayMixBuffaloesAndBuffaloWildsButALineKeepsOneKind) {
+    constexpr int B = Buffalo, W = BuffaloWild, S = SunsetWild, Q = Queen, F = Scatter;
+    struct Case {
+        slot::Window window;
+        bool stacked;       // the second reel
+        bool keepsBuffalo;  // over the first two reels
+        bool keepsWild;
+    };
+    const Case cases[]{
+        {slot::Window::fromRows({{B, W, Q, Q, Q}, {B, W, Q, Q, Q}, {B, W, Q, Q, Q}, {B, W, Q, Q, Q}}), true,
+         false, false},
+        {slot::Window::fromRows({{B, B, Q, Q, Q}, {B, W, Q, Q, Q}, {B, B, Q, Q, Q}, {B, W, Q, Q, Q}}), true,
+         true, false},
+        {slot::Window::fromRows({{W, W, Q, Q, Q}, {W, W, Q, Q, Q}, {W, W, Q, Q, Q}, {S, W, Q, Q, Q}}), true,
+         false, true},
+        {slot::Window::fromRows({{B, S, Q, Q, Q}, {B, B, Q, Q, Q}, {B, B, Q, Q, Q}, {B, B, Q, Q, Q}}), false,
+         true, false},
+        {slot::Window::fromRows({{F, B, Q, Q, Q}, {Q, B, Q, Q, Q}, {Q, B, Q, Q, Q}, {Q, B, F, Q, Q}}), true,
+         false, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        machine().m_Window = c.window;
+        EXPECT_EQ(machine().CheckSpecificSymbolStacked(2, Buffalo, BuffaloWild), c.stacked) << i;
+        EXPECT_EQ(machine().isHitSpecificSymbol(Buffalo, 2), c.keepsBuffalo) << i;
+        EXPECT_EQ(machine().isHitSpecificSymbol(BuffaloWild, 2), c.keepsWild) << i;
+    }
+    // The scatters of the stopped reels only.
+    EXPECT_EQ(machine().getSpecificSymbolCount(2, Scatter), 1);
+    EXPECT_EQ(machine().getSpecificSymbolCount(3, Scatter), 2);
+}
+
 // A win's hit sounds, in frames from the score: the line's 6 on, a buffalo's 36 on, and a sunset wild's 36
 // on, or 156 when a buffalo's is due.
 TEST_F(DodezOrivare, TheHitSoundsOfABuffaloAndASunsetWildComeApart) {
