@@ -680,6 +680,45 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
     screenshot("diduroro-won-lines");
 }
 
+// The console's controls stand at their own points: the bet touch area by its lower left corner, the bet
+// and jackpot texts, the pay table's button a point right of the screen's middle on the console's foot, the
+// auto and spin buttons by their left edges, the free spins' panel and caption, and the bet list's first
+// entry with its figures 33 below their entries' middles.
+TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
+    const CDiduRoro& slot = machine();
+    const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
+    const struct {
+        const char* what;
+        engine::Vec2 at, expected;
+    } kPoints[] = {
+        {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {39, 3}},
+        {"line bet", slot.m_LineBetText->position(), {113, 25}},
+        {"total bet", slot.m_TotalBetText->position(), {250, 25}},
+        {"jackpot", slot.m_JackpotText->position(), {480, 58}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"auto", {slot.m_AutoButton->worldBoundingBox().x, 0}, {633, 0}},
+        {"spin", {slot.m_SpinButton->worldBoundingBox().x, 0}, {768, 0}},
+        {"free spins", panel.position(), {784, 39}},
+        {"free spins' caption", panel.m_Caption->position(), {193, 37}},
+        {"bet list", slot.m_BetList->position(), {169, 200}},
+    };
+    for (const auto& point : kPoints) EXPECT_EQ(point.at, point.expected) << point.what;
+    const CSlotBetList& list = *slot.m_BetList;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        EXPECT_FLOAT_EQ(item.position().x - list.Item(0)->position().x,
+                        entry * (item.contentSize().width + 19))
+            << entry;
+        for (const auto& part : item.children()) {
+            if (dynamic_cast<const CVMText*>(part.get())) {
+                EXPECT_EQ(part->position(), item.contentSize().center() - (engine::Vec2{0, 33})) << entry;
+            }
+        }
+    }
+    machine().ShowBetList(true);
+    screenshot("diduroro-bet-list");
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
