@@ -175,6 +175,25 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
+// The console's controls stand at their own points: the bet area by its lower left corner, the pay table's
+// button a point right of the screen's middle on the console's foot, the bet texts and the bet list's first
+// entry.
+TEST_F(DiVaVuza, TheConsolesControlsStandAtTheirPoints) {
+    const CDiVaVuza& slot = machine();
+    const struct {
+        const char* what;
+        engine::Vec2 at, expected;
+    } kPoints[] = {
+        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {48, 4}},
+        {"line bet", slot.m_LineBetText->position(), {108, 31}},
+        {"total bet", slot.m_TotalBetText->position(), {250, 23}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"bet list", slot.m_BetList->position(), {180, 160}},
+    };
+    for (const auto& point : kPoints) EXPECT_EQ(point.at, point.expected) << point.what;
+    screenshot("divavuza-console");
+}
+
 // A run is worth its first symbol's price; five jackpot symbols hit the jackpot and are worth nothing here.
 TEST_F(DiVaVuza, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothing) {
     const Money bet = machine().m_LineBet;
