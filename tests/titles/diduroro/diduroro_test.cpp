@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "slot/rules/jackpot_pays.h"
+#include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/bonus_in.h"
@@ -687,10 +688,7 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
 TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
     const CDiduRoro& slot = machine();
     const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
-    const struct {
-        const char* what;
-        engine::Vec2 at, expected;
-    } kPoints[] = {
+    test::expectPlaced({
         {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {39, 3}},
         {"line bet", slot.m_LineBetText->position(), {113, 25}},
         {"total bet", slot.m_TotalBetText->position(), {250, 25}},
@@ -701,8 +699,7 @@ TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
         {"free spins", panel.position(), {784, 39}},
         {"free spins' caption", panel.m_Caption->position(), {193, 37}},
         {"bet list", slot.m_BetList->position(), {169, 200}},
-    };
-    for (const auto& point : kPoints) EXPECT_EQ(point.at, point.expected) << point.what;
+    });
     const CSlotBetList& list = *slot.m_BetList;
     for (int entry = 0; entry < slot::kBetChoices; ++entry) {
         const engine::Node& item = *list.Item(entry);

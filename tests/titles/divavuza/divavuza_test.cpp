@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -180,17 +181,13 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
 // entry.
 TEST_F(DiVaVuza, TheConsolesControlsStandAtTheirPoints) {
     const CDiVaVuza& slot = machine();
-    const struct {
-        const char* what;
-        engine::Vec2 at, expected;
-    } kPoints[] = {
+    test::expectPlaced({
         {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {48, 4}},
         {"line bet", slot.m_LineBetText->position(), {108, 31}},
         {"total bet", slot.m_TotalBetText->position(), {250, 23}},
         {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
         {"bet list", slot.m_BetList->position(), {180, 160}},
-    };
-    for (const auto& point : kPoints) EXPECT_EQ(point.at, point.expected) << point.what;
+    });
     screenshot("divavuza-console");
 }
 
