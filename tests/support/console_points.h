@@ -15,8 +15,12 @@ struct PlacedAt {
     engine::Vec2 expected;
 };
 
-inline void expectPlaced(std::initializer_list<PlacedAt> points) {
-    for (const PlacedAt& point : points) EXPECT_EQ(point.at, point.expected) << point.what;
+// Digits drawn about a point may stand half a point off it, as their widths fall.
+inline void expectPlaced(std::initializer_list<PlacedAt> points, float within = 0) {
+    for (const PlacedAt& point : points) {
+        EXPECT_NEAR(point.at.x, point.expected.x, within) << point.what;
+        EXPECT_NEAR(point.at.y, point.expected.y, within) << point.what;
+    }
 }
 
 }  // namespace test
