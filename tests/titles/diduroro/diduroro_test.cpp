@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "slot/rules/jackpot_pays.h"
+#include "slot/win_plate.h"
 #include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -683,8 +684,9 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
 
 // The console's controls stand at their own points: the bet touch area by its lower left corner, the bet
 // and jackpot texts, the pay table's button a point right of the screen's middle on the console's foot, the
-// auto and spin buttons by their left edges, the free spins' panel and caption, and the bet list's first
-// entry with its figures 33 below their entries' middles.
+// auto and spin buttons by their left edges, the free spins' panel and caption, the win counter's digits on
+// 100, 23 right of the screen's middle, and the bet list's first entry with its figures 33 below their
+// entries' middles.
 TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
     const CDiduRoro& slot = machine();
     const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
@@ -712,6 +714,10 @@ TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
             }
         }
     }
+    slot.m_WinCounter->MakeMoneySprite(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*slot.m_WinCounter);
+    test::expectPlaced({{"win counter", {digits.center().x, digits.y}, {slot::kScreen.width / 2 + 23, 100}}},
+                       1);
     machine().ShowBetList(true);
     screenshot("diduroro-bet-list");
 }

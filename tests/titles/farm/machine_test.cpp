@@ -138,7 +138,8 @@ TEST_F(FarmMachine, OpensAndItsPayTableTurns) {
 
 // The console's controls stand at their own points: the bet area, the pay table's button (a point right of
 // the screen's middle) and the auto and spin buttons by their lower left corners, the bet texts, the free
-// spins' panel and caption, the bet list's first entry; the free spins' figure 21 in on its panel, 33 once
+// spins' panel and caption, the bet list's first entry, the win counter's digits on 100, 23 right of the
+// screen's middle; the free spins' figure 21 in on its panel, 33 once
 // fewer than two are shown.
 TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
     CFarm& farm = machine();
@@ -158,6 +159,10 @@ TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
         {"free spins' caption", panel.m_Caption->position(), {142, 44}},
         {"bet list", farm.m_BetList->position(), {143, 180}},
     });
+    farm.m_WinCounter->MakeMoneySprite(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*farm.m_WinCounter);
+    test::expectPlaced({{"win counter", {digits.center().x, digits.y}, {slot::kScreen.width / 2 + 23, 100}}},
+                       1);
     EXPECT_NEAR(figure().x, 21, 1);
     farm.m_airplaneFlying = true;
     farm.m_FreeSpinLeft = 2;
