@@ -234,9 +234,9 @@ TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
 }
 
 // The console's controls stand at their own points: the pay table's button, the bet area and the auto and
-// spin buttons by their lower left corners, the bet digits 5 right of their texts' points and 15 below,
-// the free spins' panel, and the bet list's first entry, its figures 7 right of their entries' middles and
-// 17 below.
+// spin buttons by their lower left corners, the bet digits 5 right of their texts' points and 15 below, the
+// win counter's on 100, 23 right of the screen's middle, the free spins' panel, and the bet list's first
+// entry, its figures 7 right of their entries' middles and 17 below.
 TEST_F(DuvoruvuzOrez, TheConsolesControlsStandAtTheirPoints) {
     const CDuvoruvuzOrez& slot = machine();
     const auto footOf = [](const CVMMoneyObject& digits) {
@@ -251,8 +251,10 @@ TEST_F(DuvoruvuzOrez, TheConsolesControlsStandAtTheirPoints) {
         {"free spins", slot.m_FreeSpinPanel->position(), {753, 37}},
         {"bet list", slot.m_BetList->position(), {195, 115}},
     });
+    slot.m_WinCounter->MakeMoneySprite(123'450);
     test::expectPlaced({{"bet", footOf(*slot.m_BetDigits), {290, 13}},
-                        {"total bet", footOf(*slot.m_TotalBetDigits), {555, 13}}},
+                        {"total bet", footOf(*slot.m_TotalBetDigits), {555, 13}},
+                        {"win counter", footOf(*slot.m_WinCounter), {slot::kScreen.width / 2 + 23, 100}}},
                        1);
     const CSlotBetList& list = *slot.m_BetList;
     for (int entry = 0; entry < slot::kBetChoices; ++entry) {
