@@ -23,13 +23,15 @@ public:
         own.moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
         own.motion = {.speedDivisor = 3};
         own.canFastSpin = true;
-        own.style = {
-            .lineColor1 = {255, 210, 0, 204},
-            .lineColor2 = {255, 255, 255, 204},
-            .lineDepth = own.style.lineDepth,
-            .betList = {.spacing = kBetListGap, .normalColor = {224, 225, 158}, .fontSize = kBetListFontSize},
-            .betButton = false,
-            .payoutEffect = own.style.payoutEffect};
+        own.style = {.lineColor1 = {255, 210, 0, 204},
+                     .lineColor2 = {255, 255, 255, 204},
+                     .lineDepth = own.style.lineDepth,
+                     .betList = {.textOffset = own.style.betList.textOffset,
+                                 .spacing = kBetListGap,
+                                 .normalColor = {224, 225, 158},
+                                 .fontSize = kBetListFontSize},
+                     .betButton = false,
+                     .payoutEffect = own.style.payoutEffect};
         return own;
     }
 

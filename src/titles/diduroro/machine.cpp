@@ -36,7 +36,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    .style = {.payoutEffect = "diduroro_payout"},
+    .style = {.betList = {.textOffset = {0, -33}}, .payoutEffect = "diduroro_payout"},
     // The bonus goes on beneath a popup: its way in, its rails and its end; only its spins wait for the
     // close.
     .featured = {.stopSoundBeforeStand = true, .featureRunsOn = true, .resultEndRunsOn = true},

@@ -152,7 +152,7 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {120, 255, 90, 220},
               .lineDrawer = true,
               .lineLamps = false,
-              .betList = {.spacing = 3},
+              .betList = {.textOffset = {7, -17}, .spacing = 3},
               .numberedOnLeft = numberedOnLeft},
 };
 
@@ -236,11 +236,13 @@ void CDuvoruvuzOrez::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(paths);
 }
 
-// Our digits stand in the framework's line-bet and total-bet texts.
+// Our digits stand in the framework's line-bet and total-bet texts, 5 right of their middles.
 void CDuvoruvuzOrez::initializeImageNumber() {
+    constexpr Vec2 kRight{5, 0};
     m_BetDigits =
-        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
-    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
+        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet") + kRight, slot::kTextDepth);
+    m_TotalBetDigits =
+        AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet") + kRight, slot::kTextDepth);
 }
 
 // One of each symbol for each reel, so that the first spins make none.

@@ -271,9 +271,12 @@ void CFarm::OnSpinLeftEnd() {
 
 void CFarm::ShowSpinsLeft(int shown) {
     if (!m_FreeSpinPanel) return;
+    // With few left the figure stands further in, beside the other caption.
+    const bool few = shown < kFewSpinsLeft - 1;
     m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetLeftSpin(m_Layout.box(few ? "freeSpinFewNumber" : "freeSpinNumber").center());
     m_FreeSpinPanel->SetFreeSpin(std::max(shown, 0));
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, shown < kFewSpinsLeft - 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, few);
 }
 
 // The last free spin is done: the harvest's banner, then the farm as it was.

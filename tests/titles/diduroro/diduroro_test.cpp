@@ -7,6 +7,8 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "slot/rules/jackpot_pays.h"
+#include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/bonus_in.h"
@@ -678,6 +680,46 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
     machine().m_WinLines = {0, 3, 13};
     machine().showWinBettingLine();
     screenshot("diduroro-won-lines");
+}
+
+// The console's controls stand at their own points: the bet touch area by its lower left corner, the bet
+// and jackpot texts, the pay table's button a point right of the screen's middle on the console's foot, the
+// auto and spin buttons by their left edges, the free spins' panel and caption, the win counter's digits on
+// 100, 23 right of the screen's middle, and the bet list's first entry with its figures 33 below their
+// entries' middles.
+TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
+    const CDiduRoro& slot = machine();
+    const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
+    test::expectPlaced({
+        {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {39, 3}},
+        {"line bet", slot.m_LineBetText->position(), {113, 25}},
+        {"total bet", slot.m_TotalBetText->position(), {250, 25}},
+        {"jackpot", slot.m_JackpotText->position(), {480, 58}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"auto", {slot.m_AutoButton->worldBoundingBox().x, 0}, {633, 0}},
+        {"spin", {slot.m_SpinButton->worldBoundingBox().x, 0}, {768, 0}},
+        {"free spins", panel.position(), {784, 39}},
+        {"free spins' caption", panel.m_Caption->position(), {193, 37}},
+        {"bet list", slot.m_BetList->position(), {169, 200}},
+    });
+    const CSlotBetList& list = *slot.m_BetList;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        EXPECT_FLOAT_EQ(item.position().x - list.Item(0)->position().x,
+                        entry * (item.contentSize().width + 19))
+            << entry;
+        for (const auto& part : item.children()) {
+            if (dynamic_cast<const CVMText*>(part.get())) {
+                EXPECT_EQ(part->position(), item.contentSize().center() - (engine::Vec2{0, 33})) << entry;
+            }
+        }
+    }
+    slot.m_WinCounter->MakeMoneySprite(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*slot.m_WinCounter);
+    test::expectPlaced({{"win counter", {digits.center().x, digits.y}, {slot::kScreen.width / 2 + 23, 100}}},
+                       1);
+    machine().ShowBetList(true);
+    screenshot("diduroro-bet-list");
 }
 
 TEST_F(DiduRoro, PayTable) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -173,6 +174,21 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("divavuza-bet-list"), 24);
     EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{208, 208, 208}));
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
+}
+
+// The console's controls stand at their own points: the bet area by its lower left corner, the pay table's
+// button a point right of the screen's middle on the console's foot, the bet texts and the bet list's first
+// entry.
+TEST_F(DiVaVuza, TheConsolesControlsStandAtTheirPoints) {
+    const CDiVaVuza& slot = machine();
+    test::expectPlaced({
+        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {48, 4}},
+        {"line bet", slot.m_LineBetText->position(), {108, 31}},
+        {"total bet", slot.m_TotalBetText->position(), {250, 23}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"bet list", slot.m_BetList->position(), {180, 160}},
+    });
+    screenshot("divavuza-console");
 }
 
 // A run is worth its first symbol's price; five jackpot symbols hit the jackpot and are worth nothing here.

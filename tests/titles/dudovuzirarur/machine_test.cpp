@@ -16,6 +16,7 @@
 #include "engine/texture.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
+#include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -1404,6 +1405,16 @@ TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
                 << step;
         }
     }
+}
+
+// The free spins' panel stands from (595, 8) on the console, its caption from (700, 22), by their lower left
+// corners.
+TEST_F(DudovuziRarur, TheConsolesControlsStandAtTheirPoints) {
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    test::expectPlaced({
+        {"free spins", panel.m_Background->worldBoundingBox().origin(), {595, 8}},
+        {"free spins' caption", panel.m_Caption->worldBoundingBox().origin(), {700, 22}},
+    });
 }
 
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {

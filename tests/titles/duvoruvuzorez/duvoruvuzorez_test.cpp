@@ -6,6 +6,8 @@
 #include "engine/files.h"
 #include "engine/notifications.h"
 #include "engine/texture.h"
+#include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
@@ -229,6 +231,46 @@ TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
     EXPECT_TRUE(std::ranges::any_of(entry->children(), [](const auto& child) {
         return child->isVisible() && dynamic_cast<const CVMMoneyObject*>(child.get()) != nullptr;
     }));
+}
+
+// The console's controls stand at their own points: the pay table's button, the bet area and the auto and
+// spin buttons by their lower left corners, the bet digits 5 right of their texts' points and 15 below, the
+// win counter's on 100, 23 right of the screen's middle, the free spins' panel, and the bet list's first
+// entry, its figures 7 right of their entries' middles and 17 below.
+TEST_F(DuvoruvuzOrez, TheConsolesControlsStandAtTheirPoints) {
+    const CDuvoruvuzOrez& slot = machine();
+    const auto footOf = [](const CVMMoneyObject& digits) {
+        const engine::Rect drawn = CWinPlate::digitsOf(digits);
+        return engine::Vec2{drawn.center().x, drawn.y};
+    };
+    test::expectPlaced({
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {60, 0}},
+        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {215, -2}},
+        {"auto", slot.m_AutoButton->worldBoundingBox().origin(), {620, 0}},
+        {"spin", slot.m_SpinButton->worldBoundingBox().origin(), {755, 0}},
+        {"free spins", slot.m_FreeSpinPanel->position(), {753, 37}},
+        {"bet list", slot.m_BetList->position(), {195, 115}},
+    });
+    slot.m_WinCounter->MakeMoneySprite(123'450);
+    test::expectPlaced({{"bet", footOf(*slot.m_BetDigits), {290, 13}},
+                        {"total bet", footOf(*slot.m_TotalBetDigits), {555, 13}},
+                        {"win counter", footOf(*slot.m_WinCounter), {slot::kScreen.width / 2 + 23, 100}}},
+                       1);
+    const CSlotBetList& list = *slot.m_BetList;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        EXPECT_FLOAT_EQ(item.position().x - list.Item(0)->position().x,
+                        entry * (item.contentSize().width + 3));
+        for (const auto& part : item.children()) {
+            if (const auto* digits = dynamic_cast<const CVMMoneyObject*>(part.get())) {
+                test::expectPlaced({{"bet list's figure", CWinPlate::digitsOf(*digits).center(),
+                                     item.contentSize().center() + engine::Vec2{7, -17}}},
+                                   1);
+            }
+        }
+    }
+    machine().ShowBetList(true);
+    screenshot("duvoruvuzorez-console");
 }
 
 // The coloured symbols play animation files over a still picture; every other symbol is one still picture.

@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
@@ -133,6 +134,41 @@ TEST_F(FarmMachine, OpensAndItsPayTableTurns) {
     ASSERT_EQ(pages.size(), 3);
     EXPECT_THAT(pages[1], testing::Contains("5 - JackPot"));
     EXPECT_THAT(pages[1], testing::Contains("2 - 600"));  // two jackpots, 3 line bets of 200
+}
+
+// The console's controls stand at their own points: the bet area, the pay table's button (a point right of
+// the screen's middle) and the auto and spin buttons by their lower left corners, the bet texts, the free
+// spins' panel and caption, the bet list's first entry, the win counter's digits on 100, 23 right of the
+// screen's middle; the free spins' figure 21 in on its panel, 33 once
+// fewer than two are shown.
+TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
+    CFarm& farm = machine();
+    const CSlotFreeSpin& panel = *farm.m_FreeSpinPanel;
+    const auto figure = [&] { return CWinPlate::digitsOf(*panel.m_Number).center(); };
+    farm.m_FreeSpinLeft = 10;
+    farm.OnChangeBgToBonus();
+    screenshot("farm-free-spins-console");
+    test::expectPlaced({
+        {"bet area", farm.m_BetTouchArea->worldBoundingBox().origin(), {19, 2}},
+        {"line bet", farm.m_LineBetText->position(), {90, 25}},
+        {"total bet", farm.m_TotalBetText->position(), {230, 25}},
+        {"pay table", farm.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"auto", farm.m_AutoButton->worldBoundingBox().origin(), {660, 0}},
+        {"spin", farm.m_SpinButton->worldBoundingBox().origin(), {805, 0}},
+        {"free spins", panel.position(), {790, 41}},
+        {"free spins' caption", panel.m_Caption->position(), {142, 44}},
+        {"bet list", farm.m_BetList->position(), {143, 180}},
+    });
+    farm.m_WinCounter->MakeMoneySprite(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*farm.m_WinCounter);
+    test::expectPlaced({{"win counter", {digits.center().x, digits.y}, {slot::kScreen.width / 2 + 23, 100}}},
+                       1);
+    EXPECT_NEAR(figure().x, 21, 1);
+    farm.m_airplaneFlying = true;
+    farm.m_FreeSpinLeft = 2;
+    farm.OnAirplaneDone();
+    EXPECT_NEAR(figure().x, 33, 1);
+    screenshot("farm-free-spins-console-few");
 }
 
 TEST_F(FarmMachine, PaysItsLinesFromTheLeft) {

@@ -8,6 +8,7 @@
 #include "popups/win/big_win.h"
 #include "popups/win/jackpot.h"
 #include "slot/free_spin_panel.h"
+#include "tests/support/console_points.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
@@ -70,6 +71,22 @@ TEST_F(Pinocchio, EachReelSoundsInTheFrameAfterItsLastStep) {
 }
 
 // An upright swipe over the reels starts a spin at rest, and never stops a running one.
+// The console's controls stand at their own points: the three texts, the pay table's button
+// and the auto and spin buttons by their lower left corners, and the bet list's first entry.
+TEST_F(Pinocchio, TheConsolesControlsStandAtTheirPoints) {
+    const CPinocchio& slot = machine();
+    test::expectPlaced({
+        {"jackpot", slot.m_JackpotText->position(), {slot::kScreen.width / 2, 52}},
+        {"line bet", slot.m_LineBetText->position(), {90, 42}},
+        {"total bet", slot.m_TotalBetText->position(), {262, 22}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {slot::kScreen.width / 2 - 145, 0}},
+        {"auto", slot.m_AutoButton->worldBoundingBox().origin(), {615, 2}},
+        {"spin", slot.m_SpinButton->worldBoundingBox().origin(), {788, 2}},
+        {"bet list", slot.m_BetList->position(), {162, 180}},
+    });
+    screenshot("pinocchio-console");
+}
+
 TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     forceWhere(loses, kRows);
     drag({400, 300}, {400, 400});
