@@ -290,7 +290,8 @@ TEST_F(VezizEdud, EachSymbolIsMadeOfItsOwnKindAndFiles) {
 }
 
 // Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts and the bet list's first entry by their middles.
+// lower left corners, the texts and the bet list's first entry by their middles; the frame a point lower than
+// the back.
 TEST_F(VezizEdud, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("vezizedud-console");
@@ -305,6 +306,7 @@ TEST_F(VezizEdud, TheConsolesControlsStandAtTheirPoints) {
         {"auto", cornerOf(machine().m_AutoButton), {647, 0}},
         {"spin", cornerOf(machine().m_SpinButton), {751, 0}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {181, 150}},
+        {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
     };
     for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
 }
