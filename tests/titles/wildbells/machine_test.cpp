@@ -631,7 +631,8 @@ TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
 }
 
 // Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts and the bet list's first entry by their middles.
+// lower left corners, the texts and the bet list's first entry by their middles; the frame a point lower than
+// the back.
 TEST_F(WildBells, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("wildbells-console");
@@ -644,6 +645,7 @@ TEST_F(WildBells, TheConsolesControlsStandAtTheirPoints) {
         {"auto", cornerOf(machine().m_AutoButton), {668, 25}},
         {"spin", cornerOf(machine().m_SpinButton), {780, 25}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {160, 152}},
+        {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
     };
     for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
 }
