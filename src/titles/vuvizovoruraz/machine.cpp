@@ -53,7 +53,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.spacing = 6, .normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
+    .style = {.betList = {.textOffset = {0, -20}, .spacing = 6, .normalColor = {0, 0, 0}, .fontSize = 29},
+              .payoutEffect = "Payout_eff"},
     .hero =
         {.linesStandWin = 0.1f, .linesStandLoss = 0.01f, .linesWithPayout = true, .locksAtSecondPhase = true},
 });

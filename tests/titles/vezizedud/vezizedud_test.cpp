@@ -289,6 +289,28 @@ TEST_F(VezizEdud, EachSymbolIsMadeOfItsOwnKindAndFiles) {
         EXPECT_EQ(missing.find("vezizedud/"), std::string::npos) << missing;
 }
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts and the bet list's first entry by their middles; the frame a point lower than
+// the back.
+TEST_F(VezizEdud, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("vezizedud-console");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {116, 19}},
+        {"total bet", placeOf(machine().m_TotalBetText), {245, 19}},
+        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2 + 53, 51}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {50, 0}},
+        {"pay table",
+         machine().m_PayTableButton->worldBoundingBox().center(),
+         {slot::kScreen.width / 2 + 5, machine().m_PayTableButton->worldBoundingBox().height / 2}},
+        {"auto", cornerOf(machine().m_AutoButton), {647, 0}},
+        {"spin", cornerOf(machine().m_SpinButton), {751, 0}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {181, 150}},
+        {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+}
+
 TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {
     test::expectLinesThroughRows(*machine().m_WinLineDrawer, kPrintedLines,
                                  {105, 181, 332, 483, 634, 785, 855},

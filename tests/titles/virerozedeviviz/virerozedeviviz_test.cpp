@@ -306,6 +306,25 @@ TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
     EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
 }
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts and the bet list's first entry by their middles.
+TEST_F(VirerozeDeviviz, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("virerozedeviviz-console");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {127, 23}},
+        {"total bet", placeOf(machine().m_TotalBetText), {263, 23}},
+        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 57}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {60, 0}},
+        {"pay table", machine().m_PayTableButton->worldBoundingBox().center(), {slot::kScreen.width / 2, 19}},
+        {"auto", cornerOf(machine().m_AutoButton), {620, 0}},
+        {"max bet", cornerOf(machine().m_MaxBetButton), {710, 0}},
+        {"spin", cornerOf(machine().m_SpinButton), {805, 0}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {170, 187}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+}
+
 // The bet list's entries stand a point closer than side by side.
 TEST_F(VirerozeDeviviz, TheBetListsEntriesOverlapByAPoint) {
     EXPECT_FLOAT_EQ(betEntryGap("virerozedeviviz-bet-list"), -1);

@@ -232,6 +232,36 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts and the bet list's first entry by their middles; each bet's amount 20 below
+// its entry's middle, in its own size.
+TEST_F(VuvizoVoruraz, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("vuvizovoruraz-console");
+    const CSlotBetList& list = *machine().m_BetList;
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {120, 27}},
+        {"total bet", placeOf(machine().m_TotalBetText), {250, 27}},
+        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2 + 50, 51}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {48, 4}},
+        {"pay table",
+         machine().m_PayTableButton->worldBoundingBox().center(),
+         {slot::kScreen.width / 2 + 1, machine().m_PayTableButton->worldBoundingBox().height / 2}},
+        {"bet list", list.Item(0)->worldBoundingBox().center(), {180, 140}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        const std::vector<engine::Ref<engine::Node>> parts = item.children();
+        const auto text = std::ranges::find_if(parts, [](const engine::Ref<engine::Node>& part) {
+            return dynamic_cast<const CVMText*>(part.get()) != nullptr;
+        });
+        ASSERT_NE(text, parts.end()) << entry;
+        EXPECT_EQ((*text)->position(), item.contentSize().center() - (engine::Vec2{0, 20})) << entry;
+        EXPECT_FLOAT_EQ(static_cast<const CVMText&>(**text).label()->fontSize(), 29) << entry;
+    }
+}
+
 // The bet list's entries stand 6 apart.
 TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);

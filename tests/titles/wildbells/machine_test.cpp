@@ -630,6 +630,26 @@ TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
     EXPECT_EQ(featureCount("multiplying_bells"), 0);
 }
 
+// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
+// lower left corners, the texts and the bet list's first entry by their middles; the frame a point lower than
+// the back.
+TEST_F(WildBells, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("wildbells-console");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"line bet", placeOf(machine().m_LineBetText), {195, 46}},
+        {"total bet", placeOf(machine().m_TotalBetText), {460, 46}},
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {125, 25}},
+        {"pay table", cornerOf(machine().m_PayTableButton), {28, 25}},
+        {"max bet", cornerOf(machine().m_pMaxBetButton), {536, 25}},
+        {"auto", cornerOf(machine().m_AutoButton), {668, 25}},
+        {"spin", cornerOf(machine().m_SpinButton), {780, 25}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {160, 152}},
+        {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+}
+
 TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     const Money base = machine().m_RoomBaseBet;
     settle();

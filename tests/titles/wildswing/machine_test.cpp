@@ -1730,6 +1730,24 @@ TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
     expectBooksAgree();
 }
 
+// Each of the console's controls at its own point: the buttons and the bet's touch area by their lower left
+// corners, the bet list's first entry by its middle, the bet's digits by their foot.
+TEST_F(WildSwing, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("wildswing-console");
+    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
+        {"bet touch area", cornerOf(machine().m_BetTouchArea), {168, 11}},
+        {"pay table", cornerOf(machine().m_PayTableButton), {42, 11}},
+        {"auto", cornerOf(machine().m_AutoButton), {536, 11}},
+        {"max bet", cornerOf(machine().m_pMaxBetButton), {653, 11}},
+        {"spin", cornerOf(machine().m_SpinButton), {790, 11}},
+        {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {160, 160}},
+    };
+    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    EXPECT_FLOAT_EQ(placeOf(machine().m_lineBetDigits).y, 30);
+    EXPECT_FLOAT_EQ(placeOf(machine().m_totalBetDigits).y, 28);
+}
+
 // The max bet's three looks are its sheet's "btn_maxbet" frames.
 TEST_F(WildSwing, TheMaxBetButtonShowsItsOwnFrames) {
     const engine::MenuItemSprite& button = *machine().m_pMaxBetButton;
