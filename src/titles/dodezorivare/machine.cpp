@@ -20,6 +20,7 @@ constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond 
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;
 constexpr engine::Color kBarTextColour{255, 255, 255};
+constexpr engine::Vec2 kBetTextShift{-8, 0};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_bison_jackpot"},
@@ -58,8 +59,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
     .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
-    // The bets stand in the middle of their entries, as on every hero machine: the entry art is one plate
-    // drawn about its centre, and shifting the texts 8 left and 10 down would leave them off its middle.
     .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
     // A popup holds none of the way into the free spins or out of them, only the spins themselves.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
@@ -119,6 +118,8 @@ void CDodezOrivare::InitPost() {
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
+    // Each bet's amount stands 8 left of its entry's middle.
+    m_BetList->SetBetTextPosition(kBetTextShift);
     // The scatters light 1 s after a trigger's payout (2 s after a losing one's), or as its multipliers'
     // count ends if that is later; they play for 2 s to the free spins' music, and the intro gives way to the
     // buffalo staircase without a fade; the free spins start 2.5 s after its last reel has changed.

@@ -164,7 +164,9 @@ private:
     void stopReelWaitEffect();
     void removeReelWaitEffect();
     void playScatterAppearEffect(int reel, int row);
-    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel.
+    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel. A lit
+    // scatter stands on its cell's middle, as the scatter it lights does: our lit picture is that scatter's
+    // own art at its size, so moving it 4 left and 1 up would show the two a few points apart.
     CSlotIcon* createScatterAppearEffect(int reel, int row) {
         CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
         if (lit) lit->setZOrder(kUnderTheShow);

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
@@ -224,10 +225,22 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
 }
 
-// The pay table's button stands 7 left of where the other hero machines centre theirs, on the screen's
-// middle.
-TEST_F(DodezOrivare, ThePayTablesButtonStandsSevenLeftOfTheMiddle) {
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 7);
+// The console's controls at their own points: the pay table's button on the foot, its corner half its width
+// and 6 more left of the screen's middle, the bet's touch area from (87, 5), the jackpot's text on (530, 49),
+// each bet's amount 8 left of its entry's middle. The console shows no bet button; it and the cabinet stand
+// 2 lower than the screen's foot would put them.
+TEST_F(DodezOrivare, TheConsolesControlsStandAtTheirPoints) {
+    machine().ShowBetList(true);
+    screenshot("dodezorivare-console");
+    const float half = slot::kScreen.width / 2;
+    test::expectConsolePlaces(machine(), {{"payTableButton", {half - 6, 16}},
+                                          {"betTouch", {87, 5}},
+                                          {"jackpot", {half + 50, 49}},
+                                          {"betText", {-8, 0}}});
+    EXPECT_EQ(machine().m_BetButton, nullptr);
+    EXPECT_FALSE(machine().m_Layout.has("betButton"));
+    for (const engine::Sprite* background : {machine().m_BgBack, machine().m_BgFront, machine().m_BgMenu})
+        EXPECT_EQ(background->worldBoundingBox().origin().y, background == machine().m_BgMenu ? -2 : 70);
 }
 
 // Some symbols stand a few points off their cells' middles; the multiplier pictures that the reveal lays over
