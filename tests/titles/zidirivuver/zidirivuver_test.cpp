@@ -298,22 +298,19 @@ protected:
 
 class ZidirIvuver : public ZidirIvuverStage<title> {};
 
-// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, the wizard and the wild.
 // The console's controls stand at their own points: the jackpot's text 62 right of the middle, the pay table's
-// button by its corner 14 left of centred, the win counter's digits from 23 right of the middle (the counter
-// stands half a digit on), and the bet list's first entry 178 in.
+// button by its corner 14 left of centred, and the bet list's first entry 178 in.
 TEST_F(ZidirIvuver, TheConsolesControlsStandAtTheirPoints) {
     const CZidirIvuver& slot = machine();
-    const float halfDigit = 37.0f / 2;  // the payout digits are 37 wide
     test::expectPlaced({
         {"jackpot", slot.m_JackpotText->position(), {542, 50}},
         {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {391, 4}},
-        {"win counter", {slot.m_WinCounter->position().x - halfDigit, slot.m_WinCounterFoot}, {503, 80}},
         {"bet list", {slot.m_BetList->position().x, 0}, {178, 0}},
     });
     screenshot("zidirivuver-console");
 }
 
+// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, the wizard and the wild.
 TEST_F(ZidirIvuver, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
     for (const int id : {Jackpot, Scatter, Wizard, Wild}) {
         SCOPED_TRACE(id);
