@@ -259,20 +259,24 @@ TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
 }
 
 // The console's controls stand at their own points: the cabinet and its console 2 below the screen's foot,
-// the bet area and the pay table's button (5 left of a point right of the screen's middle) by their lower
-// left corners on the screen's foot, the bet texts 29 up and the jackpot's text on the middle.
+// the bet area's lower left corner at (101, 5) on the console, the pay table's button (5 left of a point
+// right of the screen's middle) by its corner on the screen's foot, the bet texts 29 up, the jackpot's text
+// on the middle, and the win counter's digits centred 23 right of it on y 80.
 TEST_F(DavuduDuvaz, TheConsolesControlsStandAtTheirPoints) {
     const CDavuduDuvaz& slot = machine();
     test::expectPlaced({
         {"console", slot.m_BgMenu->position(), {0, -2}},
         {"back", slot.m_BgBack->position(), {0, 70}},
         {"front", slot.m_BgFront->position(), {0, 70}},
-        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {101, 5}},
+        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {101, 3}},
         {"line bet", slot.m_LineBetText->position(), {98, 29}},
         {"total bet", slot.m_TotalBetText->position(), {228, 29}},
         {"jackpot", slot.m_JackpotText->position(), {480, 53}},
         {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {401, 0}},
     });
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*slot.m_WinCounter);
+    EXPECT_EQ((engine::Vec2{digits.center().x, digits.y}), (engine::Vec2{slot::kScreen.width / 2 + 23, 80}));
     screenshot("davududuvaz-console");
 }
 
