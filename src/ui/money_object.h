@@ -26,6 +26,8 @@ public:
     // `sheet` is without ".plist".
     void SetFrameWithFile(Text folder, Text sheet, Text prefix, int mode, bool shortNumbers);
     void SetAlign(int align) { m_align = align; }
+    // The x that the row aligns itself on: the position it was given as its digits were set.
+    int anchorX() const { return m_anchorX; }
     void setNormalGap(int gap) { m_normalGap = gap; }
     int normalGap() const { return m_normalGap; }
     void setCommaGap(int gap) { m_commaGap = gap; }

@@ -26,8 +26,10 @@ void CSlotBaseStaged::InitVal() {
 
 void CSlotBaseStaged::InitPost() {
     CSlotBase::InitPost();
-    const auto counter = [this](const char* sheet, const char* box) {
+    // The digits stand centred on their plate, or on their own point where the layout gives one.
+    const auto counter = [this](const char* sheet, const std::string& box) {
         auto* number = popups::addCounter(m_MachineLayer, Path(sheet), m_Layout.box(box).center());
+        if (m_Layout.has(box + "Digits")) number->setPosition(m_Layout.box(box + "Digits").origin());
         number->setZOrder(slot::kTextDepth);
         number->SetFrameWithFile(m_Folder, sheet, sheet, CVMMoneyObject::kSheetWithoutSign, true);
         return number;

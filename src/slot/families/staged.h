@@ -73,6 +73,10 @@ public:
     slot::WonJackpot m_Won;  // likewise empty
     int m_BonusStage = 0;    // triggers so far in this bonus
 
+    // The bet and the total bet, in digits.
+    CVMMoneyObject* m_BetCounter = nullptr;
+    CVMMoneyObject* m_TotalBetCounter = nullptr;
+
     // The title adds a counter for each tier that it has, the top one first, and the party's banner.
     std::vector<CVMMoneyObject*> m_TierCounters;
     CObjectSlot* m_PartyBanner = nullptr;
@@ -205,8 +209,6 @@ private:
     void playScatter();
     void stopScatter();
 
-    CVMMoneyObject* m_BetCounter = nullptr;
-    CVMMoneyObject* m_TotalBetCounter = nullptr;
     engine::Node* m_HitLayer = nullptr;
     engine::Sprite* m_WinPlate = nullptr;
     int m_HitBlinks = 0;

@@ -9,6 +9,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_points.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
@@ -257,14 +258,26 @@ TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
                                  std::array<float, 4>{130, 250, 365, 485});
 }
 
-// The pay table's button stands 5 left of the screen's middle, where the other hero machines centre theirs,
-// and the jackpot's text on the middle itself, at y 53.
-TEST_F(DavuduDuvaz, ThePayTablesButtonAndTheJackpotStandWhereTheTitlePlacesThem) {
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
-    const CVMText& jackpot = *machine().m_JackpotText;
-    const engine::Vec2 at = jackpot.parent()->convertToWorldSpace(jackpot.position());
-    EXPECT_FLOAT_EQ(at.x, slot::kScreen.width / 2);
-    EXPECT_FLOAT_EQ(at.y, 53);
+// The console's controls stand at their own points: the cabinet and its console 2 below the screen's foot,
+// the bet area's lower left corner at (101, 5) on the console, the pay table's button (5 left of a point
+// right of the screen's middle) by its corner on the screen's foot, the bet texts 29 up, the jackpot's text
+// on the middle, and the win counter's digits centred 23 right of it on y 80.
+TEST_F(DavuduDuvaz, TheConsolesControlsStandAtTheirPoints) {
+    const CDavuduDuvaz& slot = machine();
+    test::expectPlaced({
+        {"console", slot.m_BgMenu->position(), {0, -2}},
+        {"back", slot.m_BgBack->position(), {0, 70}},
+        {"front", slot.m_BgFront->position(), {0, 70}},
+        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {101, 3}},
+        {"line bet", slot.m_LineBetText->position(), {98, 29}},
+        {"total bet", slot.m_TotalBetText->position(), {228, 29}},
+        {"jackpot", slot.m_JackpotText->position(), {480, 53}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {401, 0}},
+    });
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*slot.m_WinCounter);
+    EXPECT_EQ((engine::Vec2{digits.center().x, digits.y}), (engine::Vec2{slot::kScreen.width / 2 + 23, 80}));
+    screenshot("davududuvaz-console");
 }
 
 // The bet list's entries stand 28 apart.

@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
+#include "tests/support/console_points.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -425,6 +426,20 @@ TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
         const engine::Vec2 world = counter->parent()->convertToWorldSpace(counter->position());
         EXPECT_EQ((engine::Vec2{world.x - bonus.x, world.y - bonus.y}), at);
     }
+}
+
+// The bet's and the total bet's digits are laid from their own points on their plates, each row on its foot
+// there.
+TEST_F(Rizuvivu, TheConsolesControlsStandAtTheirPoints) {
+    const CRizuvivuDere& slot = machine();
+    const auto laidFrom = [](const CVMMoneyObject& counter) {
+        return engine::Vec2{static_cast<float>(counter.anchorX()), counter.position().y};
+    };
+    test::expectPlaced({
+        {"bet", laidFrom(*slot.m_BetCounter), {275, 25}},
+        {"total bet", laidFrom(*slot.m_TotalBetCounter), {530, 19}},
+    });
+    screenshot("rizuvivu-console");
 }
 
 // The win counter stands on y 80, 20 below the common machines', its row centred on x 503, 23 right of the

@@ -3,6 +3,7 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
+#include "tests/support/console_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zazedudu/machine.h"
 #include "titles/zazedudu/totem_icon.h"
@@ -69,6 +70,34 @@ protected:
     }
     bool isPlaying(CZazeDuduTotem& totem) const { return find<engine::Animation>(&totem)->isPlaying(); }
 };
+
+// The console's controls stand at their own points: the frame a point below the back, the bet touch area by
+// its lower left corner, the bet and jackpot texts, the pay table's button a point right of the screen's
+// middle on the console's foot, the auto and spin buttons by their left edges, the free spins' panel and
+// caption, and the bet list's first entry.
+TEST_F(Zazedudu, TheConsolesControlsStandAtTheirPoints) {
+    const CZazedudu& slot = machine();
+    const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
+    test::expectPlaced({
+        {"frame", slot.m_BgFront->position(), slot.m_BgBack->position() - engine::Vec2{0, 1}},
+        {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {20, 3}},
+        {"line bet", slot.m_LineBetText->position(), {90, 25}},
+        {"total bet", slot.m_TotalBetText->position(), {226, 25}},
+        {"jackpot", slot.m_JackpotText->position(), {480, 53}},
+        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"auto", {slot.m_AutoButton->worldBoundingBox().x, 0}, {668, 0}},
+        {"spin", {slot.m_SpinButton->worldBoundingBox().x, 0}, {800, 0}},
+        {"free spins", panel.parent()->convertToWorldSpace(panel.position()), {784, 39}},
+        {"free spins' caption", panel.m_Caption->position(), {157, 37}},
+        {"bet list", slot.m_BetList->position(), {147, 200}},
+    });
+    screenshot("zazedudu-console");
+    machine().m_FreeSpinPanel->setVisible(true);
+    screenshot("zazedudu-free-spins");
+    machine().m_FreeSpinPanel->setVisible(false);
+    machine().ShowBetList(true);
+    screenshot("zazedudu-bet-list");
+}
 
 TEST_F(Zazedudu, EachTotemWearsItsOwnFace) {
     const std::vector<slot::Cell> totems = machine().m_Window.find(kTotems);
