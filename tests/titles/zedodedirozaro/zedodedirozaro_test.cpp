@@ -854,5 +854,37 @@ TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
     EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
 }
 
+// The console's places: the bet texts and the jackpot's by their own points, the bet's touch area 80 in, the
+// pay table's button a point right of the middle on the console's lower edge, AUTO at 650, 8, and the
+// free-spin counter at 800, 45 with its caption at its point inside it.
+TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
+    const struct {
+        const CVMText* text;
+        engine::Vec2 at;
+    } texts[]{
+        {machine().m_LineBetText, {143, 18}},
+        {machine().m_TotalBetText, {260, 21}},
+        {machine().m_JackpotText, {slot::kScreen.width / 2, 48}},
+    };
+    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
+    const engine::Rect area = machine().m_BetTouchArea->worldBoundingBox();
+    EXPECT_EQ((engine::Vec2{area.x, area.y}), (engine::Vec2{80, 0}));
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2 + 1);
+    EXPECT_EQ(payTable.y, 0);
+    const engine::Rect autoButton = machine().m_AutoButton->worldBoundingBox();
+    EXPECT_EQ((engine::Vec2{autoButton.x, autoButton.y}), (engine::Vec2{650, 8}));
+
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    panel.setVisible(true);
+    panel.SetFreeSpin(8);
+    EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{800, 45}));
+    EXPECT_EQ(panel.m_Caption->position(), (engine::Vec2{170, 35}));
+    machine().m_AutoButton->setVisible(false);
+    machine().m_SpinButton->setVisible(false);
+    machine().OnClickBet();
+    screenshot("zedodedirozaro-console");
+}
+
 }  // namespace
 }  // namespace zedodedirozaro
