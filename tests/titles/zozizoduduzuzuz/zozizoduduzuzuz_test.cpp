@@ -695,5 +695,50 @@ TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
     playOut();
 }
 
+// The console's places: the bet texts and the jackpot by their own points, the bet's touch area 72 in and 10
+// up, the pay table's button centred on 3, AUTO and SPIN by their lower left corners, the free-spin counter
+// on 763, 38, and the bet list's texts 24 below their entries' middles.
+TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 at;
+    } texts[]{
+        {machine().m_LineBetText, {126, 22}},
+        {machine().m_TotalBetText, {260, 21}},
+        {machine().m_JackpotText, {slot::kScreen.width / 2, 48}},
+    };
+    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 corner;
+    } corners[]{
+        {machine().m_BetTouchArea, {72, 10}},
+        {machine().m_PayTableButton, {slot::kScreen.width / 2 - 75, 3}},
+        {machine().m_AutoButton, {633, 8}},
+        {machine().m_SpinButton, {762, 9}},
+    };
+    for (const auto& [node, corner] : corners) {
+        const engine::Rect box = node->worldBoundingBox();
+        EXPECT_EQ((engine::Vec2{box.x, box.y}), corner);
+    }
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{763, 38}));
+    const engine::Node* entry = machine().m_BetList->Item(0);
+    const auto& children = entry->children();
+    const auto text = std::ranges::find_if(
+        children, [](const auto& child) { return dynamic_cast<const CVMText*>(child.get()); });
+    ASSERT_NE(text, children.end());
+    EXPECT_EQ((*text)->position().y, entry->contentSize().height / 2 - 24);
+
+    machine().OnClickBet();
+    screenshot("zozizoduduzuzuz-console");
+    machine().OnClickBet();
+    panel.setVisible(true);
+    panel.SetFreeSpin(8);
+    machine().m_AutoButton->setVisible(false);
+    machine().m_SpinButton->setVisible(false);
+    screenshot("zozizoduduzuzuz-free-spins");
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz
