@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "tests/support/bet_list.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -1083,12 +1084,8 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
     EXPECT_EQ(payTable.y, 4);
+    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -16);
     const engine::Node* entry = machine().m_BetList->Item(0);
-    const auto& children = entry->children();
-    const auto text = std::ranges::find_if(
-        children, [](const auto& child) { return dynamic_cast<const CVMText*>(child.get()); });
-    ASSERT_NE(text, children.end());
-    EXPECT_EQ((*text)->position().y, entry->contentSize().height / 2 - 16);
     EXPECT_EQ(machine().m_BetList->Item(1)->position().x - entry->position().x,
               entry->contentSize().width + 18);
     machine().OnClickBet();

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "server/families/party.h"
+#include "tests/support/bet_list.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zozizoduduzuzuz/machine.h"
@@ -723,12 +724,7 @@ TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
     }
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{763, 38}));
-    const engine::Node* entry = machine().m_BetList->Item(0);
-    const auto& children = entry->children();
-    const auto text = std::ranges::find_if(
-        children, [](const auto& child) { return dynamic_cast<const CVMText*>(child.get()); });
-    ASSERT_NE(text, children.end());
-    EXPECT_EQ((*text)->position().y, entry->contentSize().height / 2 - 24);
+    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -24);
 
     machine().OnClickBet();
     screenshot("zozizoduduzuzuz-console");
