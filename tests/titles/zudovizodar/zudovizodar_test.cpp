@@ -1385,6 +1385,36 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
 // Opened by the test, into a granted event whose first spin starts the bonus: the event's badge goes with the
 // spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen while the
 // event has a spin left.
+// The console's places: the bet texts and the jackpot by their own points, the bet's touch area 74 in and 11
+// up, the pay table's button a point left of the middle, and AUTO and SPIN 10 up.
+TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 at;
+    } texts[]{
+        {machine().m_LineBetText, {123, 28}},
+        {machine().m_TotalBetText, {245, 25}},
+        {machine().m_JackpotText, {slot::kScreen.width / 2, 54}},
+    };
+    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 corner;
+    } corners[]{
+        {machine().m_BetTouchArea, {74, 11}},
+        {machine().m_AutoButton, {658, 10}},
+        {machine().m_SpinButton, {779, 10}},
+    };
+    for (const auto& [node, corner] : corners) {
+        const engine::Rect box = node->worldBoundingBox();
+        EXPECT_EQ((engine::Vec2{box.x, box.y}), corner);
+    }
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_EQ(payTable.x, slot::kScreen.width / 2 - payTable.width / 2 - 1);
+    machine().OnClickBet();
+    screenshot("zudovizodar-console");
+}
+
 class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
 
 TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {
