@@ -8,6 +8,7 @@
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/bet_list.h"
+#include "tests/support/console.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -1067,8 +1068,7 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
         EXPECT_NEAR((left + right) / 2, at.x, 1);
         EXPECT_EQ(number->position().y, at.y);
     }
-    const engine::Rect area = machine().m_BetTouchArea->worldBoundingBox();
-    EXPECT_EQ((engine::Vec2{area.x, area.y}), (engine::Vec2{66, 4}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{66, 4}));
     const struct {
         const engine::Node* button;
         float x;
@@ -1077,10 +1077,7 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
         {machine().m_AutoButton, 672},
         {machine().m_SpinButton, 798},
     };
-    for (const auto& [button, x] : buttons) {
-        EXPECT_EQ(button->worldBoundingBox().x, x);
-        EXPECT_EQ(button->worldBoundingBox().y, 4);
-    }
+    for (const auto& [button, x] : buttons) EXPECT_EQ(test::cornerOf(*button), (engine::Vec2{x, 4}));
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
     EXPECT_EQ(payTable.y, 4);

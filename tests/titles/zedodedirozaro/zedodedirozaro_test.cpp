@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
+#include "tests/support/console.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -858,22 +859,12 @@ TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
 // pay table's button a point right of the middle on the console's lower edge, AUTO at 650, 8, and the
 // free-spin counter at 800, 45 with its caption at its point inside it.
 TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
-    const struct {
-        const CVMText* text;
-        engine::Vec2 at;
-    } texts[]{
-        {machine().m_LineBetText, {143, 18}},
-        {machine().m_TotalBetText, {260, 21}},
-        {machine().m_JackpotText, {slot::kScreen.width / 2, 48}},
-    };
-    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
-    const engine::Rect area = machine().m_BetTouchArea->worldBoundingBox();
-    EXPECT_EQ((engine::Vec2{area.x, area.y}), (engine::Vec2{80, 0}));
+    test::expectBetTextsAt(machine(), {143, 18}, {260, 21}, {slot::kScreen.width / 2, 48});
+    EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{80, 0}));
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2 + 1);
     EXPECT_EQ(payTable.y, 0);
-    const engine::Rect autoButton = machine().m_AutoButton->worldBoundingBox();
-    EXPECT_EQ((engine::Vec2{autoButton.x, autoButton.y}), (engine::Vec2{650, 8}));
+    EXPECT_EQ(test::cornerOf(*machine().m_AutoButton), (engine::Vec2{650, 8}));
 
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     panel.setVisible(true);

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "server/families/party.h"
 #include "tests/support/bet_list.h"
+#include "tests/support/console.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zozizoduduzuzuz/machine.h"
@@ -700,15 +701,7 @@ TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
 // up, the pay table's button centred on 3, AUTO and SPIN by their lower left corners, the free-spin counter
 // on 763, 38, and the bet list's texts 24 below their entries' middles.
 TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
-    const struct {
-        const engine::Node* node;
-        engine::Vec2 at;
-    } texts[]{
-        {machine().m_LineBetText, {126, 22}},
-        {machine().m_TotalBetText, {260, 21}},
-        {machine().m_JackpotText, {slot::kScreen.width / 2, 48}},
-    };
-    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
+    test::expectBetTextsAt(machine(), {126, 22}, {260, 21}, {slot::kScreen.width / 2, 48});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;
@@ -718,10 +711,7 @@ TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
         {machine().m_AutoButton, {633, 8}},
         {machine().m_SpinButton, {762, 9}},
     };
-    for (const auto& [node, corner] : corners) {
-        const engine::Rect box = node->worldBoundingBox();
-        EXPECT_EQ((engine::Vec2{box.x, box.y}), corner);
-    }
+    for (const auto& [node, corner] : corners) EXPECT_EQ(test::cornerOf(*node), corner);
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{763, 38}));
     EXPECT_EQ(test::betTextRise(*machine().m_BetList), -24);

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
+#include "tests/support/console.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -1388,15 +1389,7 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
 // The console's places: the bet texts and the jackpot by their own points, the bet's touch area 74 in and 11
 // up, the pay table's button a point left of the middle, and AUTO and SPIN 10 up.
 TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
-    const struct {
-        const engine::Node* node;
-        engine::Vec2 at;
-    } texts[]{
-        {machine().m_LineBetText, {123, 28}},
-        {machine().m_TotalBetText, {245, 25}},
-        {machine().m_JackpotText, {slot::kScreen.width / 2, 54}},
-    };
-    for (const auto& [text, at] : texts) EXPECT_EQ(text->position(), at);
+    test::expectBetTextsAt(machine(), {123, 28}, {245, 25}, {slot::kScreen.width / 2, 54});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;
@@ -1405,10 +1398,7 @@ TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
         {machine().m_AutoButton, {658, 10}},
         {machine().m_SpinButton, {779, 10}},
     };
-    for (const auto& [node, corner] : corners) {
-        const engine::Rect box = node->worldBoundingBox();
-        EXPECT_EQ((engine::Vec2{box.x, box.y}), corner);
-    }
+    for (const auto& [node, corner] : corners) EXPECT_EQ(test::cornerOf(*node), corner);
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_EQ(payTable.x, slot::kScreen.width / 2 - payTable.width / 2 - 1);
     machine().OnClickBet();
