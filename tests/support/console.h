@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "slot/slot_base.h"
+#include "ui/text.h"
 
 namespace test {
 
@@ -20,6 +21,15 @@ inline void expectBetTextsAt(const CSlotBase& machine, engine::Vec2 lineBet, eng
     EXPECT_EQ(machine.m_LineBetText->position(), lineBet);
     EXPECT_EQ(machine.m_TotalBetText->position(), totalBet);
     EXPECT_EQ(machine.m_JackpotText->position(), jackpot);
+}
+
+// The bet and jackpot texts hidden, as digits of the title's stand in for them, in that size and colour.
+inline void expectBetTextsHidden(const CSlotBase& machine, int size, engine::Color color) {
+    for (const CVMText* text : {machine.m_JackpotText, machine.m_LineBetText, machine.m_TotalBetText}) {
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_EQ(text->label()->fontSize(), size);
+        EXPECT_EQ(text->label()->color(), color);
+    }
 }
 
 }  // namespace test

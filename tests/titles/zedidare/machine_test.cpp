@@ -1078,6 +1078,8 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
         {machine().m_SpinButton, 798},
     };
     for (const auto& [button, x] : buttons) EXPECT_EQ(test::cornerOf(*button), (engine::Vec2{x, 4}));
+    // The texts the digits stand in for are hidden, in white at size 20.
+    test::expectBetTextsHidden(machine(), 20, engine::kWhite);
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
     EXPECT_EQ(payTable.y, 4);
