@@ -866,6 +866,7 @@ TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
     EXPECT_EQ(payTable.y, 0);
     EXPECT_EQ(test::cornerOf(*machine().m_AutoButton), (engine::Vec2{650, 8}));
 
+    screenshot("zedodedirozaro-console-buttons");
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     panel.setVisible(true);
     panel.SetFreeSpin(8);
