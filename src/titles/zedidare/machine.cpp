@@ -21,6 +21,7 @@ constexpr int kAutoDelayMs = 500;
 constexpr Money kMaxBetBets = 5;
 constexpr Money kProfessionalMaxBetBets = 50;
 constexpr int kMaxBetChoice = 4;
+constexpr int kBetTextSize = 20;
 // Digits stand this far above the bottom of their box.
 constexpr float kDigitsRise = 6;
 
@@ -52,7 +53,8 @@ constexpr slot::MachineData kMachine{
     .style = {.lineDrawer = false,
               .lineLamps = false,
               .spinSound = "sound/reelSpin.mp3",
-              .betList = {.spacing = 18,
+              .betList = {.textOffset = {0, -16},
+                          .spacing = 18,
                           .normalColor = {224, 225, 158},
                           .selectedColor = {239, 236, 0},
                           .fontSize = 23},
@@ -83,7 +85,12 @@ void CZediDare::InitVal() {
 
 void CZediDare::InitPost() {
     CSlotBaseExt30r40::InitPost();
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    // The digits below stand in for the texts.
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kBetTextSize);
+        text->SetColor(kWhite);
+        text->setVisible(false);
+    }
     const auto digits = [this](const char* box, bool shortNumbers) {
         const Rect area = m_Layout.box(box);
         CVMMoneyObject* number =

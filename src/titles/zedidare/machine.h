@@ -224,6 +224,10 @@ public:
     CVMMoneyObject* m_BonusPotMoney = nullptr;
 
 protected:
+    CVMMoneyObject* m_LineBetMoney = nullptr;
+    CVMMoneyObject* m_JackpotMoney = nullptr;
+    CVMMoneyObject* m_TotalBetMoney = nullptr;
+    CVMButton* m_MaxBetButton = nullptr;
     CSlotIconCcbi2* m_BonusOpeningClip = nullptr;
     CSlotIconCcbi2* m_BonusCoinClip = nullptr;
     CSlotIconCcbi2* m_BonusExtraSpinClip = nullptr;
@@ -255,10 +259,6 @@ private:
     engine::Sprite* m_NormalBg = nullptr;
     engine::Sprite* m_NormalText = nullptr;
     engine::Sprite* m_BonusText = nullptr;
-    CVMMoneyObject* m_LineBetMoney = nullptr;
-    CVMMoneyObject* m_JackpotMoney = nullptr;
-    CVMMoneyObject* m_TotalBetMoney = nullptr;
-    CVMButton* m_MaxBetButton = nullptr;
     CSlotIcon* m_ZediDareAppearEffect = nullptr;
     CSlotIcon* m_CoinHitEffect = nullptr;
     CSlotIcon* m_AddTakeEffectClip = nullptr;

@@ -51,6 +51,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               // Over the frame, under the line numbers and the multipliers' pictures.
               .lineDepth = CSlotBaseBonusLayer::kMultiLayer,
+              // The texts stay in their entries' middles: 52 below, they would fall off our entries.
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,

@@ -408,7 +408,8 @@ void CZodedOzavovavad::removeBonusAllWinsEffect() {
 
 void CZodedOzavovavad::makeBonusPot() {
     if (m_BonusPot) return;
-    // On the frame, left of the title's name, as the all-wins multiple stands right of it.
+    // On the frame, left of the title's name, as the all-wins multiple stands right of it: on the console,
+    // 180 in from its right end, it would stand over the free spins' counter.
     const Vec2 at{m_Layout.window.x + kPotPlateHalfWidth, m_Layout.window.maxY() + 22};
     m_BonusPotPlate = addAt(Sprite::create(Path("bonus/bonuspot_bg.png")), at, kPotDepth);
     m_BonusPot = AddNumber(*this, "bonus/bonuspot_num", at + kPotNumberShift, kPotDepth);

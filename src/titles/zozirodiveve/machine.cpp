@@ -86,10 +86,12 @@ constexpr slot::MachineData kMachine{
     .motion = {.speedDivisor = 3},  // a running reel moves a third of a row each frame
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
-    .style = {.lineColor1 = {255, 0, 255, 255},
-              .lineColor2 = {255, 0, 255, 255},
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}, .fontSize = 26},
-              .betButton = false},
+    .style =
+        {.lineColor1 = {255, 0, 255, 255},
+         .lineColor2 = {255, 0, 255, 255},
+         // The texts stay in their entries' middles: 45 up, they would stand across our entries' top edge.
+         .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}, .fontSize = 26},
+         .betButton = false},
 };
 
 }  // namespace

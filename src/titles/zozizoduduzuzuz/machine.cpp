@@ -51,11 +51,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.lineColor1 = {255, 210, 0, 204},
-              .lineColor2 = {255, 255, 255, 204},
-              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.spacing = 7, .normalColor = {224, 225, 158}, .fontSize = 23},
-              .betButton = false},  // the bet is changed through the bet area alone
+    .style =
+        {.lineColor1 = {255, 210, 0, 204},
+         .lineColor2 = {255, 255, 255, 204},
+         .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+         .betList = {.textOffset = {0, -24}, .spacing = 7, .normalColor = {224, 225, 158}, .fontSize = 23},
+         .betButton = false},  // the bet is changed through the bet area alone
     // Each mouse's picture pops, then the counter pumps; the lines through it are red and white.
     // The hand-over after the credit, the bonus's way in, its free spins' start and its way out are timed
     // steps of their own: a popup does not hold them.

@@ -48,6 +48,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
               .lineDepth = CSlotBaseBonusLayer::kMultiLayer,  // over the frame, under the line numbers
+              // The texts stay in their entries' middles: 59 below, they would fall off our entries.
               .betList = {.spacing = -19, .selectedColor = {239, 236, 0}, .fontSize = 23},
               .betButton = false},
     // Each multiplier reel counts in on its own, from its lowest cell.

@@ -35,6 +35,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr int kAutoDelayMs = 500;
+constexpr int kHiddenTextSize = 20;
 constexpr int kWindUpSteps = 7;
 // The wind-up and the first six steps of the run scroll over the sample strips.
 constexpr int kSampleSteps = kWindUpSteps + 6;
@@ -137,7 +138,12 @@ void CZuveroRuridido::InitVal() {
 
 void CZuveroRuridido::InitPost() {
     CSlotBaseExt25r40::InitPost();
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
+    // The digit labels below stand in for the texts.
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kHiddenTextSize);
+        text->SetColor(kWhite);
+        text->setVisible(false);
+    }
     const auto inBox = [&](const char* box) {
         const Rect place = m_Layout.box(box);
         return Vec2{place.center().x, place.y + kBetDigitsRise};

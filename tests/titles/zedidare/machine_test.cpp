@@ -7,6 +7,8 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "tests/support/bet_list.h"
+#include "tests/support/console.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -92,6 +94,16 @@ public:
     using CZediDare::m_AwardBoardMoney;
     using CZediDare::m_BonusExtraSpinClip;
     using CZediDare::m_BonusOpeningClip;
+};
+
+// The console's digits and its max bet button.
+class ConsoleProbe : public CZediDare {
+public:
+    using CZediDare::CZediDare;
+    using CZediDare::m_JackpotMoney;
+    using CZediDare::m_LineBetMoney;
+    using CZediDare::m_MaxBetButton;
+    using CZediDare::m_TotalBetMoney;
 };
 
 class ZediDare : public test::Machine<CZediDare, title> {
@@ -1028,6 +1040,55 @@ TEST_F(ZediDare, ACoinAwardStartsFromZeroAndItsClosingClipStandsASecond) {
     EXPECT_FALSE(shows("payout_effect_0"));
     ui::popupManager().RemoveAllPopup();
     playOut();
+}
+
+// The console's places: the bet's digits 7 right of and 5 below their texts' points, the bet's touch area 66
+// in and 4 up, the buttons' lower edges 4 up (the pay table's centred), and the bet list's texts 16 below the
+// middle of their entries.
+TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
+    leave();
+    enter(test::probeOf<ConsoleProbe, title>());
+    const auto& console = dynamic_cast<ConsoleProbe&>(room());
+    const struct {
+        const CVMMoneyObject* digits;
+        engine::Vec2 at;
+    } digits[]{
+        {console.m_LineBetMoney, {133, 16}},
+        {console.m_TotalBetMoney, {280, 16}},
+        {console.m_JackpotMoney, {slot::kScreen.width / 2 + 7, 47}},
+    };
+    for (const auto& [number, at] : digits) {
+        // The digits drawn stand centred on the point, to the whole point.
+        float left = slot::kScreen.width, right = 0;
+        for (const auto& digit : number->children()) {
+            const engine::Rect box = digit->worldBoundingBox();
+            left = std::min(left, box.x);
+            right = std::max(right, box.x + box.width);
+        }
+        EXPECT_NEAR((left + right) / 2, at.x, 1);
+        EXPECT_EQ(number->position().y, at.y);
+    }
+    EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{66, 4}));
+    const struct {
+        const engine::Node* button;
+        float x;
+    } buttons[]{
+        {console.m_MaxBetButton, 566},
+        {machine().m_AutoButton, 672},
+        {machine().m_SpinButton, 798},
+    };
+    for (const auto& [button, x] : buttons) EXPECT_EQ(test::cornerOf(*button), (engine::Vec2{x, 4}));
+    // The texts the digits stand in for are hidden, in white at size 20.
+    test::expectBetTextsHidden(machine(), 20, engine::kWhite);
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
+    EXPECT_EQ(payTable.y, 4);
+    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -16);
+    const engine::Node* entry = machine().m_BetList->Item(0);
+    EXPECT_EQ(machine().m_BetList->Item(1)->position().x - entry->position().x,
+              entry->contentSize().width + 18);
+    machine().OnClickBet();
+    screenshot("zedidare-console");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
+#include "tests/support/console.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -852,6 +853,29 @@ TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
     playOut();
     ASSERT_FALSE(finished.empty());
     EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
+}
+
+// The console's places: the bet texts and the jackpot's by their own points, the bet's touch area 80 in, the
+// pay table's button a point right of the middle on the console's lower edge, AUTO at 650, 8, and the
+// free-spin counter at 800, 45 with its caption at its point inside it.
+TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
+    test::expectBetTextsAt(machine(), {143, 18}, {260, 21}, {slot::kScreen.width / 2, 48});
+    EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{80, 0}));
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2 + 1);
+    EXPECT_EQ(payTable.y, 0);
+    EXPECT_EQ(test::cornerOf(*machine().m_AutoButton), (engine::Vec2{650, 8}));
+
+    screenshot("zedodedirozaro-console-buttons");
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    panel.setVisible(true);
+    panel.SetFreeSpin(8);
+    EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{800, 45}));
+    EXPECT_EQ(panel.m_Caption->position(), (engine::Vec2{170, 35}));
+    machine().m_AutoButton->setVisible(false);
+    machine().m_SpinButton->setVisible(false);
+    machine().OnClickBet();
+    screenshot("zedodedirozaro-console");
 }
 
 }  // namespace

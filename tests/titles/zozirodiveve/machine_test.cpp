@@ -6,6 +6,7 @@
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "slot/win_plate.h"
+#include "tests/support/console.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 
@@ -252,6 +253,16 @@ TEST_F(ZoziroDiveve, TheWinCounterStandsRightOfTheMiddleOverTheConsole) {
     const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
     EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
     EXPECT_NEAR(digits.y, 80, 1);
+}
+
+// The console's places: the bet's touch area 70 in and 2 up, the jackpot on 52 over the screen's middle, the
+// pay table's button 14 left of the middle, and the picture under AUTO centred on 752, 40.
+TEST_F(ZoziroDiveve, TheConsolesControlsStandAtTheirPoints) {
+    EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{70, 2}));
+    EXPECT_EQ(machine().m_JackpotText->position(), (engine::Vec2{slot::kScreen.width / 2, 52}));
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 14);
+    EXPECT_EQ(machine().m_AutoUnder->worldBoundingBox().center(), (engine::Vec2{752, 40}));
+    screenshot("zozirodiveve-console");
 }
 
 // The free spins' darkening backdrop, the king spider's held cells and the free spins' front stand over the

@@ -7,6 +7,8 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "server/families/party.h"
+#include "tests/support/bet_list.h"
+#include "tests/support/console.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zozizoduduzuzuz/machine.h"
@@ -693,6 +695,35 @@ TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
     startSpin();
     EXPECT_GT(blockDoubled(), 0);  // 20 cells, each doubled 43 times in 100
     playOut();
+}
+
+// The console's places: the bet texts and the jackpot by their own points, the bet's touch area 72 in and 10
+// up, the pay table's button centred on 3, AUTO and SPIN by their lower left corners, the free-spin counter
+// on 763, 38, and the bet list's texts 24 below their entries' middles.
+TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
+    test::expectBetTextsAt(machine(), {126, 22}, {260, 21}, {slot::kScreen.width / 2, 48});
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 corner;
+    } corners[]{
+        {machine().m_BetTouchArea, {72, 10}},
+        {machine().m_PayTableButton, {slot::kScreen.width / 2 - 75, 3}},
+        {machine().m_AutoButton, {633, 8}},
+        {machine().m_SpinButton, {762, 9}},
+    };
+    for (const auto& [node, corner] : corners) EXPECT_EQ(test::cornerOf(*node), corner);
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{763, 38}));
+    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -24);
+
+    machine().OnClickBet();
+    screenshot("zozizoduduzuzuz-console");
+    machine().OnClickBet();
+    panel.setVisible(true);
+    panel.SetFreeSpin(8);
+    machine().m_AutoButton->setVisible(false);
+    machine().m_SpinButton->setVisible(false);
+    screenshot("zozizoduduzuzuz-free-spins");
 }
 
 }  // namespace

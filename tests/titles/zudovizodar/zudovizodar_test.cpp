@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
+#include "tests/support/console.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -1385,6 +1386,25 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
 // Opened by the test, into a granted event whose first spin starts the bonus: the event's badge goes with the
 // spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen while the
 // event has a spin left.
+// The console's places: the bet texts and the jackpot by their own points, the bet's touch area 74 in and 11
+// up, the pay table's button a point left of the middle, and AUTO and SPIN 10 up.
+TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
+    test::expectBetTextsAt(machine(), {123, 28}, {245, 25}, {slot::kScreen.width / 2, 54});
+    const struct {
+        const engine::Node* node;
+        engine::Vec2 corner;
+    } corners[]{
+        {machine().m_BetTouchArea, {74, 11}},
+        {machine().m_AutoButton, {658, 10}},
+        {machine().m_SpinButton, {779, 10}},
+    };
+    for (const auto& [node, corner] : corners) EXPECT_EQ(test::cornerOf(*node), corner);
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_EQ(payTable.x, slot::kScreen.width / 2 - payTable.width / 2 - 1);
+    machine().OnClickBet();
+    screenshot("zudovizodar-console");
+}
+
 class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
 
 TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {

@@ -11,6 +11,7 @@
 #include "hud/super_free_spin.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
+#include "tests/support/console.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/button.h"
@@ -133,6 +134,11 @@ TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
             EXPECT_LE(drawn.maxY(), place.maxY()) << box;
         }
     }
+}
+
+// The framework's bet and jackpot texts, which the digits stand in for, are hidden in white at size 20.
+TEST_F(ZuveroRuridido, TheBetTextsAreHiddenBehindTheDigits) {
+    test::expectBetTextsHidden(machine(), 20, engine::kWhite);
 }
 
 // The pools follow the line bet's step of the room's base bet; below the top level a bet off the steps shares
