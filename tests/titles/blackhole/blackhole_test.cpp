@@ -988,6 +988,29 @@ TEST_F(BlackholeBigWins, TheBigWinsPopupComesOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A spin with a big win is over only once the popup's close is told, a frame after the popup has gone: then
+// the win is credited and the controls come back. A press of the spin button in between starts nothing.
+TEST_F(BlackholeBigWins, TheSpinEndsAsTheBigWinsCloseIsTold) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    const Money before = user().m_Coin;
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_TRUE(machine().IsBusy());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_EQ(user().m_Coin, before);
+    machine().OnSpinClick();
+    step();
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_EQ(user().m_Coin, machine().Balance());
+    EXPECT_GT(user().m_Coin, before);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+    expectBooksAgree();
+}
+
 // As a big win's popup opens, the multiplied planets' loops over the reels stand still on their first
 // pictures, with the reels' symbols.
 TEST_F(BlackholeBigWins, TheShowOverTheReelsStandsStillUnderTheBigWinsPopup) {
