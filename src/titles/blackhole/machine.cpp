@@ -355,7 +355,12 @@ void ZUzirodedo::playSpecialAppear(int reel) {
     if (scatters < needed) return;
     for (const slot::Cell cell : m_Window.find(Scatter)) {
         if (cell.reel != reel) continue;
-        PlayOnEffectLayer(GetIconObjectByIDforScene(kScatterAppear), CellCorner(cell), kAppearFrame);
+        // It bursts out of its scatter, whose cell it outgrows: its middle on the cell's.
+        const Ref<CSlotIcon> appear = GetIconObjectByIDforScene(kScatterAppear);
+        if (appear) {
+            PlayOnEffectLayer(appear, m_Layout.cellInWindow(cell) - appear->contentSize().center(),
+                              kAppearFrame);
+        }
         playScatterAppearSound();
     }
 }
