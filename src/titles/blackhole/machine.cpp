@@ -213,8 +213,9 @@ void ZUzirodedo::DisplayFakeReel() {
 }
 
 // The strips of the mode; the last result stands on them for the first steps of a spin, two past the
-// outcome's, so that the reels start with what it showed. The black hole stands on them once the outcome
-// is fixed.
+// outcome's, so that the reels start with what it showed. It stands there at rest as well, so that the
+// drawing of the reels as a spin starts shows it too, not the plain strips' symbols for a frame. The black
+// hole stands on them once the outcome is fixed.
 void ZUzirodedo::UpdateReelArray() {
     CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kNormalStrips);
     const bool spinning = m_SpinState == slot::SpinState::Spinning;
@@ -355,7 +356,12 @@ void ZUzirodedo::playSpecialAppear(int reel) {
     if (scatters < needed) return;
     for (const slot::Cell cell : m_Window.find(Scatter)) {
         if (cell.reel != reel) continue;
-        PlayOnEffectLayer(GetIconObjectByIDforScene(kScatterAppear), CellCorner(cell), kAppearFrame);
+        // It bursts out of its scatter, whose cell it outgrows: its middle on the cell's.
+        const Ref<CSlotIcon> appear = GetIconObjectByIDforScene(kScatterAppear);
+        if (appear) {
+            PlayOnEffectLayer(appear, m_Layout.cellInWindow(cell) - appear->contentSize().center(),
+                              kAppearFrame);
+        }
         playScatterAppearSound();
     }
 }

@@ -179,8 +179,13 @@ private:
     void CalculateFinish();
     void popup_ShareBigHit();
     // Once the big win's popup has closed (the steps stand still under it), or at once without one: the win
-    // is credited, and the bonus's stages start or the machine is free again.
+    // is credited, and the bonus's stages start or the machine is free again; a big win's credit and the
+    // machine's freedom wait for its close to be told.
     void popup_ShareBigHitClose();
+    // The machine is free again, and auto-play rests until m_SpinRest.
+    void FinishSpin();
+    // The big win's popup has closed, as its notice tells.
+    void OnBigWinTold();
 
     // scene.cpp
     void BlackholeWildScene_First();
@@ -244,6 +249,8 @@ private:
     std::int64_t m_RestsUntil = 0;  // the end of the rest after the spin, in ms
     int m_CountedBeforePopup = 0;   // frames of the bonus's first stage that passed before a big win's popup
     bool m_IsBigWinDue = false;     // the spin has ended and its big win's popup is on its way
+    bool m_IsEndHeld = false;       // the spin's show is over, and its end waits for the big win's close
+    std::int64_t m_SpinRest = 0;    // m_LastStopTime once the spin has ended
     int m_StopsAnnounced = 0;       // reels of this spin whose stop has sounded
     bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
     // Frames until the scatters of a bonus won with a big win show; 0 when none are due.

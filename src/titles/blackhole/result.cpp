@@ -188,7 +188,8 @@ void ZUzirodedo::CalculateFinish() {
 }
 
 void ZUzirodedo::popup_ShareBigHitClose() {
-    SettleWin();
+    // A big win is credited as its popup's close is told, a frame after the popup has gone (OnBigWinClose).
+    if (!m_IsBigHitMission) SettleWin();
     bool staged = true;
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
         BonusOutFirst_Prepare(m_CountedBeforePopup);
@@ -198,16 +199,27 @@ void ZUzirodedo::popup_ShareBigHitClose() {
         staged = false;
     }
     m_Steps.then([this, staged] {
-        const std::int64_t stagedRest = m_LastStopTime;
-        EndSpin();
-        m_LastStopTime = staged ? stagedRest : m_RestsUntil;
+        m_SpinRest = staged ? m_LastStopTime : m_RestsUntil;
+        // Until the big win's close is told the spin is not over: no tap may start the next one before.
+        m_IsEndHeld = m_IsBigHitMission;
+        if (!m_IsEndHeld) FinishSpin();
     });
+}
+
+void ZUzirodedo::OnBigWinTold() {
+    if (m_IsEndHeld) FinishSpin();
+}
+
+void ZUzirodedo::FinishSpin() {
+    m_IsEndHeld = false;
+    EndSpin();
+    m_LastStopTime = m_SpinRest;
 }
 
 // The big win's popup, by the spin's total in line bets.
 void ZUzirodedo::popup_ShareBigHit() {
     m_IsBigWinDue = false;
-    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet, {this, &ZUzirodedo::OnBigWinTold});
 }
 
 }  // namespace blackhole

@@ -766,7 +766,8 @@ TEST_F(Blackhole, WithoutTheDrawPlanetsStayPlainWilds) {
     EXPECT_EQ(traces[0].window.count(Planet), 3);
 }
 
-// The first reel's scatter always shows; the third's with two so far, the fifth's with three.
+// The first reel's scatter always shows; the third's with two so far, the fifth's with three. Each bursts
+// out of its scatter, its middle on the scatter's.
 TEST_F(Blackhole, ScattersShowAsTheyLandWhileThreeMayStillCome) {
     const std::pair<slot::Stops, int> cases[]{
         {kThreeScatters, 3}, {{4, 0, 0, 0, 4}, 1}, {{0, 0, 7, 0, 4}, 0}};
@@ -775,14 +776,20 @@ TEST_F(Blackhole, ScattersShowAsTheyLandWhileThreeMayStillCome) {
         startSpin();
         machine().m_BlackholeRoll = kBlackHoleChance;
         playUntil([&] { return !traces.empty(); });
-        const auto& effects = machine().m_EffectLayer->children();
-        EXPECT_EQ(std::ranges::count_if(effects,
-                                        [](const auto& node) {
-                                            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
-                                            return icon && icon->m_Id == 1000;
-                                        }),
-                  shown)
-            << testing::PrintToString(stops);
+        std::vector<engine::Vec2> bursts;
+        for (const auto& node : machine().m_EffectLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (icon && icon->m_Id == 1000) bursts.push_back(icon->worldBoundingBox().center());
+        }
+        EXPECT_EQ(std::ssize(bursts), shown) << testing::PrintToString(stops);
+        for (const engine::Vec2 burst : bursts) {
+            EXPECT_TRUE(std::ranges::any_of(machine().m_Window.find(Scatter),
+                                            [&](slot::Cell cell) {
+                                                return machine().IconAt(cell)->worldBoundingBox().center() ==
+                                                       burst;
+                                            }))
+                << burst.x << ", " << burst.y;
+        }
         playOut();
         traces.clear();
     }
@@ -985,6 +992,29 @@ TEST_F(BlackholeBigWins, TheBigWinsPopupComesOnTimeUnderAPopup) {
     playUntil([&] { return machine().m_IsBigHitMission; });
     underAPopup(1.1f, [] { EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin)); });
     playOut();
+    expectBooksAgree();
+}
+
+// A spin with a big win is over only once the popup's close is told, a frame after the popup has gone: then
+// the win is credited and the controls come back. A press of the spin button in between starts nothing.
+TEST_F(BlackholeBigWins, TheSpinEndsAsTheBigWinsCloseIsTold) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    const Money before = user().m_Coin;
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_TRUE(machine().IsBusy());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_EQ(user().m_Coin, before);
+    machine().OnSpinClick();
+    step();
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_EQ(user().m_Coin, machine().Balance());
+    EXPECT_GT(user().m_Coin, before);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
     expectBooksAgree();
 }
 
