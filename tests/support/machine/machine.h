@@ -537,10 +537,6 @@ protected:
         EXPECT_FLOAT_EQ(shown.x, at.x);
         EXPECT_FLOAT_EQ(shown.y, at.y);
     }
-    // Where a console's piece stands on the screen: a button or a touch area by its lower left corner, a text
-    // or a panel by the point it is placed on.
-    static engine::Vec2 cornerOf(const engine::Node* node) { return node->worldBoundingBox().origin(); }
-    static engine::Vec2 placeOf(const engine::Node* node) { return node->toWorld().apply(engine::Vec2{}); }
 
     // The same for a trigger of `scatters` scatters off the middle row with a line along the bottom row: its
     // win stands wholly under the banner `picture` that the trigger puts across the middle of the window.

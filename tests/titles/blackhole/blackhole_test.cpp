@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
@@ -300,24 +301,20 @@ TEST_F(Blackhole, TheBarTextsReadInTheirOwnSizes) {
 TEST_F(Blackhole, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("blackhole-bet-list");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {125, 28}},
-        {"total bet", placeOf(machine().m_TotalBetText), {270, 28}},
-        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 55}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {65, 10}},
-        {"pay table", cornerOf(machine().m_PayTableButton), {370, 0}},
-        {"auto", cornerOf(machine().m_AutoButton), {620, 0}},
-        {"spin", cornerOf(machine().m_SpinButton), {755, 0}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {125, 28}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {270, 28}},
+        {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2, 55}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {65, 10}},
+        {"pay table", test::cornerOf(*machine().m_PayTableButton), {370, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {620, 0}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {755, 0}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {175, 155}},
-        {"free spins", placeOf(machine().m_FreeSpinPanel), {753, 37}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+        {"free spins", test::placeOf(*machine().m_FreeSpinPanel), {753, 37}},
+    });
     // Each bet's amount stands 24 below its entry's middle.
     const engine::Node* entry = machine().m_BetList->Item(0);
-    const CVMText* label = nullptr;
-    for (const auto& child : entry->children()) {
-        if (const auto* found = dynamic_cast<const CVMText*>(child.get())) label = found;
-    }
+    const CVMText* label = test::betTextOf(*machine().m_BetList);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->position(), (entry->contentSize().center() + engine::Vec2{0, -24}));
 }

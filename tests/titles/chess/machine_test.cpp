@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/popups/popup_stage.h"
@@ -60,21 +61,20 @@ protected:
 TEST_F(Chess, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("chess-bet-list");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {130, 18}},
-        {"total bet", placeOf(machine().m_TotalBetText), {257, 18}},
-        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 47}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {74, 5}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {130, 18}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {257, 18}},
+        {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2, 47}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {74, 5}},
         {"pay table",
          machine().m_PayTableButton->worldBoundingBox().center(),
          {slot::kScreen.width / 2 + 1, 16}},
-        {"pay table's foot", cornerOf(machine().m_PayTableButton), {406, 0}},
-        {"auto", cornerOf(machine().m_AutoButton), {641, 3}},
-        {"spin", cornerOf(machine().m_SpinButton), {756, 3}},
+        {"pay table's foot", test::cornerOf(*machine().m_PayTableButton), {406, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {641, 3}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {756, 3}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {190, 200}},
-        {"free spins", placeOf(machine().m_FreeSpinPanel), {764, 37}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+        {"free spins", test::placeOf(*machine().m_FreeSpinPanel), {764, 37}},
+    });
 }
 
 TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
@@ -695,12 +695,7 @@ TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
     EXPECT_FLOAT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
-    const auto textOf = [&](int item) -> const CVMText* {
-        for (const auto& child : machine().m_BetList->Item(item)->children()) {
-            if (const auto* text = dynamic_cast<const CVMText*>(child.get())) return text;
-        }
-        return nullptr;
-    };
+    const auto textOf = [&](int item) { return test::betTextOf(*machine().m_BetList, item); };
     const engine::Node* first = machine().m_BetList->Item(0);
     const engine::Node* second = machine().m_BetList->Item(1);
     EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 13);

@@ -9,7 +9,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
@@ -268,11 +268,11 @@ TEST_F(DavuduDuvaz, TheConsolesControlsStandAtTheirPoints) {
         {"console", slot.m_BgMenu->position(), {0, -2}},
         {"back", slot.m_BgBack->position(), {0, 70}},
         {"front", slot.m_BgFront->position(), {0, 70}},
-        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {101, 3}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {101, 3}},
         {"line bet", slot.m_LineBetText->position(), {98, 29}},
         {"total bet", slot.m_TotalBetText->position(), {228, 29}},
         {"jackpot", slot.m_JackpotText->position(), {480, 53}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {401, 0}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {401, 0}},
     });
     machine().DisplayWinMoney(123'450);
     const engine::Rect digits = CWinPlate::digitsOf(*slot.m_WinCounter);

@@ -2,6 +2,7 @@
 
 #include "engine/sprite_frame.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -203,17 +204,16 @@ TEST_F(DavuvorIdor, WonLinesRunThroughTheTemplatesPoints) {
 TEST_F(DavuvorIdor, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("davuvoridor-bet-list");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {120, 25}},
-        {"total bet", placeOf(machine().m_TotalBetText), {250, 25}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {57, 0}},
-        {"pay table", cornerOf(machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1, 0}},
-        {"auto", cornerOf(machine().m_AutoButton), {641, 3}},
-        {"spin", cornerOf(machine().m_SpinButton), {756, 3}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {120, 25}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 25}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {57, 0}},
+        {"pay table", test::cornerOf(*machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {641, 3}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {756, 3}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {147, 140}},
-        {"free spins", placeOf(machine().m_FreeSpinPanel), {775, 40}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+        {"free spins", test::placeOf(*machine().m_FreeSpinPanel), {775, 40}},
+    });
     EXPECT_EQ(machine().m_BetButton, nullptr);
     EXPECT_EQ(machine().m_BetListStyle.textOffset, (engine::Vec2{0, -20}));
 }

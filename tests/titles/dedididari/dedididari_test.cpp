@@ -5,6 +5,7 @@
 
 #include "core/notification_center.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dedididari/machine.h"
@@ -289,17 +290,16 @@ TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
 TEST_F(DedidiDari, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("dedididari-bet-list-open");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {108, 29}},
-        {"total bet", placeOf(machine().m_TotalBetText), {250, 17}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {44, 2}},
-        {"pay table", cornerOf(machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1 - 5, 0}},
-        {"auto", cornerOf(machine().m_AutoButton), {650, 5}},
-        {"spin", cornerOf(machine().m_SpinButton), {790, 5}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {108, 29}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 17}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {44, 2}},
+        {"pay table", test::cornerOf(*machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1 - 5, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {650, 5}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {790, 5}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {183, 150}},
-        {"free spins", placeOf(machine().m_FreeSpinPanel), {773, 37}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+        {"free spins", test::placeOf(*machine().m_FreeSpinPanel), {773, 37}},
+    });
     EXPECT_EQ(machine().m_BetButton, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "hud/game_top.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezidezidori7/big_win.h"
@@ -58,18 +59,17 @@ TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
 // corners, the bet text and the two lists' first entries by their middles; each bet's amount stands 22 below
 // its entry's middle, each coin's 12.
 TEST_F(DezideZidori7, TheConsolesControlsStandAtTheirPoints) {
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {32, 20}},
-        {"coin button", cornerOf(machine().m_CoinButton), {188, 20}},
-        {"auto", cornerOf(machine().m_AutoButton), {632, 15}},
-        {"spin", cornerOf(machine().m_SpinButton), {787, 15}},
+    test::expectPlaced({
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {32, 20}},
+        {"coin button", test::cornerOf(*machine().m_CoinButton), {188, 20}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {632, 15}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {787, 15}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {135, 155}},
         {"coin list", machine().m_CoinList->CoinSprite(0)->worldBoundingBox().center(), {135, 155}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
-    EXPECT_EQ(cornerOf(machine().m_PayTableButton).y, 15);
-    EXPECT_EQ(placeOf(machine().m_LineBetText).x, 100);
-    EXPECT_EQ(placeOf(machine().m_TotalBetText).x, 550);
+    });
+    EXPECT_EQ(test::cornerOf(*machine().m_PayTableButton).y, 15);
+    EXPECT_EQ(test::placeOf(*machine().m_LineBetText).x, 100);
+    EXPECT_EQ(test::placeOf(*machine().m_TotalBetText).x, 550);
     EXPECT_EQ(machine().m_BetListStyle.textOffset.y, -22);
     const engine::Node* coin = machine().m_CoinList->CoinSprite(0);
     EXPECT_EQ(machine().m_CoinList->CoinLabel(0).position(),

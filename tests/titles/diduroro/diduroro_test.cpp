@@ -8,7 +8,7 @@
 #include "engine/files.h"
 #include "slot/rules/jackpot_pays.h"
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/bonus_in.h"
@@ -691,11 +691,11 @@ TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
     const CDiduRoro& slot = machine();
     const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
     test::expectPlaced({
-        {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {39, 3}},
+        {"bet touch area", test::cornerOf(*slot.m_BetTouchArea), {39, 3}},
         {"line bet", slot.m_LineBetText->position(), {113, 25}},
         {"total bet", slot.m_TotalBetText->position(), {250, 25}},
         {"jackpot", slot.m_JackpotText->position(), {480, 58}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {406, 0}},
         {"auto", {slot.m_AutoButton->worldBoundingBox().x, 0}, {633, 0}},
         {"spin", {slot.m_SpinButton->worldBoundingBox().x, 0}, {768, 0}},
         {"free spins", panel.position(), {784, 39}},

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -182,10 +182,10 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
 TEST_F(DiVaVuza, TheConsolesControlsStandAtTheirPoints) {
     const CDiVaVuza& slot = machine();
     test::expectPlaced({
-        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {48, 4}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {48, 4}},
         {"line bet", slot.m_LineBetText->position(), {108, 31}},
         {"total bet", slot.m_TotalBetText->position(), {250, 23}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {406, 0}},
         {"bet list", slot.m_BetList->position(), {180, 160}},
     });
     screenshot("divavuza-console");

@@ -233,10 +233,12 @@ TEST_F(DodezOrivare, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("dodezorivare-console");
     const float half = slot::kScreen.width / 2;
-    test::expectConsolePlaces(machine(), {{"payTableButton", {half - 6, 16}},
-                                          {"betTouch", {87, 5}},
-                                          {"jackpot", {half + 50, 49}},
-                                          {"betText", {-8, 0}}});
+    test::expectPlaced(machine(),
+                       {{"payTableButton", {half - 6, 16}},
+                        {"betTouch", {87, 5}},
+                        {"jackpot", {half + 50, 49}},
+                        {"betText", {-8, 0}}},
+                       0.5);
     EXPECT_EQ(machine().m_BetButton, nullptr);
     EXPECT_FALSE(machine().m_Layout.has("betButton"));
     for (const engine::Sprite* background : {machine().m_BgBack, machine().m_BgFront, machine().m_BgMenu})

@@ -16,7 +16,7 @@
 #include "engine/texture.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -1412,8 +1412,8 @@ TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
 TEST_F(DudovuziRarur, TheConsolesControlsStandAtTheirPoints) {
     const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     test::expectPlaced({
-        {"free spins", panel.m_Background->worldBoundingBox().origin(), {595, 8}},
-        {"free spins' caption", panel.m_Caption->worldBoundingBox().origin(), {700, 22}},
+        {"free spins", test::cornerOf(*panel.m_Background), {595, 8}},
+        {"free spins' caption", test::cornerOf(*panel.m_Caption), {700, 22}},
     });
 }
 

@@ -7,7 +7,7 @@
 #include "engine/notifications.h"
 #include "engine/texture.h"
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
@@ -244,10 +244,10 @@ TEST_F(DuvoruvuzOrez, TheConsolesControlsStandAtTheirPoints) {
         return engine::Vec2{drawn.center().x, drawn.y};
     };
     test::expectPlaced({
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {60, 0}},
-        {"bet area", slot.m_BetTouchArea->worldBoundingBox().origin(), {215, -2}},
-        {"auto", slot.m_AutoButton->worldBoundingBox().origin(), {620, 0}},
-        {"spin", slot.m_SpinButton->worldBoundingBox().origin(), {755, 0}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {60, 0}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {215, -2}},
+        {"auto", test::cornerOf(*slot.m_AutoButton), {620, 0}},
+        {"spin", test::cornerOf(*slot.m_SpinButton), {755, 0}},
         {"free spins", slot.m_FreeSpinPanel->position(), {753, 37}},
         {"bet list", slot.m_BetList->position(), {195, 115}},
     });

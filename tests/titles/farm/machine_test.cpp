@@ -6,7 +6,7 @@
 #include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
@@ -149,12 +149,12 @@ TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
     farm.OnChangeBgToBonus();
     screenshot("farm-free-spins-console");
     test::expectPlaced({
-        {"bet area", farm.m_BetTouchArea->worldBoundingBox().origin(), {19, 2}},
+        {"bet area", test::cornerOf(*farm.m_BetTouchArea), {19, 2}},
         {"line bet", farm.m_LineBetText->position(), {90, 25}},
         {"total bet", farm.m_TotalBetText->position(), {230, 25}},
-        {"pay table", farm.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
-        {"auto", farm.m_AutoButton->worldBoundingBox().origin(), {660, 0}},
-        {"spin", farm.m_SpinButton->worldBoundingBox().origin(), {805, 0}},
+        {"pay table", test::cornerOf(*farm.m_PayTableButton), {406, 0}},
+        {"auto", test::cornerOf(*farm.m_AutoButton), {660, 0}},
+        {"spin", test::cornerOf(*farm.m_SpinButton), {805, 0}},
         {"free spins", panel.position(), {790, 41}},
         {"free spins' caption", panel.m_Caption->position(), {142, 44}},
         {"bet list", farm.m_BetList->position(), {143, 180}},

@@ -8,7 +8,7 @@
 #include "popups/win/big_win.h"
 #include "popups/win/jackpot.h"
 #include "slot/free_spin_panel.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
@@ -79,9 +79,9 @@ TEST_F(Pinocchio, TheConsolesControlsStandAtTheirPoints) {
         {"jackpot", slot.m_JackpotText->position(), {slot::kScreen.width / 2, 52}},
         {"line bet", slot.m_LineBetText->position(), {90, 42}},
         {"total bet", slot.m_TotalBetText->position(), {262, 22}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {slot::kScreen.width / 2 - 145, 0}},
-        {"auto", slot.m_AutoButton->worldBoundingBox().origin(), {615, 2}},
-        {"spin", slot.m_SpinButton->worldBoundingBox().origin(), {788, 2}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {slot::kScreen.width / 2 - 145, 0}},
+        {"auto", test::cornerOf(*slot.m_AutoButton), {615, 2}},
+        {"spin", test::cornerOf(*slot.m_SpinButton), {788, 2}},
         {"bet list", slot.m_BetList->position(), {162, 180}},
     });
     screenshot("pinocchio-console");

@@ -146,18 +146,20 @@ TEST_F(PirateMachine, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
     machine().ShowBetList(true);
     screenshot("pirate-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {77, 25}},
-                                          {"totalBet", {227, 25}},
-                                          {"jackpot", {slot::kScreen.width / 2 + 40, 47}},
-                                          {"autoButton", {645, 0}},
-                                          {"spinButton", {795, 0}},
-                                          {"payTableButton", {slot::kScreen.width / 2, 19}},
-                                          {"betList", {167, 157}},
-                                          {"betText", {0, -26}},
-                                          {"betSpacing", {2, 0}},
-                                          {"freeSpinPanel", {805, 36}},
-                                          {"freeSpinCaption", {156, 40}},
-                                          {"freeSpinNumber", {45, 25}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {77, 25}},
+                        {"totalBet", {227, 25}},
+                        {"jackpot", {slot::kScreen.width / 2 + 40, 47}},
+                        {"autoButton", {645, 0}},
+                        {"spinButton", {795, 0}},
+                        {"payTableButton", {slot::kScreen.width / 2, 19}},
+                        {"betList", {167, 157}},
+                        {"betText", {0, -26}},
+                        {"betSpacing", {2, 0}},
+                        {"freeSpinPanel", {805, 36}},
+                        {"freeSpinCaption", {156, 40}},
+                        {"freeSpinNumber", {45, 25}}},
+                       0.5);
 }
 
 TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {

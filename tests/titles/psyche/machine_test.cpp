@@ -47,16 +47,18 @@ bool oneZadoThatPays(const slot::Window& window) {
 TEST_F(PsycheMachine, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("psyche-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {125, 20}},
-                                          {"totalBet", {253, 20}},
-                                          {"jackpot", {slot::kScreen.width / 2, 55}},
-                                          {"autoButton", {633, 3}},
-                                          {"spinButton", {778, 3}},
-                                          {"payTableButton", {slot::kScreen.width / 2, 17}},
-                                          {"betTouch", {68, 1}},
-                                          {"betList", {180, 147}},
-                                          {"betText", {0, -12}},
-                                          {"betSpacing", {10, 0}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {125, 20}},
+                        {"totalBet", {253, 20}},
+                        {"jackpot", {slot::kScreen.width / 2, 55}},
+                        {"autoButton", {633, 3}},
+                        {"spinButton", {778, 3}},
+                        {"payTableButton", {slot::kScreen.width / 2, 17}},
+                        {"betTouch", {68, 1}},
+                        {"betList", {180, 147}},
+                        {"betText", {0, -12}},
+                        {"betSpacing", {10, 0}}},
+                       0.5);
 }
 
 TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
@@ -568,10 +570,7 @@ TEST_F(PsycheMachine, TheTotalBetReadsInBrown) {
 TEST_F(PsycheMachine, EachBetsAmountStandsBelowItsEntrysMiddle) {
     for (int item = 0; item < 3; ++item) {
         const engine::Node* entry = machine().m_BetList->Item(item);
-        const CVMText* label = nullptr;
-        for (const auto& child : entry->children()) {
-            if (const auto* found = dynamic_cast<const CVMText*>(child.get())) label = found;
-        }
+        const CVMText* label = test::betTextOf(*machine().m_BetList, item);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->position(), (entry->contentSize().center() + engine::Vec2{0, -12})) << item;
     }

@@ -218,13 +218,15 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
     machine().m_WinCounter->setVisible(true);
     machine().m_WinCounter->MakeMoneySprite(888);
     screenshot("ravudovudidiv-console");
-    test::expectConsolePlaces(machine(), {{"autoButton", {650, 5}},
-                                          {"spinButton", {790, 5}},
-                                          {"betList", {151, 120}},
-                                          {"betText", {0, -10}},
-                                          {"freeSpinPanel", {790, 37}},
-                                          {"freeSpinCaption", {175, 36}},
-                                          {"winCounter", {slot::kScreen.width / 2, 110}}});
+    test::expectPlaced(machine(),
+                       {{"autoButton", {650, 5}},
+                        {"spinButton", {790, 5}},
+                        {"betList", {151, 120}},
+                        {"betText", {0, -10}},
+                        {"freeSpinPanel", {790, 37}},
+                        {"freeSpinCaption", {175, 36}},
+                        {"winCounter", {slot::kScreen.width / 2, 110}}},
+                       0.5);
 }
 
 TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
@@ -232,10 +234,7 @@ TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
     step(30);
     screenshot("ravudovudidiv-bet-list");
     for (int item = 0; item < 2; ++item) {
-        const CVMText* text = nullptr;
-        for (const auto& child : machine().m_BetList->Item(item)->children()) {
-            if (const auto* found = dynamic_cast<const CVMText*>(child.get())) text = found;
-        }
+        const CVMText* text = test::betTextOf(*machine().m_BetList, item);
         ASSERT_NE(text, nullptr);
         const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
         EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{166, 166, 166})) << item;

@@ -106,16 +106,18 @@ TEST_F(RezidaDezar2, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
     machine().ShowBetList(true);
     screenshot("rezidadezar2-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {148, 19}},
-                                          {"totalBet", {283, 19}},
-                                          {"betTouch", {85, 0}},
-                                          {"autoButton", {627, 6}},
-                                          {"spinButton", {737, 6}},
-                                          {"betList", {157, 120}},
-                                          {"betText", {0, -15}},
-                                          {"betSpacing", {6, 0}},
-                                          {"freeSpinPanel", {752, 37}},
-                                          {"freeSpinCaption", {153, 28}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {148, 19}},
+                        {"totalBet", {283, 19}},
+                        {"betTouch", {85, 0}},
+                        {"autoButton", {627, 6}},
+                        {"spinButton", {737, 6}},
+                        {"betList", {157, 120}},
+                        {"betText", {0, -15}},
+                        {"betSpacing", {6, 0}},
+                        {"freeSpinPanel", {752, 37}},
+                        {"freeSpinCaption", {153, 28}}},
+                       0.5);
 }
 
 // On the cabinet, bottom first: the sixth reel, the effect layer and the line lights (which run out over the

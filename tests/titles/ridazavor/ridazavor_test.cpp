@@ -225,17 +225,19 @@ TEST_F(RidazAvor, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
     machine().ShowBetList(true);
     screenshot("ridazavor-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {135, 21}},
-                                          {"totalBet", {260, 21}},
-                                          {"jackpot", {slot::kScreen.width / 2 + 10, 55}},
-                                          {"payTableButton", {slot::kScreen.width / 2, 21}},
-                                          {"autoButton", {633, 3}},
-                                          {"spinButton", {760, 3}},
-                                          {"betTouch", {10, -35}},
-                                          {"betList", {166, 165}},
-                                          {"betSpacing", {-3, 0}},
-                                          {"freeSpinPanel", {753, 45}},
-                                          {"freeSpinCaption", {143, 35}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {135, 21}},
+                        {"totalBet", {260, 21}},
+                        {"jackpot", {slot::kScreen.width / 2 + 10, 55}},
+                        {"payTableButton", {slot::kScreen.width / 2, 21}},
+                        {"autoButton", {633, 3}},
+                        {"spinButton", {760, 3}},
+                        {"betTouch", {10, -35}},
+                        {"betList", {166, 165}},
+                        {"betSpacing", {-3, 0}},
+                        {"freeSpinPanel", {753, 45}},
+                        {"freeSpinCaption", {143, 35}}},
+                       0.5);
     for (const CVMMoneyObject* digits : {machine().m_BetDigits, machine().m_TotalBetDigits})
         EXPECT_NEAR(test::drawnBox(*digits).center().x - digits->parent()->position().x,
                     digits == machine().m_BetDigits ? 135 : 260, 0.5);

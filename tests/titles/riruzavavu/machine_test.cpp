@@ -65,16 +65,18 @@ TEST_F(RiruZavavu, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
     machine().ShowBetList(true);
     screenshot("riruzavavu-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {85, 23}},
-                                          {"totalBet", {223, 18}},
-                                          {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
-                                          {"payTableButton", {slot::kScreen.width / 2 - 5, 16}},
-                                          {"betTouch", {25, 4}},
-                                          {"autoButton", {667, 3}},
-                                          {"spinButton", {784, 3}},
-                                          {"betList", {290, 126}},
-                                          {"freeSpinPanel", {797, 34}},
-                                          {"freeSpinCaption", {159, 30}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {85, 23}},
+                        {"totalBet", {223, 18}},
+                        {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
+                        {"payTableButton", {slot::kScreen.width / 2 - 5, 16}},
+                        {"betTouch", {25, 4}},
+                        {"autoButton", {667, 3}},
+                        {"spinButton", {784, 3}},
+                        {"betList", {290, 126}},
+                        {"freeSpinPanel", {797, 34}},
+                        {"freeSpinCaption", {159, 30}}},
+                       0.5);
 }
 
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {

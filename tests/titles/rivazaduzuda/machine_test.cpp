@@ -90,14 +90,16 @@ protected:
 TEST_F(Rivazaduzuda, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("rivazaduzuda-console");
-    test::expectConsolePlaces(machine(), {{"lineBet", {283, 19}},
-                                          {"totalBet", {553, 16}},
-                                          {"payTableButton", {30 + 65, 3 + 29}},
-                                          {"betTouch", {186, 3}},
-                                          {"autoButton", {640, 3}},
-                                          {"spinButton", {784, 4}},
-                                          {"betList", {151, 120}},
-                                          {"betSpacing", {0, 0}}});
+    test::expectPlaced(machine(),
+                       {{"lineBet", {283, 19}},
+                        {"totalBet", {553, 16}},
+                        {"payTableButton", {30 + 65, 3 + 29}},
+                        {"betTouch", {186, 3}},
+                        {"autoButton", {640, 3}},
+                        {"spinButton", {784, 4}},
+                        {"betList", {151, 120}},
+                        {"betSpacing", {0, 0}}},
+                       0.5);
     const engine::Node& entry = *machine().m_BetList->Item(1);
     EXPECT_NEAR(test::drawnBox(*entry.children().back()).center().y - entry.worldBoundingBox().center().y,
                 -13, 0.5);

@@ -4,7 +4,7 @@
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -410,16 +410,15 @@ TEST_F(Rizuvivu, TheBonusBannersReadTheirFilesAtTwiceTheResolution) {
 // its own at (354, 388); the bonus background's counters stay in its wells.
 TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
     const Marquee& marquee = *machine().m_Marquee;
-    const auto cornerOf = [](const engine::Node& panel) {
-        const engine::Rect box = panel.children().front()->worldBoundingBox();
-        return engine::Vec2{box.x, box.y};
+    const auto pictureCorner = [](const engine::Node& panel) {
+        return test::cornerOf(*panel.children().front());
     };
-    EXPECT_EQ(cornerOf(marquee.namePanel()), (engine::Vec2{62, 390}));
-    EXPECT_EQ(cornerOf(marquee.bonusPanel()), (engine::Vec2{62, 390}));
-    EXPECT_EQ(cornerOf(marquee.jackpotFrame()), (engine::Vec2{354, 388}));
+    EXPECT_EQ(pictureCorner(marquee.namePanel()), (engine::Vec2{62, 390}));
+    EXPECT_EQ(pictureCorner(marquee.bonusPanel()), (engine::Vec2{62, 390}));
+    EXPECT_EQ(pictureCorner(marquee.jackpotFrame()), (engine::Vec2{354, 388}));
     screenshot("rizuvivu_marquee");
 
-    const engine::Vec2 bonus = cornerOf(marquee.bonusPanel());
+    const engine::Vec2 bonus = pictureCorner(marquee.bonusPanel());
     for (const auto& [counter, at] : {std::pair{marquee.m_SpinsPlayed, engine::Vec2{65.5f, 108}},
                                       {marquee.m_SpinsLeft, engine::Vec2{65.5f, 60}},
                                       {marquee.m_BonusPot, engine::Vec2{185.5f, 12}}}) {

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/notifications.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -295,20 +296,19 @@ TEST_F(VezizEdud, EachSymbolIsMadeOfItsOwnKindAndFiles) {
 TEST_F(VezizEdud, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("vezizedud-console");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {116, 19}},
-        {"total bet", placeOf(machine().m_TotalBetText), {245, 19}},
-        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2 + 53, 51}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {50, 0}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {116, 19}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {245, 19}},
+        {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2 + 53, 51}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {50, 0}},
         {"pay table",
          machine().m_PayTableButton->worldBoundingBox().center(),
          {slot::kScreen.width / 2 + 5, machine().m_PayTableButton->worldBoundingBox().height / 2}},
-        {"auto", cornerOf(machine().m_AutoButton), {647, 0}},
-        {"spin", cornerOf(machine().m_SpinButton), {751, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {647, 0}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {751, 0}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {181, 150}},
         {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    });
 }
 
 TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {

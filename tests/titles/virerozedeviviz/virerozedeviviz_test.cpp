@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "hud/super_free_spin.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
@@ -311,18 +312,17 @@ TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
 TEST_F(VirerozeDeviviz, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("virerozedeviviz-console");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {127, 23}},
-        {"total bet", placeOf(machine().m_TotalBetText), {263, 23}},
-        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2, 57}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {60, 0}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {127, 23}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {263, 23}},
+        {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2, 57}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {60, 0}},
         {"pay table", machine().m_PayTableButton->worldBoundingBox().center(), {slot::kScreen.width / 2, 19}},
-        {"auto", cornerOf(machine().m_AutoButton), {620, 0}},
-        {"max bet", cornerOf(machine().m_MaxBetButton), {710, 0}},
-        {"spin", cornerOf(machine().m_SpinButton), {805, 0}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {620, 0}},
+        {"max bet", test::cornerOf(*machine().m_MaxBetButton), {710, 0}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {805, 0}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {170, 187}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    });
 }
 
 // The bet list's entries stand a point closer than side by side.

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/window.h"
 #include "slot/win_plate.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -239,17 +240,16 @@ TEST_F(VuvizoVoruraz, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("vuvizovoruraz-console");
     const CSlotBetList& list = *machine().m_BetList;
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {120, 27}},
-        {"total bet", placeOf(machine().m_TotalBetText), {250, 27}},
-        {"jackpot", placeOf(machine().m_JackpotText), {slot::kScreen.width / 2 + 50, 51}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {48, 4}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {120, 27}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 27}},
+        {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2 + 50, 51}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {48, 4}},
         {"pay table",
          machine().m_PayTableButton->worldBoundingBox().center(),
          {slot::kScreen.width / 2 + 1, machine().m_PayTableButton->worldBoundingBox().height / 2}},
         {"bet list", list.Item(0)->worldBoundingBox().center(), {180, 140}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    });
     for (int entry = 0; entry < slot::kBetChoices; ++entry) {
         const engine::Node& item = *list.Item(entry);
         const std::vector<engine::Ref<engine::Node>> parts = item.children();

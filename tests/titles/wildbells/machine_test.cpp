@@ -5,6 +5,7 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/pay_table.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -636,18 +637,17 @@ TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
 TEST_F(WildBells, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("wildbells-console");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"line bet", placeOf(machine().m_LineBetText), {195, 46}},
-        {"total bet", placeOf(machine().m_TotalBetText), {460, 46}},
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {125, 25}},
-        {"pay table", cornerOf(machine().m_PayTableButton), {28, 25}},
-        {"max bet", cornerOf(machine().m_pMaxBetButton), {536, 25}},
-        {"auto", cornerOf(machine().m_AutoButton), {668, 25}},
-        {"spin", cornerOf(machine().m_SpinButton), {780, 25}},
+    test::expectPlaced({
+        {"line bet", test::placeOf(*machine().m_LineBetText), {195, 46}},
+        {"total bet", test::placeOf(*machine().m_TotalBetText), {460, 46}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {125, 25}},
+        {"pay table", test::cornerOf(*machine().m_PayTableButton), {28, 25}},
+        {"max bet", test::cornerOf(*machine().m_pMaxBetButton), {536, 25}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {668, 25}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {780, 25}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {160, 152}},
         {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
+    });
 }
 
 TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {

@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "engine/notifications.h"
 #include "slot/pay_table.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/still_symbols.h"
@@ -1735,17 +1736,16 @@ TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
 TEST_F(WildSwing, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("wildswing-console");
-    const std::tuple<const char*, engine::Vec2, engine::Vec2> cases[]{
-        {"bet touch area", cornerOf(machine().m_BetTouchArea), {168, 11}},
-        {"pay table", cornerOf(machine().m_PayTableButton), {42, 11}},
-        {"auto", cornerOf(machine().m_AutoButton), {536, 11}},
-        {"max bet", cornerOf(machine().m_pMaxBetButton), {653, 11}},
-        {"spin", cornerOf(machine().m_SpinButton), {790, 11}},
+    test::expectPlaced({
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {168, 11}},
+        {"pay table", test::cornerOf(*machine().m_PayTableButton), {42, 11}},
+        {"auto", test::cornerOf(*machine().m_AutoButton), {536, 11}},
+        {"max bet", test::cornerOf(*machine().m_pMaxBetButton), {653, 11}},
+        {"spin", test::cornerOf(*machine().m_SpinButton), {790, 11}},
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {160, 160}},
-    };
-    for (const auto& [name, at, point] : cases) EXPECT_EQ(at, point) << name;
-    EXPECT_FLOAT_EQ(placeOf(machine().m_lineBetDigits).y, 30);
-    EXPECT_FLOAT_EQ(placeOf(machine().m_totalBetDigits).y, 28);
+    });
+    EXPECT_FLOAT_EQ(test::placeOf(*machine().m_lineBetDigits).y, 30);
+    EXPECT_FLOAT_EQ(test::placeOf(*machine().m_totalBetDigits).y, 28);
 }
 
 // The max bet's three looks are its sheet's "btn_maxbet" frames.

@@ -3,7 +3,7 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zazedudu/machine.h"
 #include "titles/zazedudu/totem_icon.h"
@@ -80,11 +80,11 @@ TEST_F(Zazedudu, TheConsolesControlsStandAtTheirPoints) {
     const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
     test::expectPlaced({
         {"frame", slot.m_BgFront->position(), slot.m_BgBack->position() - engine::Vec2{0, 1}},
-        {"bet touch area", slot.m_BetTouchArea->worldBoundingBox().origin(), {20, 3}},
+        {"bet touch area", test::cornerOf(*slot.m_BetTouchArea), {20, 3}},
         {"line bet", slot.m_LineBetText->position(), {90, 25}},
         {"total bet", slot.m_TotalBetText->position(), {226, 25}},
         {"jackpot", slot.m_JackpotText->position(), {480, 53}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {406, 0}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {406, 0}},
         {"auto", {slot.m_AutoButton->worldBoundingBox().x, 0}, {668, 0}},
         {"spin", {slot.m_SpinButton->worldBoundingBox().x, 0}, {800, 0}},
         {"free spins", panel.parent()->convertToWorldSpace(panel.position()), {784, 39}},

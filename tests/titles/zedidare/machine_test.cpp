@@ -7,8 +7,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
-#include "tests/support/bet_list.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -1083,7 +1082,11 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
     EXPECT_EQ(payTable.y, 4);
-    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -16);
+    const CVMText* betText = test::betTextOf(*machine().m_BetList);
+    EXPECT_NE(betText, nullptr);
+    if (betText) {
+        EXPECT_EQ(betText->position().y - machine().m_BetList->Item(0)->contentSize().height / 2, -16);
+    }
     const engine::Node* entry = machine().m_BetList->Item(0);
     EXPECT_EQ(machine().m_BetList->Item(1)->position().x - entry->position().x,
               entry->contentSize().width + 18);

@@ -3,7 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -859,7 +859,9 @@ TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
 // pay table's button a point right of the middle on the console's lower edge, AUTO at 650, 8, and the
 // free-spin counter at 800, 45 with its caption at its point inside it.
 TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
-    test::expectBetTextsAt(machine(), {143, 18}, {260, 21}, {slot::kScreen.width / 2, 48});
+    test::expectPlaced({{"line bet", machine().m_LineBetText->position(), {143, 18}},
+                        {"total bet", machine().m_TotalBetText->position(), {260, 21}},
+                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 48}}});
     EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{80, 0}));
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2 + 1);

@@ -5,7 +5,7 @@
 #include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
-#include "tests/support/console_points.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 #include "ui/popup_manager.h"
@@ -298,13 +298,13 @@ protected:
 
 class ZidirIvuver : public ZidirIvuverStage<title> {};
 
-// The console's controls stand at their own points: the jackpot's text 62 right of the middle, the pay table's
-// button by its corner 14 left of centred, and the bet list's first entry 178 in.
+// The console's controls stand at their own points: the jackpot's text 62 right of the middle, the pay
+// table's button by its corner 14 left of centred, and the bet list's first entry 178 in.
 TEST_F(ZidirIvuver, TheConsolesControlsStandAtTheirPoints) {
     const CZidirIvuver& slot = machine();
     test::expectPlaced({
         {"jackpot", slot.m_JackpotText->position(), {542, 50}},
-        {"pay table", slot.m_PayTableButton->worldBoundingBox().origin(), {391, 4}},
+        {"pay table", test::cornerOf(*slot.m_PayTableButton), {391, 4}},
         {"bet list", {slot.m_BetList->position().x, 0}, {178, 0}},
     });
     screenshot("zidirivuver-console");

@@ -6,7 +6,7 @@
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "slot/win_plate.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 

@@ -7,8 +7,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "server/families/party.h"
-#include "tests/support/bet_list.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/zozizoduduzuzuz/machine.h"
@@ -701,7 +700,9 @@ TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
 // up, the pay table's button centred on 3, AUTO and SPIN by their lower left corners, the free-spin counter
 // on 763, 38, and the bet list's texts 24 below their entries' middles.
 TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
-    test::expectBetTextsAt(machine(), {126, 22}, {260, 21}, {slot::kScreen.width / 2, 48});
+    test::expectPlaced({{"line bet", machine().m_LineBetText->position(), {126, 22}},
+                        {"total bet", machine().m_TotalBetText->position(), {260, 21}},
+                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 48}}});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;
@@ -714,7 +715,11 @@ TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
     for (const auto& [node, corner] : corners) EXPECT_EQ(test::cornerOf(*node), corner);
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     EXPECT_EQ(panel.m_Background->worldBoundingBox().center(), (engine::Vec2{763, 38}));
-    EXPECT_EQ(test::betTextRise(*machine().m_BetList), -24);
+    const CVMText* betText = test::betTextOf(*machine().m_BetList);
+    EXPECT_NE(betText, nullptr);
+    if (betText) {
+        EXPECT_EQ(betText->position().y - machine().m_BetList->Item(0)->contentSize().height / 2, -24);
+    }
 
     machine().OnClickBet();
     screenshot("zozizoduduzuzuz-console");

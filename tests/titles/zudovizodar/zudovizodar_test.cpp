@@ -5,7 +5,7 @@
 #include "engine/audio.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -1353,9 +1353,7 @@ TEST_F(ZudoviZodar, TheChosenBetReadsInYellow) {
     const engine::Color normal{224, 225, 158}, chosen{239, 236, 0};
     int chosenEntries = 0;
     for (int entry = 0; entry < 5; ++entry) {
-        const CVMText* text = nullptr;
-        for (const auto& child : machine().m_BetList->Item(entry)->children())
-            if (auto* found = dynamic_cast<const CVMText*>(child.get())) text = found;
+        const CVMText* text = test::betTextOf(*machine().m_BetList, entry);
         ASSERT_NE(text, nullptr) << entry;
         const bool selected = machine().m_BetList->BetAt(entry) == machine().m_LineBet;
         chosenEntries += selected ? 1 : 0;
@@ -1389,7 +1387,9 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
 // The console's places: the bet texts and the jackpot by their own points, the bet's touch area 74 in and 11
 // up, the pay table's button a point left of the middle, and AUTO and SPIN 10 up.
 TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
-    test::expectBetTextsAt(machine(), {123, 28}, {245, 25}, {slot::kScreen.width / 2, 54});
+    test::expectPlaced({{"line bet", machine().m_LineBetText->position(), {123, 28}},
+                        {"total bet", machine().m_TotalBetText->position(), {245, 25}},
+                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 54}}});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;

@@ -11,7 +11,7 @@
 #include "hud/super_free_spin.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
-#include "tests/support/console.h"
+#include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/button.h"
