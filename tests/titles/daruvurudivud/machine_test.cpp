@@ -378,8 +378,8 @@ TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
     }
 }
 
-// The close pays the bonus's win and ends the spin in its own frame, a second's pause after it, beneath a popup
-// as without one.
+// The close pays the bonus's win and ends the spin in its own frame, a second's pause after it, beneath a
+// popup as without one.
 TEST_F(DaruvUrUdivud, TheBonusIsPaidAsItClosesBeneathAPopupToo) {
     for (const bool beneathAPopup : {false, true}) {
         playToTheBonus();
