@@ -261,7 +261,8 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
 }
 
 // Through the respin the reels run beneath the undercover agents: every cell is drawn in every frame until
-// the respin is scored, when the revealed cells show their identity alone.
+// the respin is scored, when the revealed cells show their identity alone. Its outcome is steered on the
+// windows as the strips give them.
 TEST_F(VozizE, TheRespinsReelsRunBeneathTheUndercoverAgents) {
     forceWhere(
         [](const slot::Window& w) {
@@ -274,6 +275,8 @@ TEST_F(VozizE, TheRespinsReelsRunBeneathTheUndercoverAgents) {
     ASSERT_FALSE(turned.empty());
     int frames = 0, empty = 0;
     while (traces.size() < 2) {
+        const slot::Stops stops = machine().m_ReelPos;
+        EXPECT_EQ(machine().WindowAt(stops), machine().m_ReelArray.window(stops, kRows)) << frames;
         step();
         if (traces.size() == 2) break;
         ++frames;
