@@ -113,13 +113,12 @@ void CVozizE::runAnimation(CSlotIcon& icon) { icon.StartAnimationOnce(kFrame); }
 
 void CVozizE::playUndercoverSound() { PlayInstanceSound("fixUndercover.mp3"); }
 
-// The held cells count as a character for the respin's steering, which looks only for runs of wilds that
-// any character breaks alike; which character they reveal is drawn as the respin is scored. The undercover
-// pictures cover them until then. The respin starts at once, under a popup too: its sounds play on their
-// time, and its reels stand until the popup closes, as the frame loop rests beneath it.
+// The respin's reels run beneath the undercover agents, every cell drawn, and its outcome is steered on the
+// windows as the strips give them; the agents count as the identity that they reveal only once the respin
+// is scored. The respin starts at once, under a popup too: its sounds play on their time, and its reels stand
+// until the popup closes, as the frame loop rests beneath it.
 void CVozizE::setRespinMode() {
-    const int symbol = symbolOfIdentity(identityOf(m_RevealKind));
-    for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, symbol);
+    m_Held.clear();
     m_IsSpecialMode = true;
     UpdateReelArray();
     RunReel();

@@ -260,6 +260,37 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(machine().m_UndercoverHolder, nullptr);
 }
 
+// Through the respin the reels run beneath the undercover agents: every cell is drawn in every frame until
+// the respin is scored, when the revealed cells show their identity alone. Its outcome is steered on the
+// windows as the strips give them.
+TEST_F(VozizE, TheRespinsReelsRunBeneathTheUndercoverAgents) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    const std::vector<slot::Cell> turned = machine().m_UndercoverCells;
+    ASSERT_FALSE(turned.empty());
+    int frames = 0, empty = 0;
+    while (traces.size() < 2) {
+        const slot::Stops stops = machine().m_ReelPos;
+        EXPECT_EQ(machine().WindowAt(stops), machine().m_ReelArray.window(stops, kRows)) << frames;
+        step();
+        if (traces.size() == 2) break;
+        ++frames;
+        for (const slot::Cell cell : turned) {
+            if (machine().IconAt(cell) == nullptr) ++empty;
+        }
+    }
+    EXPECT_GT(frames, 120);
+    EXPECT_EQ(empty, 0);
+    for (const slot::Cell cell : turned) EXPECT_EQ(machine().IconAt(cell), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // The respin starts 2 s after the cells turn undercover, under a popup too, with its sounds; its reels stand
 // until the popup closes.
 TEST_F(VozizE, TheUndercoverRespinStartsOnItsTimeUnderAPopup) {
