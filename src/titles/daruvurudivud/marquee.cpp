@@ -154,8 +154,7 @@ void CWheel::DisplayMultiplierReel() { m_Marquee->DisplayMultiplierReel(m_Multip
 void CWheel::DisplayFreeSpinReel() { m_Marquee->DisplayFreeSpinReel(); }
 
 void CWheel::CalculateFreeSpin(int left) {
-    if (left == 0) return AnimateFreeSpinReel(false);
-    m_Marquee->CalculateFreeSpin(left);
+    if (left > 0) m_Marquee->CalculateFreeSpin(left);
 }
 
 void CWheel::AnimateFreeSpinReel(bool down) { m_Marquee->AnimateFreeSpinReel(down); }
