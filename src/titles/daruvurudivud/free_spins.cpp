@@ -47,6 +47,7 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     if (m_IsJackpotWin) DisplayJackpotWin();
     CalculateFreeSpin(--m_FreeSpinLeft);
     if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
+    AnimateFreeSpinReel(false);
     // The bonus starts in the frame after the score, or in the first frame that a jackpot's popup has gone
     // from (whose own frame work has already passed by the time this step runs); the spin goes on into it.
     const std::uint64_t scored = Director::instance().frameCount();

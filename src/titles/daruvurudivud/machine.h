@@ -67,7 +67,7 @@ private:
     // The panel above the reels (marquee.cpp)
     void DisplayMultiplierReel();
     void DisplayFreeSpinReel();
-    // The count of free spins left, which at 0 gives way to the wheel.
+    // Rolls the count of free spins left into place; nothing for 0.
     void CalculateFreeSpin(int left);
     void AnimateFreeSpinReel(bool down);
     // The lamps.

@@ -26,10 +26,11 @@ constexpr int kLastPlace = kPlaces.size() - 1;
 constexpr float kRollSeconds = 1;
 constexpr float kStripLift = 50;
 
-// With one spin left, sprite 0 is in the first place, and the numbers run so that the middle one reads the
-// spins left (never one fewer, nor a 10 for the last spin).
-constexpr int placeOf(int sprite, int left) { return sprite - (left - 1); }
-constexpr int numberOf(int sprite) { return slot::wrap(sprite - kMiddlePlace, kFreeSpins) + 1; }
+// Sprite `left` stands in the middle, with the three before it on the right and the three after it on the
+// left: on the last spins the places beyond sprite 0 stay empty. The numbers run so that the middle one reads
+// the spins left (never one fewer, nor a 10 for the last spin).
+constexpr int placeOf(int sprite, int left) { return sprite - left + kMiddlePlace; }
+constexpr int numberOf(int sprite) { return slot::wrap(sprite - 1, kFreeSpins) + 1; }
 
 }  // namespace
 
@@ -153,8 +154,7 @@ void CWheel::DisplayMultiplierReel() { m_Marquee->DisplayMultiplierReel(m_Multip
 void CWheel::DisplayFreeSpinReel() { m_Marquee->DisplayFreeSpinReel(); }
 
 void CWheel::CalculateFreeSpin(int left) {
-    if (left == 0) return AnimateFreeSpinReel(false);
-    m_Marquee->CalculateFreeSpin(left);
+    if (left > 0) m_Marquee->CalculateFreeSpin(left);
 }
 
 void CWheel::AnimateFreeSpinReel(bool down) { m_Marquee->AnimateFreeSpinReel(down); }

@@ -561,22 +561,23 @@ TEST_F(DaruvUrUdivud, EachSegmentHasItsPicture) {
     }
 }
 
-// The largest number of the strip, in the middle, reads the free spins left, from the award to the last one.
+// The largest number of the strip, in the middle, reads the free spins left, from the award to the last one;
+// the three places on its right show the three sprites before its own, so that on the last two spins the
+// outermost of them stay empty.
 TEST_F(DaruvUrUdivud, TheNumberStripShowsTheSpinsLeftInTheMiddle) {
-    const auto middleNumber = [this] {
-        const engine::Sprite* largest = nullptr;
+    const auto shownNumbers = [this] {
+        std::vector<const engine::Sprite*> shown;
         std::vector<const engine::Node*> nodes{machine().m_MachineLayer};
         while (!nodes.empty()) {
             const engine::Node* node = nodes.back();
             nodes.pop_back();
             for (const auto& child : node->children()) nodes.push_back(child.get());
             const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-            if (!sprite || !sprite->isVisibleInTree() || !sprite->texture() ||
-                sprite->texture()->path().find("/freespin/wheel_bonus_") == std::string::npos)
-                continue;
-            if (!largest || sprite->scale() > largest->scale()) largest = sprite;
+            if (sprite && sprite->isVisibleInTree() && sprite->texture() &&
+                sprite->texture()->path().find("/freespin/wheel_bonus_") != std::string::npos)
+                shown.push_back(sprite);
         }
-        return largest ? largest->texture()->path() : std::string{};
+        return shown;
     };
     forceStops(kFourWheels);
     for (int free = 1; free <= kFreeSpins; ++free) forceStops(kLoss);
@@ -584,7 +585,13 @@ TEST_F(DaruvUrUdivud, TheNumberStripShowsTheSpinsLeftInTheMiddle) {
     for (int left = kFreeSpins; left > 0; --left) {
         playUntil([&] { return machine().m_FreeSpinLeft == left; });
         wait(1.1f);  // the numbers have rolled into place
-        EXPECT_THAT(middleNumber(), testing::EndsWith(engine::format("/wheel_bonus_%d.png", left)));
+        const std::vector<const engine::Sprite*> shown = shownNumbers();
+        ASSERT_FALSE(shown.empty()) << left;
+        const engine::Sprite* middle = *std::ranges::max_element(shown, {}, &engine::Sprite::scale);
+        EXPECT_THAT(middle->texture()->path(),
+                    testing::EndsWith(engine::format("/wheel_bonus_%d.png", left)));
+        EXPECT_EQ(std::ssize(shown), std::min(7, left + 4)) << left;
+        if (left == 1) screenshot("daruvurudivud-last-free-spin");
     }
     playUntil([&] { return machine().m_BonusGame != nullptr; });
     playOut();
