@@ -504,6 +504,32 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// The invite and close buttons click over the sounds already playing, which they leave on.
+TEST_F(Friends, TheInviteAndCloseButtonsClickOverTheSoundsPlaying) {
+    user().m_IsSingleLogin = false;
+    show();
+    constexpr const char* kInvite = "btn_invite friend.png";
+    for (const char* button : {kInvite, "btn_close.png"}) {
+        SCOPED_TRACE(button);
+        const int playing = core::sound().PlayInstanceSound("sound/Common_Popup.mp3", true);
+        std::vector<bool> stillPlaying;  // at each click
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path == ui::kClickSound)
+                stillPlaying.push_back(engine::Audio::instance().isEffectPlaying(playing));
+        });
+        press(button);
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(stillPlaying, std::vector{true});
+        core::sound().StopAllEffect();
+        settle();
+        if (button != kInvite) continue;
+        ASSERT_TRUE(manager().IsExistPopup(PopupKind::InviteFriend));
+        manager().RemovePopupTop();
+        settle();
+    }
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
 // While a tab waits for its list, the tab items take no tap; they work again once the list is in, and also
 // after it failed. A tap on the shown tab loads nothing again and keeps it lit.
 TEST_F(Friends, TheTabsWaitForTheListAndTheShownTabStays) {
