@@ -10,6 +10,7 @@
 #include "server/families/friends.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/popups/popup_stage.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -684,12 +685,21 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
     for (const auto type : {CFriendConfirmPopup::Type::AskToIgnore, CFriendConfirmPopup::Type::Deleted}) {
         open(CFriendConfirmPopup::create(type), PopupKind::FriendConfirm);
         settle();
+        screenshot(engine::format("friend_confirm_%d", static_cast<int>(type)));
         const engine::Node* background = findNode("bg_pop_634.png");
         const float width = background->contentSize().width;
-        // The message, then the title over it.
+        // The message, in the box about the middle, then the title over it.
         const auto children = background->children();
         const auto message = std::ranges::find_if(
-            children, [](const auto& child) { return dynamic_cast<const engine::Label*>(child.get()); });
+            children, [](const auto& child) { return dynamic_cast<const CVMTextNew*>(child.get()); });
+        ASSERT_NE(message, children.end());
+        const auto& text = dynamic_cast<const CVMTextNew&>(**message);
+        EXPECT_EQ(text.GetText(), type == CFriendConfirmPopup::Type::Deleted ? "Deleted successfully"
+                                                                             : "Want to ignore\nthis friend request?");
+        expectAt(text.position(), ui::centerOf(background), "message");
+        ASSERT_TRUE(text.label());
+        EXPECT_EQ(text.label()->fontSize(), 30);
+        EXPECT_EQ(text.label()->box(), (engine::Size{593, 188}));
         const auto title = std::ranges::find_if(children, [&](const auto& child) {
             return child.get() == findNode(type == CFriendConfirmPopup::Type::AskToIgnore
                                                ? "pop(s)_title_icon02.png"
