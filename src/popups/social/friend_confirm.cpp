@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ui/text.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -47,8 +48,10 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     const Wording& wording = kWordings.at(indexOf(type));
     addPoppingPanel("common/popup/common/bg_pop_634.png", 0, kBackgroundTag);
     // The message first, then the title over it.
-    ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
-                ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
+    m_panel
+        ->addAt(CVMTextNew::createWithFont(ui::kPlainFont, 30, {593, 188}, HAlign::Center, VAlign::Center, kWhite),
+                ui::centerOf(m_panel))
+        ->SetText(wording.message + (type == Type::AskToRequest ? name + "?" : ""));
     ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
                  ui::topOf(m_panel, 52));
 

@@ -35,6 +35,14 @@ constexpr Vec2 kPageOverInviteButton{0, 3};
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
 
+// The close and invite buttons click over whatever else is sounding, and leave it on.
+TapHandler clickingOver(TapHandler handler) {
+    return [handler](Node* sender) {
+        core::sound().PlayInstanceSound(ui::kClickSound);
+        handler(sender);
+    };
+}
+
 }  // namespace
 
 Ref<CNewFriendPopup> CNewFriendPopup::create() {
@@ -48,7 +56,7 @@ bool CNewFriendPopup::init() {
     addPoppingPanel(
         allTabs ? "common/popup/common/cm_bg_tab3_904x604.png" : "common/popup/common/cm_bg_tab1_904.png", 0,
         kBackgroundTag);
-    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}))->setZOrder(kCloseZ);
+    addCloseButton(clickingOver({this, &CNewFriendPopup::onClickCloseBtn}))->setZOrder(kCloseZ);
 
     initTabBtn(kFriends);
     if (allTabs) {
@@ -65,7 +73,7 @@ bool CNewFriendPopup::init() {
                                 ui::centerOf(m_panel, kPageOffset), kPageZ, kPageTag);
     if (!isGuest()) {
         ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png",
-                      ui::bottomOf(page, kInviteHeight), ui::clicking([this] {
+                      ui::bottomOf(page, kInviteHeight), clickingOver([this] {
                           ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend),
                                          PopupKind::InviteFriend);
                       }),

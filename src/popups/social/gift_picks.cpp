@@ -111,7 +111,9 @@ void CGiftBoxPopup::OnClickPickCardButton(Node* card) {
     m_secondShare = m_pickAmount - share;
     m_pickLayer->childByTag(card->tag() + kCoverTag - kCardTag)->setVisible(true);
     addAmount(m_pickLayer, share, card->position(), card->tag() + kAmountTag - kCardTag);
-    if (!first) scheduleOnce(&CGiftBoxPopup::delayShowCoinAnimation, kBeatSeconds);
+    if (first) return;
+    // The tap comes before the frame's schedules, so the beat counts from the next frame on.
+    runAction(call([this] { scheduleOnce(&CGiftBoxPopup::delayShowCoinAnimation, kBeatSeconds); }));
 }
 
 void CGiftBoxPopup::delayShowCoinAnimation() {

@@ -10,6 +10,7 @@
 #include "server/families/friends.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/popups/popup_stage.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -504,6 +505,32 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// The invite and close buttons click over the sounds already playing, which they leave on.
+TEST_F(Friends, TheInviteAndCloseButtonsClickOverTheSoundsPlaying) {
+    user().m_IsSingleLogin = false;
+    show();
+    constexpr const char* kInvite = "btn_invite friend.png";
+    for (const char* button : {kInvite, "btn_close.png"}) {
+        SCOPED_TRACE(button);
+        const int playing = core::sound().PlayInstanceSound("sound/Common_Popup.mp3", true);
+        std::vector<bool> stillPlaying;  // at each click
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path == ui::kClickSound)
+                stillPlaying.push_back(engine::Audio::instance().isEffectPlaying(playing));
+        });
+        press(button);
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(stillPlaying, std::vector{true});
+        core::sound().StopAllEffect();
+        settle();
+        if (button != kInvite) continue;
+        ASSERT_TRUE(manager().IsExistPopup(PopupKind::InviteFriend));
+        manager().RemovePopupTop();
+        settle();
+    }
+    EXPECT_FALSE(manager().IsExistPopup());
+}
+
 // While a tab waits for its list, the tab items take no tap; they work again once the list is in, and also
 // after it failed. A tap on the shown tab loads nothing again and keeps it lit.
 TEST_F(Friends, TheTabsWaitForTheListAndTheShownTabStays) {
@@ -658,12 +685,21 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
     for (const auto type : {CFriendConfirmPopup::Type::AskToIgnore, CFriendConfirmPopup::Type::Deleted}) {
         open(CFriendConfirmPopup::create(type), PopupKind::FriendConfirm);
         settle();
+        screenshot(engine::format("friend_confirm_%d", static_cast<int>(type)));
         const engine::Node* background = findNode("bg_pop_634.png");
         const float width = background->contentSize().width;
-        // The message, then the title over it.
+        // The message, in the box about the middle, then the title over it.
         const auto children = background->children();
         const auto message = std::ranges::find_if(
-            children, [](const auto& child) { return dynamic_cast<const engine::Label*>(child.get()); });
+            children, [](const auto& child) { return dynamic_cast<const CVMTextNew*>(child.get()); });
+        ASSERT_NE(message, children.end());
+        const auto& text = dynamic_cast<const CVMTextNew&>(**message);
+        EXPECT_EQ(text.GetText(), type == CFriendConfirmPopup::Type::Deleted ? "Deleted successfully"
+                                                                             : "Want to ignore\nthis friend request?");
+        expectAt(text.position(), ui::centerOf(background), "message");
+        ASSERT_TRUE(text.label());
+        EXPECT_EQ(text.label()->fontSize(), 30);
+        EXPECT_EQ(text.label()->box(), (engine::Size{593, 188}));
         const auto title = std::ranges::find_if(children, [&](const auto& child) {
             return child.get() == findNode(type == CFriendConfirmPopup::Type::AskToIgnore
                                                ? "pop(s)_title_icon02.png"

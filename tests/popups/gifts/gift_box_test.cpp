@@ -642,9 +642,9 @@ TEST_F(GiftBox, TheTotalAndTheCollectButtonFollowTheSecondPickByTheirBeats) {
         const auto cards = openVipCards(box);
         ASSERT_EQ(cards.size(), 4u);
         tap(cards[0]);
-        tap(cards[1]);  // its frame is the first of the beat
+        tap(cards[1]);  // the beat counts from the next frame
         if (covered) manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
-        step(70);
+        step(71);
         EXPECT_TRUE(cards[1]->isVisible());
         step();
         EXPECT_FALSE(cards[1]->isVisible());
