@@ -6,6 +6,9 @@ namespace dadorur {
 
 namespace {
 
+// The frame stands over the console and the effect layer, beneath the held wilds.
+constexpr int kFrontDepth = slot::kReelsDepth;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Wild, "icon_dadorur_wild"},
     {Scatter, "icon_dadorur_scatter"},
@@ -68,6 +71,7 @@ void CDadorur::InitVal() { CSlotBase::InitVal(); }
 
 void CDadorur::InitPost() {
     CSlotBase::InitPost();
+    m_BgFront->setZOrder(kFrontDepth);
     BuildFixIcons();
     BuildBonus();
     PlayBackgroundMusic("bg.mp3");

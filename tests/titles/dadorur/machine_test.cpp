@@ -128,11 +128,13 @@ TEST_F(Dadorur, LeavingTheMachineLogsItsGoing) {
 }
 
 // The bet area's pictures are the app's, in its folder of the title's name; the back stands a point lower
-// than the frame; the held wild is no reel symbol.
+// than the frame, and the frame over the console and the effect layer; the held wild is no reel symbol.
 TEST_F(Dadorur, TheCabinetIsBuiltAsTheTitleHasIt) {
     EXPECT_NE(findNode("game/slot/dadorur/bet_toucharea.png"), nullptr);
     EXPECT_EQ(machine().m_BgBack->position(), (engine::Vec2{0, 89}));
     EXPECT_EQ(machine().m_BgFront->position(), (engine::Vec2{0, 90}));
+    EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *machine().m_BgMenu));
+    EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *machine().m_IconLayer2));
     for (const int symbol : {MultiWild, Wild}) EXPECT_NE(machine().GetIconObjectByID(symbol, false), nullptr);
     for (const int symbol : {0, int{HeldWild}})
         EXPECT_EQ(machine().GetIconObjectByID(symbol, false), nullptr);
