@@ -492,6 +492,35 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     playOut();
 }
 
+// A tap on SPIN hurries a base-game spin's turning reels. Under auto-play the bet area stays off between the
+// spins, yet a tap more than a second past the stop starts the next at once, not at auto-play's pace.
+TEST_F(DedidiDari, ATapHurriesTurningReelsAndSpinsUnderAutoPlayToo) {
+    forceLoss();
+    spin();
+    forceLoss();
+    startSpin();
+    playUntil([&] { return !machine().VikingsMoving(); });
+    ASSERT_FALSE(machine().m_IsFastSpin);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+
+    forceLoss();
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    // A loss's result sets the stop time a second back: a tap may spin at once.
+    forceLoss();
+    ASSERT_GT(slot::nowMs() - machine().m_LastStopTime, CDedidiDari::kClickPause);
+    ASSERT_FALSE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // The hit viking keeps its multiplier on show until just over half a second after its extra is counted in.
 TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     forceLoss();
