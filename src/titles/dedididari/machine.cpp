@@ -155,9 +155,8 @@ bool CDedidiDari::RunReel() {
 
 // A tap hurries the reels of a base-game spin; any other that the machine takes starts a spin, under
 // auto-play too, where the bet area stays off between the spins. Its fast stop is always allowed, so the
-// spin's own start tests the coins.
+// spin's own start tests the coins. The tap itself goes to no event log.
 void CDedidiDari::OnSpinClick() {
-    checkSoundResources("OnSpinClick");
     if (!IsCanSpin() || slot::nowMs() - m_LastStopTime <= kClickPause || IsWinCounting()) return;
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     OnSpinathonHide();

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/notification_center.h"
+#include "engine/files.h"
 #include "slot/win_plate.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -493,8 +494,10 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
 }
 
 // A tap on SPIN hurries a base-game spin's turning reels. Under auto-play the bet area stays off between the
-// spins, yet a tap more than a second past the stop starts the next at once, not at auto-play's pace.
+// spins, yet a tap more than a second past the stop starts the next at once, not at auto-play's pace. No tap
+// goes to the event log, which tells of the spins.
 TEST_F(DedidiDari, ATapHurriesTurningReelsAndSpinsUnderAutoPlayToo) {
+    user().m_SoundLogOn = true;
     forceLoss();
     spin();
     forceLoss();
@@ -519,6 +522,9 @@ TEST_F(DedidiDari, ATapHurriesTurningReelsAndSpinsUnderAutoPlayToo) {
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
+    const std::string log = engine::readFile(phone.webLogPath()).value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("RunReel-"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("OnSpinClick")));
 }
 
 // The hit viking keeps its multiplier on show until just over half a second after its extra is counted in.
