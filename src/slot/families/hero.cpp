@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kClickPause = 1000;     // ms after a stop before a tap spins again
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once the pump has ended
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;

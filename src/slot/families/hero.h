@@ -28,6 +28,7 @@
 class CSlotBaseHero : public CSlotBaseMultiplied {
 public:
     static constexpr int kAutoDelay = 2000;
+    static constexpr int kClickPause = 1000;  // ms after a stop before a tap spins again
     static constexpr int kFaded = 50;
     // The bar's texts: the bet list's, the jackpot's, and the two bets' scale.
     static constexpr int kBetListFontSize = 29;

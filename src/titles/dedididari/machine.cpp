@@ -1,5 +1,8 @@
 #include "titles/dedididari/machine.h"
 
+#include "hud/game_top.h"
+#include "slot/detail.h"
+
 namespace dedididari {
 
 namespace {
@@ -150,8 +153,19 @@ bool CDedidiDari::RunReel() {
     return true;
 }
 
+// A tap hurries the reels of a base-game spin; any other that the machine takes starts a spin, under
+// auto-play too, where the bet area stays off between the spins. Its fast stop is always allowed, so the
+// spin's own start tests the coins. The tap itself goes to no event log.
 void CDedidiDari::OnSpinClick() {
-    if (IsCanSpin()) CSlotBaseHero::OnSpinClick();
+    if (!IsCanSpin() || slot::nowMs() - m_LastStopTime <= kClickPause || IsWinCounting()) return;
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    OnSpinathonHide();
+    core::sound().PlayInstanceSound(slot::detail::kClickSound);
+    if (m_SpinState == slot::SpinState::Spinning && IsPaidSpin() && !m_BetTouchArea->isEnabled()) {
+        m_IsFastSpin = true;
+    } else {
+        RunReel();
+    }
 }
 
 // Free spins start once their axes have landed.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/notification_center.h"
+#include "engine/files.h"
 #include "slot/win_plate.h"
 #include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
@@ -490,6 +491,40 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     ASSERT_FALSE(machine().m_SpinButton->isEnabled());
     EXPECT_EQ(framesUntil([&] { return machine().m_ButtonBlock == 0; }), 198);
     playOut();
+}
+
+// A tap on SPIN hurries a base-game spin's turning reels. Under auto-play the bet area stays off between the
+// spins, yet a tap more than a second past the stop starts the next at once, not at auto-play's pace. No tap
+// goes to the event log, which tells of the spins.
+TEST_F(DedidiDari, ATapHurriesTurningReelsAndSpinsUnderAutoPlayToo) {
+    user().m_SoundLogOn = true;
+    forceLoss();
+    spin();
+    forceLoss();
+    startSpin();
+    playUntil([&] { return !machine().VikingsMoving(); });
+    ASSERT_FALSE(machine().m_IsFastSpin);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+
+    forceLoss();
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    // A loss's result sets the stop time a second back: a tap may spin at once.
+    forceLoss();
+    ASSERT_GT(slot::nowMs() - machine().m_LastStopTime, CDedidiDari::kClickPause);
+    ASSERT_FALSE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+    const std::string log = engine::readFile(phone.webLogPath()).value_or("");
+    EXPECT_THAT(log, testing::HasSubstr("RunReel-"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("OnSpinClick")));
 }
 
 // The hit viking keeps its multiplier on show until just over half a second after its extra is counted in.
