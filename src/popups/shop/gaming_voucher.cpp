@@ -36,8 +36,12 @@ void CGamingVoucherPopup::addMachinePage() {
                   {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
 }
 
+// A press comes before the frame's actions, which would count its frame as the turn's first: the turn is
+// started among them, and so runs from the next frame.
 void CGamingVoucherPopup::OnCheckNowClick() {
-    m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 0, 1), call([this] { OnCardChange(); })));
+    m_card->runAction(call([this] {
+        m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 0, 1), call([this] { OnCardChange(); })));
+    }));
 }
 
 void CGamingVoucherPopup::OnCardChange() {

@@ -1061,6 +1061,24 @@ protected:
     static long long valueOf(const engine::Label* label) { return numberIn(label->text()); }
 };
 
+// The card turns from the frame after the tap: its back for 0.1 s, then its face for 0.1 s, and the count
+// shows as it has turned.
+TEST_F(VoucherCounts, TheCardTurnsOverInTwoTenthsOfASecondFromTheTap) {
+    startInLobby();
+    open(1'200);
+    player.tapOn("btn_check_now.png");
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 60; ++frames) step();
+        return frames;
+    };
+    EXPECT_EQ(findNode("voucher_1.png")->scaleX(), 1) << "in the tap's frame";
+    EXPECT_EQ(framesUntil([&] { return findNode("voucher_2.png") != nullptr; }), 6);
+    EXPECT_EQ(framesUntil([&] { return labelShowing("1") != nullptr; }), 6);
+    ui::popupManager().RemoveAllPopup();
+    step();
+}
+
 // A step of a sixtieth of the voucher a frame from 1, never shown past the voucher, and collect offered in
 // the frame after the count has reached it; a voucher under sixty chips counts by one.
 TEST_F(VoucherCounts, TheVoucherCountsOneStepAFrame) {
