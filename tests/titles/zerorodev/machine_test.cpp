@@ -868,6 +868,16 @@ TEST_F(ZerorOdev, WonLinesRunThroughTheirOwnPoints) {
         EXPECT_NEAR(number.y, drawer.position().y + rowY(row[left ? 0 : 4]), 50);
         EXPECT_TRUE(heights[left].insert(number.y).second);
     }
+    // Down each side the numbers stand in the order of their places, the first at the top.
+    std::array<std::map<int, float>, 2> byPlace;  // right, left
+    for (int line = 0; line < 20; ++line) {
+        const int place = kLineNumberPlaces[static_cast<std::size_t>(line)];
+        byPlace[place < 10][place] = machine().m_LineNumbers[line]->position().y;
+    }
+    for (const auto& side : byPlace) {
+        for (auto above = side.begin(), below = std::next(above); below != side.end(); ++above, ++below)
+            EXPECT_GT(above->second, below->second) << "places " << above->first << " and " << below->first;
+    }
     machine().m_WinLines = {0, 1, 8, 9};
     machine().showWinBettingLine();
     screenshot("zerorodev-won-lines");
