@@ -576,6 +576,26 @@ TEST_F(ZerorOdev, TheRoundsScreenAndItsEndDrawTheReelsWhereTheyRest) {
     playOut();
 }
 
+// The strips in play follow the mode from the next frame on, also while a win is on show.
+TEST_F(ZerorOdev, TheStripsFollowTheModeFromTheNextFrame) {
+    const slot::Stops rests{0, 7, 14, 21, 38};
+    const auto expectStrips = [&](const StripTable& strips) {
+        EXPECT_EQ(windowAt(rests), slot::Strips(strips).window(rests, kRows));
+    };
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 4 && eggs(w).scatter < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    ASSERT_TRUE(machine().IsBusy());
+    machine().ResumeFreeSpins();
+    expectStrips(kNormalStrips);
+    step();
+    expectStrips(kFreeStrips);
+    machine().PauseFreeSpins();
+    step();
+    expectStrips(kNormalStrips);
+    playOut();
+}
+
 // The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
 TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
     forceLoss();
