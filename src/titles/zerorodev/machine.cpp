@@ -146,12 +146,22 @@ void CZerorOdev::makeWinLineDrawer() {
 
 // All twenty, though the base game plays eight, down the left of the reels and down the right. Each keeps a
 // height of its own by its line's end row: on their lines' ends, those of a row would stand on one another.
+// Down each side the numbers stand in the order of their places, the first place at the top; the places
+// follow the end rows, so each number keeps to the heights of its own row.
 void CZerorOdev::makeWinLineNumber() {
     AddLineNumbers(kLines);
-    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
-        engine::Sprite& number = *m_LineNumbers[line];
-        number.setPosition(
-            {numberedOnLeft(line, kFreeSpinLines) ? kLeftNumberX : kRightNumberX, number.position().y});
+    for (const bool left : {true, false}) {
+        std::vector<int> lines;
+        std::vector<float> heights;
+        for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+            if (numberedOnLeft(line, kFreeSpinLines) != left) continue;
+            lines.push_back(line);
+            heights.push_back(m_LineNumbers[line]->position().y);
+        }
+        std::ranges::sort(lines, {}, [](int line) { return lineNumberPlace(line); });
+        std::ranges::sort(heights, std::greater{});
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            m_LineNumbers[lines[index]]->setPosition({left ? kLeftNumberX : kRightNumberX, heights[index]});
     }
 }
 

@@ -576,6 +576,26 @@ TEST_F(ZerorOdev, TheRoundsScreenAndItsEndDrawTheReelsWhereTheyRest) {
     playOut();
 }
 
+// The strips in play follow the mode from the next frame on, also while a win is on show.
+TEST_F(ZerorOdev, TheStripsFollowTheModeFromTheNextFrame) {
+    const slot::Stops rests{0, 7, 14, 21, 38};
+    const auto expectStrips = [&](const StripTable& strips) {
+        EXPECT_EQ(windowAt(rests), slot::Strips(strips).window(rests, kRows));
+    };
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 4 && eggs(w).scatter < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    ASSERT_TRUE(machine().IsBusy());
+    machine().ResumeFreeSpins();
+    expectStrips(kNormalStrips);
+    step();
+    expectStrips(kFreeStrips);
+    machine().PauseFreeSpins();
+    step();
+    expectStrips(kNormalStrips);
+    playOut();
+}
+
 // The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
 TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
     forceLoss();
@@ -867,6 +887,16 @@ TEST_F(ZerorOdev, WonLinesRunThroughTheirOwnPoints) {
         EXPECT_EQ(number.x, left ? 50 : 870);
         EXPECT_NEAR(number.y, drawer.position().y + rowY(row[left ? 0 : 4]), 50);
         EXPECT_TRUE(heights[left].insert(number.y).second);
+    }
+    // Down each side the numbers stand in the order of their places, the first at the top.
+    std::array<std::map<int, float>, 2> byPlace;  // right, left
+    for (int line = 0; line < 20; ++line) {
+        const int place = kLineNumberPlaces[static_cast<std::size_t>(line)];
+        byPlace[place < 10][place] = machine().m_LineNumbers[line]->position().y;
+    }
+    for (const auto& side : byPlace) {
+        for (auto above = side.begin(), below = std::next(above); below != side.end(); ++above, ++below)
+            EXPECT_GT(above->second, below->second) << "places " << above->first << " and " << below->first;
     }
     machine().m_WinLines = {0, 1, 8, 9};
     machine().showWinBettingLine();
