@@ -792,6 +792,42 @@ TEST_F(Blackhole, ScattersShowAsTheyLandWhileThreeMayStillCome) {
     }
 }
 
+// Each reel's stop sounds as it lands; the first reel's scatter, the third's and the fifth's appear sound
+// with their reel's, and a black hole on the middle reel sounds as that reel stops.
+TEST_F(Blackhole, TheAppearSoundsComeWithTheirReelsStops) {
+    struct Case {
+        slot::Stops stops;
+        int roll;
+        std::vector<int> scatterStops;  // the reels, counted from 0, whose stop brings a scatter's sound
+        std::vector<int> blackHoleStops;
+    };
+    const Case cases[]{{kThreeScatters, kBlackHoleChance, {0, 2, 4}, {}}, {kThreePlanets, 0, {0}, {2}}};
+    for (const Case& c : cases) {
+        std::vector<int> stops, scatters, blackHoles;
+        int frame = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("blackhole/Sound/snd_reel_stop.mp3")) stops.push_back(frame);
+            if (path.ends_with("blackhole/Sound/snd_symbol_scatter.mp3")) scatters.push_back(frame);
+            if (path.ends_with("blackhole/Sound/snd_symbol_wild.mp3")) blackHoles.push_back(frame);
+        });
+        forceStops(c.stops);
+        startSpin();
+        machine().m_BlackholeRoll = c.roll;
+        for (; frame < 200 && traces.empty(); ++frame) step();
+        engine::Audio::instance().setListener({});
+        ASSERT_EQ(stops.size(), 5u);
+        const auto framesOf = [&](const std::vector<int>& reels) {
+            std::vector<int> frames;
+            for (const int reel : reels) frames.push_back(stops[reel]);
+            return frames;
+        };
+        EXPECT_EQ(scatters, framesOf(c.scatterStops)) << testing::PrintToString(c.stops);
+        EXPECT_EQ(blackHoles, framesOf(c.blackHoleStops)) << testing::PrintToString(c.stops);
+        playOut();
+        traces.clear();
+    }
+}
+
 TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     forceStops(kThreeScatters);
     startSpin();
