@@ -90,6 +90,8 @@ constexpr slot::MachineData kMachine = heldZombieOverTheReel(CSlotBaseHero::with
         .lineRules = kLineRules,
         .moduli = kModuli,
         .bonusSpins = kFreeSpins,
+        // The bet texts stay in their entries' middles: moved (7, 42), they would stand across our entries'
+        // top edge.
         .style = {.betList = {.spacing = 28, .normalColor = {208, 208, 208}, .fontSize = 29},
                   .payoutEffect = "payout_eff"},
         // The bonus's way in and its end's rest are looked for every frame, beneath a popup too.
