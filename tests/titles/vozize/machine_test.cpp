@@ -415,11 +415,12 @@ int nextIdentity() {
     return identityOf(revealKind(static_cast<float>(next.next()) * 0x1p-31f));
 }
 
-// The window as a respin whose outcome is fixed now will score it: its held cells reveal the identity of the
-// next draw, which its score makes.
-slot::Window revealedOver(const slot::HeldCells& held, const slot::Window& w) {
+// The window as a respin whose outcome is fixed now will score it: its undercover cells reveal the identity
+// of the next draw, which its score makes.
+slot::Window revealedOver(const std::vector<slot::Cell>& undercover, const slot::Window& w) {
+    EXPECT_FALSE(undercover.empty());
     slot::HeldCells revealed;
-    for (const slot::Cell cell : held.cells()) revealed.holdOverlaid(cell, symbolOfIdentity(nextIdentity()));
+    for (const slot::Cell cell : undercover) revealed.holdOverlaid(cell, symbolOfIdentity(nextIdentity()));
     return revealed.over(w);
 }
 
@@ -654,7 +655,7 @@ struct VozizELineByLine : VozizE {
             kRows);
         forceWhere(
             [this, lines](const slot::Window& w) {
-                const slot::Window held = revealedOver(machine().m_Held, w);
+                const slot::Window held = revealedOver(machine().m_UndercoverCells, w);
                 return linePays(held) >= kLineByLineFrom && winningLines(held) >= lines;
             },
             kRows);
@@ -755,7 +756,7 @@ TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLin
         kRows);
     forceWhere(
         [this](const slot::Window& w) {
-            const Money pays = linePays(revealedOver(machine().m_Held, w));
+            const Money pays = linePays(revealedOver(machine().m_UndercoverCells, w));
             return pays >= kLineByLineFrom / 2 && pays < kLineByLineFrom && w.count(Bomb) == 0;
         },
         kRows);
@@ -791,7 +792,7 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
             kRows);
         forceWhere(
             [this](const slot::Window& w) {
-                const slot::Window held = revealedOver(machine().m_Held, w);
+                const slot::Window held = revealedOver(machine().m_UndercoverCells, w);
                 const Money pays = linePays(held) * std::max(machine().m_AllWinMulti, 1);
                 return pays >= kLineByLineFrom && pays < slot::kBigWinBets * kLines &&
                        winningLines(held) >= 3 && w.count(Bomb) == 0;
@@ -1354,7 +1355,7 @@ TEST_F(VozizE, AutoPlayWaitsThreeSecondsAfterASmallRespin) {
         kRows);
     forceWhere(
         [this](const slot::Window& w) {
-            return linePays(revealedOver(machine().m_Held, w)) < kLineByLineFrom;
+            return linePays(revealedOver(machine().m_UndercoverCells, w)) < kLineByLineFrom;
         },
         kRows);
     machine().m_IsAuto = true;
