@@ -32,7 +32,7 @@ constexpr float kBeforeApplySuccess = 2.15f;
 // the middle of the free-spin counter, where the console's art places those.
 constexpr Vec2 kAllWinsStart{-80, 20};
 constexpr Vec2 kAllWinsEnd{-80, -40};
-constexpr Vec2 kTwoSpinsEnd{582, -41};
+constexpr Vec2 kTwoSpinsEnd{534, -48};
 
 }  // namespace
 

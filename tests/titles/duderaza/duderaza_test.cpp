@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "slot/rules/multi_wild.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duderaza/machine.h"
@@ -983,12 +984,21 @@ TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
 }
 
 // The bet's touch area stands 43 in from the console's left edge, the bet texts at their own points, the pay
-// table's button a point right of the screen's middle.
+// table's button on the console's foot a point right of the screen's middle, the auto and spin buttons by
+// their lower left corners, the free spins' panel and the bet list at their own points.
 TEST_F(DuderAza, TheConsolesControlsStandAtTheirPoints) {
-    EXPECT_EQ(machine().m_BetTouchArea->worldBoundingBox().x, 43);
-    EXPECT_EQ(machine().m_LineBetText->position(), (engine::Vec2{113, 25}));
-    EXPECT_EQ(machine().m_TotalBetText->position(), (engine::Vec2{250, 25}));
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
+    const CDuderAza& slot = machine();
+    EXPECT_EQ(slot.m_BetTouchArea->worldBoundingBox().x, 43);
+    EXPECT_FLOAT_EQ(slot.m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
+    test::expectPlaced({
+        {"line bet", slot.m_LineBetText->position(), {113, 25}},
+        {"total bet", slot.m_TotalBetText->position(), {250, 25}},
+        {"pay table", {0, test::cornerOf(*slot.m_PayTableButton).y}, {0, 0}},
+        {"auto", test::cornerOf(*slot.m_AutoButton), {641, 3}},
+        {"spin", test::cornerOf(*slot.m_SpinButton), {772, 3}},
+        {"free spins", slot.m_FreeSpinPanel->position(), {764, 37}},
+        {"bet list", slot.m_BetList->position(), {166, 200}},
+    });
 }
 
 // The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
