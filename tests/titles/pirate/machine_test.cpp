@@ -162,6 +162,17 @@ TEST_F(PirateMachine, TheConsolesControlsStandAtTheirPoints) {
                        0.5);
 }
 
+// The reels and the layer over them stand from (90, 88), a cell and its gap apart.
+TEST_F(PirateMachine, TheReelsStandAtTheirOrigin) {
+    EXPECT_EQ(test::placeOf(*machine().m_IconLayer), (engine::Vec2{90, 88}));
+    EXPECT_EQ(test::placeOf(*machine().m_IconLayer2), (engine::Vec2{90, 88}));
+    EXPECT_EQ(machine().m_Layout.pitch(), (engine::Vec2{156, 154}));
+    // The reels' back and their frame from the screen's corner.
+    EXPECT_EQ(test::cornerOf(*machine().m_BgBack), (engine::Vec2{0, 0}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BgFront), (engine::Vec2{0, 0}));
+    screenshot("pirate-reels");
+}
+
 TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
     const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
     ASSERT_NE(splash, nullptr);
