@@ -33,8 +33,6 @@ enum Tag { kTitleTag, kBackgroundTag, kPageTag, kTabLayerTag, kInviteTag = 10, k
 constexpr std::array<int, 3> kTabTags{4, 6, 8};
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
-bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
-
 // The close and invite buttons click over whatever else is sounding, and leave it on.
 TapHandler clickingOver(TapHandler handler) {
     return [handler](Node* sender) {
@@ -52,7 +50,8 @@ Ref<CNewFriendPopup> CNewFriendPopup::create() {
 
 // The base's own init has run in its constructor.
 bool CNewFriendPopup::init() {
-    const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
+    m_isGuest = CUserInfo::sharedInstance()->m_IsSingleLogin;
+    const bool allTabs = m_isGuest && CUserInfo::sharedInstance()->GetFreshmanCheck();
     addPoppingPanel(
         allTabs ? "common/popup/common/cm_bg_tab3_904x604.png" : "common/popup/common/cm_bg_tab1_904.png", 0,
         kBackgroundTag);
@@ -71,7 +70,7 @@ bool CNewFriendPopup::init() {
 
     Sprite* page = ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png",
                                 ui::centerOf(m_panel, kPageOffset), kPageZ, kPageTag);
-    if (!isGuest()) {
+    if (!m_isGuest) {
         ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png",
                       ui::bottomOf(page, kInviteHeight), clickingOver([this] {
                           ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend),
@@ -121,7 +120,7 @@ void CNewFriendPopup::setTab(tabStatus tab) {
     }
 
     m_panel->removeChild(m_tabLayer);
-    const Vec2 at = ui::centerOf(m_panel, isGuest() ? kPageOffset : kPageOverInviteButton);
+    const Vec2 at = ui::centerOf(m_panel, m_isGuest ? kPageOffset : kPageOverInviteButton);
     switch (tab) {
         case kFriends: m_tabLayer = m_panel->addAt(CFriendsTabLayer::create(this), at, kTabLayerZ); break;
         case kRequests: m_tabLayer = m_panel->addAt(CRequestsTabLayer::create(this), at, kTabLayerZ); break;

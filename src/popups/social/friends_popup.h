@@ -46,6 +46,7 @@ private:
 
     std::vector<TabButton> m_tabs;  // in the order of tabStatus
     tabStatus m_currentTab = kFriends;
+    bool m_isGuest = false;  // as the popup was built
     bool m_tabsEnabled = true;
     engine::Node* m_tabLayer = nullptr;
     CVMNotiImg* m_badge = nullptr;

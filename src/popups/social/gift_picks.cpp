@@ -54,7 +54,7 @@ void CGiftBoxPopup::startPick(Money chips) {
     ui::addImage(m_pickLayer, art("vipcards/vip_txt.png"), ui::bottomOf(m_pickLayer, 357.5f), kOverZ);
     for (int card = 0; card < std::ssize(kCards); ++card) {
         ui::addButton(m_pickLayer, art("vipcards/vip_card.png"), kCards[card],
-                      ui::once({this, &CGiftBoxPopup::OnClickPickCardButton}),
+                      {this, &CGiftBoxPopup::OnClickPickCardButton},
                       {.zoom = false, .z = kPiecesZ, .tag = kCardTag + card});
         ui::addImage(m_pickLayer, art("vipcards/card_block.png"), kCards[card], kOverZ, kCoverTag + card)
             ->setVisible(false);
@@ -106,6 +106,7 @@ Money CGiftBoxPopup::drawFirstShare() const {
 void CGiftBoxPopup::OnClickPickCardButton(Node* card) {
     if (m_pickCount == kPicks) return;
     ui::playClick();
+    static_cast<ui::Button*>(card)->setEnabled(false);
     const bool first = ++m_pickCount == 1;
     const Money share = first ? drawFirstShare() : m_secondShare;
     m_secondShare = m_pickAmount - share;
@@ -121,6 +122,7 @@ void CGiftBoxPopup::delayShowCoinAnimation() {
         for (const int tag : {kCardTag, kCoverTag, kAmountTag}) {
             if (Node* piece = m_pickLayer->childByTag(tag + card)) piece->setVisible(false);
         }
+        static_cast<ui::Button*>(m_pickLayer->childByTag(kCardTag + card))->setEnabled(false);
     }
     m_pickLayer
         ->addAt(CVMTextNew::createWithImage(art("vipcards/vipcards_num"), "vipcards_num", {600, 100}),

@@ -751,6 +751,19 @@ TEST_F(Friends, EachKindOfPlayerGetsItsTabsAndPage) {
     }
 }
 
+// The player's kind is read as the popup is built: a guest who signs in meanwhile keeps the guest's pages.
+TEST_F(Friends, ThePagesKeepThePlayersKindAsThePopupWasBuilt) {
+    show();
+    user().m_IsSingleLogin = false;
+    choose("title_tab_requests_off.png");
+    const engine::Node* background = findNode("cm_bg_tab3_904x604.png");
+    ASSERT_TRUE(background && find<CRequestsTabLayer>());
+    EXPECT_EQ(find<CRequestsTabLayer>()->position(), ui::centerOf(background, {0, -33}));
+    choose("title_tab_friends_off.png");
+    ASSERT_TRUE(find<CFriendsTabLayer>());
+    EXPECT_EQ(find<CFriendsTabLayer>()->position(), ui::centerOf(background, {0, -33}));
+}
+
 // The board's spinner waits at its right end, a little below the middle of the whole board.
 TEST_F(Friends, TheBoardsSpinnerStandsBelowItsMiddle) {
     show("title_tab_friendme_off.png");

@@ -619,6 +619,12 @@ TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
     ASSERT_EQ(cards.size(), 4u);
     for (const int card : {0, 0, 3, 1}) tap(cards[card]);
     screenshot("vip_cards");
+    const auto enabled = [&] {
+        std::string marks;
+        for (const auto* card : cards) marks += static_cast<const ui::Button*>(card)->isEnabled() ? '1' : '0';
+        return marks;
+    };
+    EXPECT_EQ(enabled(), "0110");  // a picked card takes no touch at all; a third finds none picked
     std::string shares;
     for (const auto* label : findAll<engine::Label>(cards[0]->parent())) {
         shares += label->text();
@@ -627,6 +633,7 @@ TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
     EXPECT_TRUE(shares == "$ 300$ 700" || shares == "$ 400$ 600" || shares == "$ 600$ 400") << shares;
     wait(2.6f);
     EXPECT_EQ(find<CVMTextNew>()->GetText(), "$ 1,000");
+    EXPECT_EQ(enabled(), "0000");
     screenshot("vip_total");
     press("btn_collect.png");
     press("btn_close.png");
