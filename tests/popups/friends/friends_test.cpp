@@ -134,6 +134,22 @@ TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
     EXPECT_EQ(sent(Command::NewFriendList), 4);
 }
 
+// A pull while the list is locked glides it back to its end in 0.2 s from the frame after the touch ends.
+TEST_F(Friends, ALockedListGlidesBackInAFifthOfASecondFromThePull) {
+    show();
+    pull({0, 60});
+    pull({0, 200});  // an empty page locks the list
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    view.setContentOffset({view.minContainerOffset().x, 0});
+    drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{0, 200});
+    const float pulled = view.contentOffset().y;
+    ASSERT_GT(pulled, 0);
+    int frames = 0;
+    for (; view.contentOffset().y > 0 && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(sent(Command::NewFriendList), 2);
+}
+
 // A page that fails springs the list back with its spinner stopped, and the next pull asks again.
 TEST_F(Friends, AFailedPageLeavesNoSpinnerAndTheNextPullAsksAgain) {
     show();
