@@ -37,13 +37,7 @@ ui::Button* FriendRows::addRowButton(CFriendCell* cell, std::string_view picture
 
 void FriendRows::requestNextPage() {
     if (m_loading) return;
-    if (isRequestLocked()) {
-        // A pull comes before the frame's actions, which would count its frame as the glide's first: the
-        // glide is started among them, and so runs from the next frame.
-        m_list->hideSpinner();
-        m_list->runAction(call([this] { m_list->springBack(); }));
-        return;
-    }
+    if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
     m_arrived.reset();
     startRefreshCheck({this, &FriendRows::onDataRefreshCheckScheduler});
