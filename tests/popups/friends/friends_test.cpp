@@ -134,6 +134,17 @@ TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
     EXPECT_EQ(sent(Command::NewFriendList), 4);
 }
 
+// A tab chosen by a tap asks for its first page, laid out at the check 0.2 s after the tap.
+TEST_F(Friends, AChosenTabLaysOutItsFirstPageAFifthOfASecondAfterTheTap) {
+    show("title_tab_friendme_off.png");
+    press("title_tab_friends_off.png");
+    int frames = 0;
+    for (; find<popups::FriendRows>() && rows().empty() && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    ASSERT_TRUE(find<popups::FriendRows>());
+    EXPECT_FALSE(rows().empty());
+}
+
 // The page a pull asks for is laid out at the check 0.2 s after the touch ends, its reply come by then.
 TEST_F(Friends, APulledPageIsLaidOutAFifthOfASecondAfterThePull) {
     arrange([](server::Books& books, server::Player& me) {
