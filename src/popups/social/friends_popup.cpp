@@ -102,10 +102,13 @@ void CNewFriendPopup::initTabBtn(tabStatus tab) {
 }
 
 // While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and
-// invite buttons click.
+// invite buttons click. A tap comes before the frame's actions and schedules: the tab is built among the
+// actions, so that its refresh check counts from the frame after the tap.
 void CNewFriendPopup::setTabControl(tabStatus tab) {
     if (!m_tabsEnabled) return;
-    if (tab != m_currentTab) setTab(tab);
+    runAction(call([this, tab] {
+        if (tab != m_currentTab) setTab(tab);
+    }));
 }
 
 void CNewFriendPopup::setTab(tabStatus tab) {

@@ -171,7 +171,8 @@ void CInviteFriendPopup::OnClickCloseBtn() {
     if (!areButtonsFree()) return;
     m_friendTable->Terminated();
     ui::playClick();
-    scheduleOnce(&CInviteFriendPopup::close, 0.1f);
+    // The press comes before the frame's schedules, so the wait counts from the next frame on.
+    runAction(call([this] { scheduleOnce(&CInviteFriendPopup::close, 0.1f); }));
 }
 
 // Selecting all, or none, makes no sound of its own.

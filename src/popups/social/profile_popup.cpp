@@ -109,6 +109,12 @@ void CProfilePopup::lightTab(Tab lit) {
     }
 }
 
+// A tap comes before the frame's actions. The tab is chosen among them, so that the gauges' fill counts its
+// time from the frame after the tap.
+void CProfilePopup::OnClickTab(Tab tab) {
+    runAction(call([this, tab] { SelectTab(tab); }));
+}
+
 void CProfilePopup::SelectTab(Tab tab) {
     if (tab == m_selectedTab || !m_record) return;
     m_selectedTab = tab;

@@ -46,7 +46,7 @@ private:
     void LoadingTab(Tab tab);
     void SetHistoryTab(engine::Node* content);
     void OnClickCloseBtn();
-    void OnClickTab(Tab tab) { SelectTab(tab); }
+    void OnClickTab(Tab tab);
     void OnClickEditBtn();
     void OnClickInviteBtn();
     // The membership details, on their own.

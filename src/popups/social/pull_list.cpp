@@ -54,7 +54,10 @@ void PullList::scrollViewEndDragging(ScrollView*) {
     m_view->setContentOffset(offsetPastEnd(m_reach));
     m_spinner->stopAllActions();
     CMiscFunc::SetLoadingAction(m_spinner, true);
-    m_onPull();
+    // A touch comes before the frame's actions and schedules, which would count its frame as the first of
+    // what the pull starts: the page is asked for among the actions, so that the refresh check and the glide
+    // of a locked list count their times from the frame after the touch.
+    runAction(call([this] { m_onPull(); }));
 }
 
 float PullList::overshoot() const {

@@ -134,6 +134,49 @@ TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
     EXPECT_EQ(sent(Command::NewFriendList), 4);
 }
 
+// A tab chosen by a tap asks for its first page, laid out at the check 0.2 s after the tap.
+TEST_F(Friends, AChosenTabLaysOutItsFirstPageAFifthOfASecondAfterTheTap) {
+    show("title_tab_friendme_off.png");
+    press("title_tab_friends_off.png");
+    int frames = 0;
+    for (; find<popups::FriendRows>() && rows().empty() && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    ASSERT_TRUE(find<popups::FriendRows>());
+    EXPECT_FALSE(rows().empty());
+}
+
+// The page a pull asks for is laid out at the check 0.2 s after the touch ends, its reply come by then.
+TEST_F(Friends, APulledPageIsLaidOutAFifthOfASecondAfterThePull) {
+    arrange([](server::Books& books, server::Player& me) {
+        for (const server::PlayerId id : housePlayers(books)) befriend(books, me.id, id);
+    });
+    show();
+    ASSERT_EQ(rows().size(), 10u);
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    view.setContentOffset({view.minContainerOffset().x, 0});
+    drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{0, 200});
+    int frames = 0;
+    for (; rows().size() == 10u && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(rows().size(), 14u);
+}
+
+// A pull while the list is locked glides it back to its end in 0.2 s from the frame after the touch ends.
+TEST_F(Friends, ALockedListGlidesBackInAFifthOfASecondFromThePull) {
+    show();
+    pull({0, 60});
+    pull({0, 200});  // an empty page locks the list
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    view.setContentOffset({view.minContainerOffset().x, 0});
+    drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{0, 200});
+    const float pulled = view.contentOffset().y;
+    ASSERT_GT(pulled, 0);
+    int frames = 0;
+    for (; view.contentOffset().y > 0 && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(sent(Command::NewFriendList), 2);
+}
+
 // A page that fails springs the list back with its spinner stopped, and the next pull asks again.
 TEST_F(Friends, AFailedPageLeavesNoSpinnerAndTheNextPullAsksAgain) {
     show();

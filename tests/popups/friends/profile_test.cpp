@@ -255,6 +255,21 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
 }
 
+// The gauges chosen with the profile tab fill in 2 s from the frame after the tap.
+TEST_F(Profile, TheGaugesFillInTwoSecondsFromTheTabsTap) {
+    CProfileInfo record;
+    record.level = 40;
+    open(CProfilePopup::create(&record), PopupKind::Profile);
+    wait(3);
+    choose({"title_tab_history_off.png"});
+    press("title_tab_profile_off.png");
+    const engine::Node* table = findNode("profile_table_bk.png");
+    ASSERT_TRUE(table);
+    int frames = 0;
+    for (; table->runningActionCount() > 0 && frames < 200; ++frames) step();
+    EXPECT_EQ(frames, 120);
+}
+
 // A house account counts no one against the limit; a count at the limit is red; an empty message shows the
 // hint on anybody's profile.
 TEST_F(Profile, TheCountAgainstTheLimitAndTheMessageHint) {

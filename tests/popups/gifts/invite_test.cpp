@@ -219,9 +219,9 @@ TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(frame, 72);
     manager().RemovePopup(PopupKind::News);
     wait(1);
-    press("btn_close.png");  // its frame is the first of the tenth of a second
+    press("btn_close.png");  // the tenth of a second counts from the next frame
     manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
-    step(4);
+    step(5);
     EXPECT_TRUE(popup->isRunning());
     step();
     EXPECT_FALSE(popup->isRunning());
