@@ -164,7 +164,8 @@ void CDailyFreeSpinPopup::btnClickBottomevent(Node* sender) {
     m_reward->credit();
     ui::playClick();
     if (!CRatingWritePopup::isDue()) return finish();
-    scheduleOnce(&CDailyFreeSpinPopup::OnDelayShowRatingWritePopup, 0.5f);
+    // The tap comes before the frame's schedules, so the wait counts from the next frame on.
+    runAction(call([this] { scheduleOnce(&CDailyFreeSpinPopup::OnDelayShowRatingWritePopup, 0.5f); }));
 }
 
 void CDailyFreeSpinPopup::OnDelayShowRatingWritePopup() {

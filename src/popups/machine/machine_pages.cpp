@@ -64,9 +64,12 @@ int CMachinePagesPopup::limitedPage(int page) const { return std::max(0, std::mi
 
 void CMachinePagesPopup::placeAtPage(int page) { m_list->setContentOffset({CalculateMoveTo(page), 0}); }
 
+// An arrow's tap or a drag's release comes before the frame's actions, which would count its frame as the
+// scroll's first: the scroll is started among them, and so takes its full time from the next frame.
 void CMachinePagesPopup::MoveToPage(int page) {
     SetMachineClickEnable(false);
-    m_list->setContentOffsetInDuration({CalculateMoveTo(page), 0}, kPageScrollSeconds);
+    const Vec2 to{CalculateMoveTo(page), 0};
+    runAction(call([this, to] { m_list->setContentOffsetInDuration(to, kPageScrollSeconds); }));
 }
 
 void CMachinePagesPopup::scrollViewEndDragging(ScrollView*) {

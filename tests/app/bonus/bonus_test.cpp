@@ -268,10 +268,7 @@ TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
     EXPECT_EQ(framesUntil([&] { return wheel->childByTag(CDailyFreeSpinPopup::kReview) != nullptr; }), 120);
     EXPECT_FLOAT_EQ(pointer->rotation(), 0);
     EXPECT_FLOAT_EQ(pointer->boundingBox().maxY(), rim);
-    const Vec2 collect = wheel->childByTag(CDailyFreeSpinPopup::kCollect)->worldBoundingBox().center();
-    Input::instance().touchBegan(collect);
-    step();
-    Input::instance().touchEnded(collect);
+    tap(wheel->childByTag(CDailyFreeSpinPopup::kCollect));  // its frame is the tap's; the wait follows it
     EXPECT_EQ(framesUntil([&] { return manager().IsExistPopup(RatingWrite); }), 30);
     manager().RemoveAllPopup();
 }

@@ -31,5 +31,21 @@ protected:
         wait(0.7f);
     }
 
+    // From the tap's frame, the frames until the list has reached the next page and its machines take taps
+    // again.
+    int framesOfAnArrowsTurn() {
+        const auto* popup = find<CMachinePagesPopup>();
+        const int page = popup->GetCurrentPage();
+        const auto* machines = find<ScrollMenu>();
+        press("img_arrow.png");
+        int frames = 0;
+        for (; !machines->isEnabled() && frames < 120; ++frames) {
+            EXPECT_LE(popup->GetCurrentPage(), page + 1);
+            step();
+        }
+        EXPECT_EQ(popup->GetCurrentPage(), page + 1);
+        return frames;
+    }
+
     std::vector<int> told;
 };

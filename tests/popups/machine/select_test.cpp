@@ -59,6 +59,13 @@ TEST_F(MachineSelect, OpensOnTheBetThatTheBalanceCoversAndEntersTheTappedMachine
 
 // A machine whose two reel sets both play the lines costs both: the bet it opens on is the one that the
 // balance covers for both sets.
+// An arrow turns the list by a page over 0.5 s from its tap.
+TEST_F(MachineSelect, AnArrowTurnsThePageInHalfASecond) {
+    setChips(0);
+    show();
+    EXPECT_EQ(framesOfAnArrowsTurn(), 30);
+}
+
 TEST_F(MachineSelect, OpensOnTheBetThatCoversEveryReelSet) {
     constexpr int kTwoSets = 71;
     ASSERT_EQ(catalogue().GetSlotSpinLineBetsByType(kTwoSets),
@@ -242,6 +249,12 @@ TEST_F(VipMachineSelect, SortsByJackpotOrFreeFirstAndEntersOnlyAFreeMachine) {
     EXPECT_EQ(user().m_RoomNo, 1);
     EXPECT_EQ(user().m_RoomValue, 0);
     EXPECT_TRUE(user().m_RoomChangeFlag);
+}
+
+TEST_F(VipMachineSelect, AnArrowTurnsThePageInHalfASecond) {
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    EXPECT_EQ(framesOfAnArrowsTurn(), 30);
 }
 
 TEST_F(VipMachineSelect, ALaterPageStaysUsableAfterSortingAndRefreshing) {
