@@ -231,7 +231,11 @@ void CTopBaseinterface::MakeMenuLayer() {
 
     const float y = dropDownY(*panel);
     panel->setPosition(winSize().width + size.width / 2, y);
-    panel->runAction(ease(Ease::BounceOut, moveTo(kDropDownSeconds, {winSize().width - size.width / 2, y})));
+    // Opened by a tap, which comes before the frame's actions: the slide starts among them, from the next
+    // frame.
+    panel->runAction(call([panel, to = Vec2{winSize().width - size.width / 2, y}] {
+        panel->runAction(ease(Ease::BounceOut, moveTo(kDropDownSeconds, to)));
+    }));
     optionItem()->setVisible(false);
     onDropDown(true);
 }

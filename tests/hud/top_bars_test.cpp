@@ -493,6 +493,33 @@ TEST_F(TopBars, MembershipBalloon) {
     EXPECT_EQ(takePopup(), PopupKind::MembershipDetail);
 }
 
+// A time started by a tap counts from the frame after it: the pot's help fades in over 0.5 s, stays 3 s and
+// fades out over 0.5 s; the membership balloon hides itself 3.5 s on; the drop-down slides in over 0.5 s.
+TEST_F(TopBars, TimesStartedByATapCountFromTheFrameAfterIt) {
+    CGameTopInterface* bar = showMachineBar();
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 600; ++frames) step();
+        return frames;
+    };
+
+    show(CMyPotInterface::create());
+    const Node* help = findNode("mypotMessage.png");
+    press("mypot_bg_960.png");
+    EXPECT_EQ(help->opacity(), 0) << "in the tap's frame";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() == 255; }), 30) << "shown";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() < 255; }), 181) << "held";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() == 0; }), 29) << "faded";
+
+    tap(part(bar, TOPTAG_MEMBERSHIP));
+    EXPECT_EQ(framesUntil([&] { return !find<CMembershipDetailLayout>(); }), 210) << "balloon";
+
+    tap(item(bar, TOPTAG_OPTION));
+    const auto* panel = find<CSettingLayer>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(framesUntil([&] { return panel->runningActionCount() == 0; }), 30) << "drop-down";
+}
+
 TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {
     user().m_GameKind = core::kSlotGame;
     user().m_GameType = kTitle;
