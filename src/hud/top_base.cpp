@@ -240,14 +240,19 @@ void CTopBaseinterface::MakeMenuLayer() {
     onDropDown(true);
 }
 
-void CTopBaseinterface::callBackRemoveLayer() {
+void CTopBaseinterface::callBackRemoveLayer() { foldDropDown(false); }
+
+void CTopBaseinterface::foldDropDown(bool pressed) {
     CSettingLayer* panel = dropDown();
     if (!panel || !panel->beginClosing()) return;
     optionItem()->setVisible(true);
     const Vec2 away{winSize().width + panel->contentSize().width, panel->position().y};
     panel->stopAllActions();
-    panel->runAction(
-        sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); })));
+    Ref<Action> slide =
+        sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); }));
+    // A press comes before the frame's actions: the slide it asks for starts among them, from the next frame.
+    if (pressed) slide = call([panel, slide] { panel->runAction(slide); });
+    panel->runAction(slide);
 }
 
 void CTopBaseinterface::removeMenuLayer() {

@@ -134,6 +134,8 @@ protected:
 
     CSettingLayer* dropDown() const { return m_bar->childByTag<CSettingLayer>(kSettingsTag); }
     void toggleDropDown();
+    // Slides the drop-down away; `pressed` when its close button asked.
+    void foldDropDown(bool pressed);
     void MakeMenuLayer();
     void removeMenuLayer();
 

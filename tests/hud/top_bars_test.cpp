@@ -518,6 +518,10 @@ TEST_F(TopBars, TimesStartedByATapCountFromTheFrameAfterIt) {
     const auto* panel = find<CSettingLayer>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(framesUntil([&] { return panel->runningActionCount() == 0; }), 30) << "drop-down";
+
+    // Its close button answers as the finger goes down, a frame before the tap is over.
+    press("close_btn.png");
+    EXPECT_EQ(framesUntil([&] { return !find<CSettingLayer>(); }), 29) << "drop-down closed";
 }
 
 TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {
