@@ -54,6 +54,19 @@ TEST_F(Settings, SwitchesAreStoredAtOnceAndShownAgain) {
     EXPECT_EQ(user().m_UserIdx, 0);
 }
 
+// The log-out goes 0.01 s after the tap: in the frame after it.
+TEST_F(Settings, LoggingOutWaitsAFrameAfterTheTap) {
+    user().m_IsSingleLogin = false;
+    open(CSettingPopup::create(), PopupKind::Setting);
+    const auto userIdx = user().m_UserIdx;
+    ASSERT_NE(userIdx, 0);
+    press("btn_logout.png");
+    EXPECT_EQ(user().m_UserIdx, userIdx) << "in the tap's frame";
+    step();
+    EXPECT_EQ(user().m_UserIdx, 0);
+    EXPECT_TRUE(loggedOut());
+}
+
 TEST_F(Settings, TheGuideTurnsWholePagesAndFetchesTheCode) {
     openGuide();
     const CScrollView* pages = find<CScrollView>();
