@@ -166,6 +166,7 @@ void LoadingScene::enableButtons(bool enabled) {
 }
 
 void LoadingScene::UnlockButton() {
+    stopActionByTag(kUnlockWaitTag);
     unschedule(&LoadingScene::UnlockButton);
     enableButtons(true);
     m_busy = false;

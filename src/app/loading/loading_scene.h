@@ -35,6 +35,9 @@ public:
     ~LoadingScene() override;
 
 private:
+    // The action that starts the buttons' 3 s lock from the frame after the Facebook tap.
+    static constexpr int kUnlockWaitTag = 2;
+
     // The screen, and the wait for the maintenance status (loading_scene.cpp)
     void addControls(float baseLine);
     void observeEvents();

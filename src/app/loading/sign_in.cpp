@@ -66,13 +66,15 @@ void LoadingScene::enterGameAs(bool guest) {
     user.m_LoginDone = true;
     m_loginCaption->hide();
     showButtons(false);
+    stopActionByTag(kUnlockWaitTag);
     unscheduleAll();
 }
 
 void LoadingScene::OnFacebookLoginClick() {
     if (warnsOfOtherAccount(false)) return;
     enableButtons(false);
-    scheduleOnce(&LoadingScene::UnlockButton, 3);
+    // The tap comes before the frame's schedules, so the 3 s count from the next frame on.
+    runAction(call([this] { scheduleOnce(&LoadingScene::UnlockButton, 3); }), kUnlockWaitTag);
     core::sound().PlayInstanceSound(ui::kClickSound);
     if (!CIOSModule::OnFBAppCheck()) CIOSModule::OnFBLogin();
 }
