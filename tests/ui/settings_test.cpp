@@ -67,6 +67,17 @@ TEST_F(Settings, LoggingOutWaitsAFrameAfterTheTap) {
     EXPECT_TRUE(loggedOut());
 }
 
+// An arrow turns the page over the scroll view's 0.15 s, counted from the frame after the tap.
+TEST_F(Settings, AGuideArrowTurnsThePageInItsTimeFromTheTap) {
+    openGuide();
+    const CScrollView* pages = find<CScrollView>();
+    tap(manager().top()->panel()->childByTag(13));
+    EXPECT_EQ(pages->contentOffset().x, 0) << "in the tap's frame";
+    int frames = 0;
+    for (; pages->contentOffset().x != -pages->viewSize().width && frames < 30; ++frames) step();
+    EXPECT_EQ(frames, 9);
+}
+
 TEST_F(Settings, TheGuideTurnsWholePagesAndFetchesTheCode) {
     openGuide();
     const CScrollView* pages = find<CScrollView>();
