@@ -158,6 +158,7 @@ void LoadingScene::OnClickInputRegisterDevice() {
 
 void LoadingScene::OnClickCloseInputLayout() {
     // With the form gone, a connection made for it would be taken for a login.
+    stopActionByTag(kConnectWaitTag);
     unschedule(&LoadingScene::OnConnectToServerTimer);
     m_registerForm->setWaiting(false);
     m_registerForm->setVisible(false);
@@ -167,7 +168,7 @@ void LoadingScene::OnClickCloseInputLayout() {
 void LoadingScene::OnClickRequestRegisterDevice() {
     if (!m_registerForm->isFilledIn()) return showNotice("wrong input.");
     m_registerForm->setWaiting(true);
-    ConnectToServer();
+    ConnectToServer(true);
 }
 
 void LoadingScene::OnRequestRegisterReceive(CPacketData& reply) {
