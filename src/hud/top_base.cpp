@@ -245,6 +245,7 @@ void CTopBaseinterface::callBackRemoveLayer() { foldDropDown(false); }
 void CTopBaseinterface::foldDropDown(bool pressed) {
     CSettingLayer* panel = dropDown();
     if (!panel || !panel->beginClosing()) return;
+    pressed = pressed || panel->inTouch();
     optionItem()->setVisible(true);
     const Vec2 away{winSize().width + panel->contentSize().width, panel->position().y};
     panel->stopAllActions();

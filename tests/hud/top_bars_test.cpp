@@ -1,6 +1,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/user_defaults.h"
 #include "hud/balance_label.h"
@@ -522,6 +523,15 @@ TEST_F(TopBars, TimesStartedByATapCountFromTheFrameAfterIt) {
     // Its close button answers as the finger goes down, a frame before the tap is over.
     press("close_btn.png");
     EXPECT_EQ(framesUntil([&] { return !find<CSettingLayer>(); }), 29) << "drop-down closed";
+
+    // So does a touch away from it.
+    tap(item(bar, TOPTAG_OPTION));
+    step(40);
+    Input::instance().touchBegan({300, 300});
+    step();  // the touch's frame
+    EXPECT_EQ(framesUntil([&] { return !find<CSettingLayer>(); }), 30) << "drop-down closed by a touch away";
+    Input::instance().touchEnded({300, 300});
+    step();
 }
 
 TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {
