@@ -88,7 +88,8 @@ void CBottomInterface::addStrip(Node* center, Node* frame) {
         width += size.width;
     };
     for (int copy = 0; copy < kStripCopies; ++copy) {
-        add(CDailyStampButton::create(), [this] { controlBottomEvent(&CBottomInterface::showBottomPopup); });
+        add(CDailyStampButton::create(),
+            [this] { controlBottomEvent(&CBottomInterface::showBottomPopup, true); });
         const Ref<CBonusButton> wheel = CBonusButton::create();
         wheel->setDelegate(this);
         m_wheels.push_back(wheel);
@@ -126,13 +127,18 @@ void CBottomInterface::callBackWheelDue() { scheduleOnce(&CBottomInterface::requ
 
 // Popups
 
-void CBottomInterface::controlBottomEvent(void (CBottomInterface::*open)()) {
+void CBottomInterface::controlBottomEvent(void (CBottomInterface::*open)(), bool pressed) {
     CommonUtils::setTouchControl(parent(), false);
-    after(0.2f, [this, open] {
-        // From here on it is the popup manager that keeps the lobby's touches off, and gives them back.
-        if (!ui::popupManager().top()) CommonUtils::setTouchControl(parent(), true);
-        (this->*open)();
-    });
+    const auto wait = [this, open] {
+        after(0.2f, [this, open] {
+            // From here on it is the popup manager that keeps the lobby's touches off, and gives them back.
+            if (!ui::popupManager().top()) CommonUtils::setTouchControl(parent(), true);
+            (this->*open)();
+        });
+    };
+    // A tap comes before the frame's schedules, so its wait is started among the frame's actions and counts
+    // from the next frame on.
+    pressed ? runAction(call(wait)) : wait();
 }
 
 // A lobby that goes in the moment before its wheel opens still shows the chips that the claim booked.

@@ -71,7 +71,7 @@ public:
     void callBackInAppPurcahse() override { updateDailyEvent(); }
     void callBackWheelDue() override;
     void clickMysteryBoxEvent(CMysteryBoxButton*) override {
-        controlBottomEvent(&CBottomInterface::openMysteryBoxPopup);
+        controlBottomEvent(&CBottomInterface::openMysteryBoxPopup, true);
     }
 
     const DailyWheelClaim& wheelClaim() const override { return m_claim; }
@@ -92,8 +92,8 @@ private:
     void addEndButtons();
     void addStrip(engine::Node* center, engine::Node* frame);
     void setAutoScroll();
-    // Opens it a moment after the tap, the lobby's touches off meanwhile.
-    void controlBottomEvent(void (CBottomInterface::*open)());
+    // Opens it a moment after the tap (`pressed`) or the reply, the lobby's touches off meanwhile.
+    void controlBottomEvent(void (CBottomInterface::*open)(), bool pressed = false);
     void openPopup(PopupKind kind, int variant = 0);
     // The daily wheel with the claim that its button holds.
     void openBonusGamePopup() { openPopup(PopupKind::DailyFreeSpin); }

@@ -198,7 +198,7 @@ void CGameTopInterface::btnClickRequestEvent(Node* sender) {
     if (sender->tag() == TOPTAG_OPTION) {
         toggleDropDown();
     } else if (sender->tag() == TOPTAG_MENU_CLOSE) {
-        callBackRemoveLayer();
+        foldDropDown(true);
     } else if (sender->tag() == TOPTAG_BACK && !std::exchange(m_exitRequested, true)) {
         removeMenuLayer();
         core::post("USER_EXIT_GAME");

@@ -37,7 +37,10 @@ void CMyPotInterface::OnTouch() {
     if (m_help->opacity() > 0) {
         m_help->setOpacity(0);
     } else {
-        m_help->runAction(sequence(fadeIn(0.5f), delay(3), fadeOut(0.5f)));
+        // The tap comes before the frame's actions, so the fade starts among them and runs from the next
+        // frame.
+        m_help->runAction(
+            call([this] { m_help->runAction(sequence(fadeIn(0.5f), delay(3), fadeOut(0.5f))); }));
     }
 }
 

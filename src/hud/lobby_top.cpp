@@ -101,7 +101,7 @@ void CTopInterface::btnClickRequestEvent(Node* sender) {
     }
     ui::playClick();
     if (sender->tag() == TOPTAG_MENU_CLOSE) {
-        callBackRemoveLayer();
+        foldDropDown(true);
     } else {
         player().m_InVipLobby = false;
         player().m_LobbyTab = 0;

@@ -36,7 +36,8 @@ bool CMembershipDetailLayout::init() {
 void CMembershipDetailLayout::Show() {
     setVisible(true);
     UpdateLayout();
-    scheduleOnce(&CMembershipDetailLayout::Hide, kShowSeconds);
+    // Shown by a tap, which comes before the frame's schedules: the time counts from the next frame on.
+    runAction(call([this] { scheduleOnce(&CMembershipDetailLayout::Hide, kShowSeconds); }));
 }
 
 void CMembershipDetailLayout::UpdateLayout() {

@@ -100,6 +100,11 @@ bool CSettingLayer::wouldTakeTouch(Vec2 world) const {
 }
 
 bool CSettingLayer::onTouchBegan(const Touch& touch) {
+    m_inTouch = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_inTouch};
     if (!wouldTakeTouch(touch.location)) {
         close();
         return false;

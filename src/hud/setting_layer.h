@@ -31,6 +31,8 @@ public:
     void setDelegate(CSettingLayerDelegate* owner) { m_owner = owner; }
     // From here on it lets every touch pass. False if it already did.
     bool beginClosing() { return !std::exchange(m_closing, true); }
+    // While a touch on the screen is being handled: what it starts runs from the next frame.
+    bool inTouch() const { return m_inTouch; }
 
     bool wouldTakeTouch(engine::Vec2 world) const override;
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -48,4 +50,5 @@ private:
     engine::Sprite* m_background;
     engine::Sprite* m_photoFrame = nullptr;
     bool m_closing = false;
+    bool m_inTouch = false;
 };

@@ -231,19 +231,29 @@ void CTopBaseinterface::MakeMenuLayer() {
 
     const float y = dropDownY(*panel);
     panel->setPosition(winSize().width + size.width / 2, y);
-    panel->runAction(ease(Ease::BounceOut, moveTo(kDropDownSeconds, {winSize().width - size.width / 2, y})));
+    // Opened by a tap, which comes before the frame's actions: the slide starts among them, from the next
+    // frame.
+    panel->runAction(call([panel, to = Vec2{winSize().width - size.width / 2, y}] {
+        panel->runAction(ease(Ease::BounceOut, moveTo(kDropDownSeconds, to)));
+    }));
     optionItem()->setVisible(false);
     onDropDown(true);
 }
 
-void CTopBaseinterface::callBackRemoveLayer() {
+void CTopBaseinterface::callBackRemoveLayer() { foldDropDown(false); }
+
+void CTopBaseinterface::foldDropDown(bool pressed) {
     CSettingLayer* panel = dropDown();
     if (!panel || !panel->beginClosing()) return;
+    pressed = pressed || panel->inTouch();
     optionItem()->setVisible(true);
     const Vec2 away{winSize().width + panel->contentSize().width, panel->position().y};
     panel->stopAllActions();
-    panel->runAction(
-        sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); })));
+    Ref<Action> slide =
+        sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); }));
+    // A press comes before the frame's actions: the slide it asks for starts among them, from the next frame.
+    if (pressed) slide = call([panel, slide] { panel->runAction(slide); });
+    panel->runAction(slide);
 }
 
 void CTopBaseinterface::removeMenuLayer() {

@@ -134,6 +134,9 @@ protected:
 
     CSettingLayer* dropDown() const { return m_bar->childByTag<CSettingLayer>(kSettingsTag); }
     void toggleDropDown();
+    // Slides the drop-down away; `pressed` when its close button asked (a touch that the drop-down handles
+    // counts as one too).
+    void foldDropDown(bool pressed);
     void MakeMenuLayer();
     void removeMenuLayer();
 

@@ -15,6 +15,7 @@ constexpr int kMaxSwipeMs = 300;
 constexpr float kMaxTapDrift = 20;
 constexpr int kMaxTapMs = 150;
 constexpr int kMaxMsBetweenTaps = 220;
+constexpr int kPressWaitTag = 1;  // starts the long press's wait from the frame after its touch
 
 bool barelyMoved(Vec2 delta) {
     return std::abs(delta.x) < kMinPinchMove && std::abs(delta.y) < kMinPinchMove;
@@ -51,7 +52,10 @@ bool LongPressGestureRecognizer::onTouchBegan(const Touch& touch) {
         return false;
     }
     m_touchId = touch.id;
-    scheduleOnce(&LongPressGestureRecognizer::timerDidEnd, m_minimumPressDuration);
+    // The touch comes before the frame's schedules, so the duration counts from the next frame on.
+    runAction(
+        call([this] { scheduleOnce(&LongPressGestureRecognizer::timerDidEnd, m_minimumPressDuration); }),
+        kPressWaitTag);
     return true;
 }
 
@@ -62,6 +66,7 @@ void LongPressGestureRecognizer::timerDidEnd() {
 }
 
 void LongPressGestureRecognizer::stopGestureRecognition() {
+    stopActionByTag(kPressWaitTag);
     unschedule(&LongPressGestureRecognizer::timerDidEnd);
     m_recognizing = false;
 }

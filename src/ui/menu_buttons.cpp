@@ -54,13 +54,18 @@ void CVMButton::dress(Loader load, Name normal, Name selected, Name disabled, in
 
 void CVMButton::selected() {
     MenuItemSprite::selected();
-    if (m_pressEffect) runAction(scaleTo(kPressSeconds, 0.9f));
+    if (m_pressEffect) pressTo(0.9f);
 }
 
 void CVMButton::unselected() {
     MenuItemSprite::unselected();
     if (m_isSwitchedOn) MenuItemSprite::selected();
-    if (m_pressEffect) runAction(scaleTo(kPressSeconds, 1));
+    if (m_pressEffect) pressTo(1);
+}
+
+// The touch comes before the frame's actions, so the scale starts among them and runs from the next frame.
+void CVMButton::pressTo(float scale) {
+    runAction(call([this, scale] { runAction(scaleTo(kPressSeconds, scale)); }));
 }
 
 void CVMButton::setSwitchedOn(bool on) {

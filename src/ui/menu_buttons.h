@@ -37,6 +37,7 @@ public:
     void unselected() override;
 
 private:
+    void pressTo(float scale);
     using Loader = engine::Ref<engine::Node> (*)(Name);
 
     void dress(Loader load, Name normal, Name selected, Name disabled, int value);

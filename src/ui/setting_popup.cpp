@@ -82,7 +82,8 @@ void CSettingPopup::OnClickBtn(Node* sender) {
 void CSettingPopup::startLogout() {
     if (std::exchange(m_loggingOut, true)) return;
     CIOSModule::ShowActivityView();
-    scheduleOnce(&CSettingPopup::OnLogoutDelay, 0.01f);
+    // Asked by a tap, which comes before the frame's schedules: the delay counts from the next frame on.
+    runAction(call([this] { scheduleOnce(&CSettingPopup::OnLogoutDelay, 0.01f); }));
 }
 
 void CSettingPopup::OnLogoutDelay() {

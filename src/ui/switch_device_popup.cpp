@@ -59,7 +59,8 @@ void CSwitchDeviceInfoPopup::initSetScrollView(Node* inbox) {
 
 void CSwitchDeviceInfoPopup::btnClickArrow(Node* sender) {
     m_page += sender->tag() == kRightArrow ? 1 : -1;
-    m_pages->setContentOffset({-m_page * m_pageWidth, 0}, true);
+    // The tap comes before the frame's actions: the turn starts among them, and so runs from the next frame.
+    runAction(call([this, to = Vec2{-m_page * m_pageWidth, 0}] { m_pages->setContentOffset(to, true); }));
     setScrollButton(m_page);
 }
 

@@ -1,6 +1,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/user_defaults.h"
 #include "hud/balance_label.h"
@@ -491,6 +492,46 @@ TEST_F(TopBars, MembershipBalloon) {
     tap(button);
     press("btn_info.png");
     EXPECT_EQ(takePopup(), PopupKind::MembershipDetail);
+}
+
+// A time started by a tap counts from the frame after it: the pot's help fades in over 0.5 s, stays 3 s and
+// fades out over 0.5 s; the membership balloon hides itself 3.5 s on; the drop-down slides in over 0.5 s.
+TEST_F(TopBars, TimesStartedByATapCountFromTheFrameAfterIt) {
+    CGameTopInterface* bar = showMachineBar();
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 600; ++frames) step();
+        return frames;
+    };
+
+    show(CMyPotInterface::create());
+    const Node* help = findNode("mypotMessage.png");
+    press("mypot_bg_960.png");
+    EXPECT_EQ(help->opacity(), 0) << "in the tap's frame";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() == 255; }), 30) << "shown";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() < 255; }), 181) << "held";
+    EXPECT_EQ(framesUntil([&] { return help->opacity() == 0; }), 29) << "faded";
+
+    tap(part(bar, TOPTAG_MEMBERSHIP));
+    EXPECT_EQ(framesUntil([&] { return !find<CMembershipDetailLayout>(); }), 210) << "balloon";
+
+    tap(item(bar, TOPTAG_OPTION));
+    const auto* panel = find<CSettingLayer>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(framesUntil([&] { return panel->runningActionCount() == 0; }), 30) << "drop-down";
+
+    // Its close button answers as the finger goes down, a frame before the tap is over.
+    press("close_btn.png");
+    EXPECT_EQ(framesUntil([&] { return !find<CSettingLayer>(); }), 29) << "drop-down closed";
+
+    // So does a touch away from it.
+    tap(item(bar, TOPTAG_OPTION));
+    step(40);
+    Input::instance().touchBegan({300, 300});
+    step();  // the touch's frame
+    EXPECT_EQ(framesUntil([&] { return !find<CSettingLayer>(); }), 30) << "drop-down closed by a touch away";
+    Input::instance().touchEnded({300, 300});
+    step();
 }
 
 TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {

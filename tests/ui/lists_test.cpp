@@ -237,6 +237,24 @@ TEST_F(Gestures, ALongPressFiresOnceAndCanTakeTheTouchFromAList) {
     EXPECT_THAT(log(), testing::HasSubstr("release long "));
 }
 
+// The press is held for its whole minimum duration counted from the frame after the touch's.
+TEST_F(Gestures, ALongPressFiresItsDurationAfterTheTouch) {
+    auto* press = show(LongPressGestureRecognizer::create());
+    press->setViewFrame({100, 100, 300, 300});
+    press->setTarget([&](const LongPressEvent&) { events += "held"; });
+    for (const auto& [seconds, frames] : {std::pair{0.5f, 30}, {2.0f, 120}}) {
+        events.clear();
+        press->setMinimumPressDuration(seconds);
+        input.touchBegan({200, 200});
+        step();  // the touch's frame
+        int waited = 0;
+        for (; events.empty() && waited < 200; ++waited) step();
+        EXPECT_EQ(waited, frames) << seconds;
+        input.touchEnded({200, 200});
+        step();
+    }
+}
+
 TEST_F(Gestures, SwipesNeedDistanceSpeedAndAnAllowedDirection) {
     auto* swipe = show(SwipeGestureRecognizer::create());
     swipe->setDirection(SwipeEvent::kLeft | SwipeEvent::kUp);

@@ -54,6 +54,30 @@ TEST_F(Settings, SwitchesAreStoredAtOnceAndShownAgain) {
     EXPECT_EQ(user().m_UserIdx, 0);
 }
 
+// The log-out goes 0.01 s after the tap: in the frame after it.
+TEST_F(Settings, LoggingOutWaitsAFrameAfterTheTap) {
+    user().m_IsSingleLogin = false;
+    open(CSettingPopup::create(), PopupKind::Setting);
+    const auto userIdx = user().m_UserIdx;
+    ASSERT_NE(userIdx, 0);
+    press("btn_logout.png");
+    EXPECT_EQ(user().m_UserIdx, userIdx) << "in the tap's frame";
+    step();
+    EXPECT_EQ(user().m_UserIdx, 0);
+    EXPECT_TRUE(loggedOut());
+}
+
+// An arrow turns the page over the scroll view's 0.15 s, counted from the frame after the tap.
+TEST_F(Settings, AGuideArrowTurnsThePageInItsTimeFromTheTap) {
+    openGuide();
+    const CScrollView* pages = find<CScrollView>();
+    tap(manager().top()->panel()->childByTag(13));
+    EXPECT_EQ(pages->contentOffset().x, 0) << "in the tap's frame";
+    int frames = 0;
+    for (; pages->contentOffset().x != -pages->viewSize().width && frames < 30; ++frames) step();
+    EXPECT_EQ(frames, 9);
+}
+
 TEST_F(Settings, TheGuideTurnsWholePagesAndFetchesTheCode) {
     openGuide();
     const CScrollView* pages = find<CScrollView>();

@@ -80,6 +80,27 @@ TEST_F(Widgets, ButtonsFromASheet) {
     takeMissingAssets();
 }
 
+// The press effect's 0.1 s, going down and coming back, count from the frame after the touch's.
+TEST_F(Widgets, AButtonsPressEffectTakesItsTenthOfASecondFromTheTouch) {
+    const auto button = CVMButton::createWithGroup("font", "freespin_font.plist", "freespin_font_1.png",
+                                                   "freespin_font_2.png", "");
+    button->setHandler([] {});
+    button->SetButtonEffect(true);
+    show(Menu::create({button}));
+    const auto framesUntil = [&](float scale) {
+        int frames = 0;
+        for (; button->scale() != scale && frames < 30; ++frames) step();
+        return frames;
+    };
+    Input::instance().touchBegan({10, 10});
+    step();  // the touch's frame
+    EXPECT_EQ(framesUntil(0.9f), 6) << "down";
+    Input::instance().touchEnded({10, 10});
+    step();
+    EXPECT_EQ(framesUntil(1), 6) << "back";
+    takeMissingAssets();
+}
+
 TEST_F(Widgets, APopupButtonNeverLooksPressed) {
     int taps = 0;
     CPopupButton* button = scene().addAt(CPopupButton::create(kChip, kTrack), {300, 300});

@@ -85,7 +85,12 @@ void LoadingScene::addControls(float baseLine) {
     };
     m_buttons = {
         addLoginButton("facebooklogin", facebookFirst, {this, &LoadingScene::OnFacebookLoginClick}),
-        addLoginButton("guestlogin", !facebookFirst, {this, &LoadingScene::OnSingleBtnClick}),
+        addLoginButton("guestlogin", !facebookFirst,
+                       [this] {
+                           m_tapped = true;
+                           OnSingleBtnClick();
+                           m_tapped = false;
+                       }),
         ui::addButton(this, "common/loading/btn_movilemove.png", {window.width, 40},
                       {this, &LoadingScene::OnClickInputRegisterDevice}, {.anchor = {1, 0}, .priority = 0})};
     showButtons(false);
@@ -166,6 +171,7 @@ void LoadingScene::enableButtons(bool enabled) {
 }
 
 void LoadingScene::UnlockButton() {
+    stopActionByTag(kUnlockWaitTag);
     unschedule(&LoadingScene::UnlockButton);
     enableButtons(true);
     m_busy = false;

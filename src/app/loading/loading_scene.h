@@ -35,6 +35,11 @@ public:
     ~LoadingScene() override;
 
 private:
+    // The action that starts the buttons' 3 s lock from the frame after the Facebook tap.
+    static constexpr int kUnlockWaitTag = 2;
+    // The action that starts looking at the connection from the frame after a tap.
+    static constexpr int kConnectWaitTag = 3;
+
     // The screen, and the wait for the maintenance status (loading_scene.cpp)
     void addControls(float baseLine);
     void observeEvents();
@@ -68,7 +73,8 @@ private:
     void OnRequestRegisterFail(CPacketData& reply);
 
     // Connecting, logging in and leaving (server_login.cpp)
-    void ConnectToServer();
+    // `pressed` when a tap asks for it.
+    void ConnectToServer(bool pressed = false);
     void OnConnectToServerTimer();
     void OnLoginDuplicationTimer();
     void StartLogin();
@@ -100,6 +106,7 @@ private:
     int m_facebookFailures = 0;
     bool m_awaitsMaintenance = true;
     bool m_sessionChecked = false;
-    bool m_busy = false;  // with a Facebook result
+    bool m_busy = false;    // with a Facebook result
+    bool m_tapped = false;  // while the guest button's tap is handled
     bool m_hasLeft = false;
 };

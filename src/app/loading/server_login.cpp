@@ -21,7 +21,8 @@ CUserInfo& user() { return *CUserInfo::sharedInstance(); }
 
 }  // namespace
 
-void LoadingScene::ConnectToServer() {
+void LoadingScene::ConnectToServer(bool pressed) {
+    stopActionByTag(kConnectWaitTag);
     unschedule(&LoadingScene::OnConnectToServerTimer);
     ui::network().InitSocket();
     ui::network().ConnectSocket();
@@ -30,7 +31,9 @@ void LoadingScene::ConnectToServer() {
         showButtons(false);
         m_connectCaption->show();
     }
-    schedule(&LoadingScene::OnConnectToServerTimer, 0.5f);
+    // A tap comes before the frame's schedules: the looks count from the next frame on.
+    if (!pressed && !m_tapped) return schedule(&LoadingScene::OnConnectToServerTimer, 0.5f);
+    runAction(call([this] { schedule(&LoadingScene::OnConnectToServerTimer, 0.5f); }), kConnectWaitTag);
 }
 
 void LoadingScene::OnConnectToServerTimer() {

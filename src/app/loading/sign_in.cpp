@@ -66,13 +66,15 @@ void LoadingScene::enterGameAs(bool guest) {
     user.m_LoginDone = true;
     m_loginCaption->hide();
     showButtons(false);
+    stopActionByTag(kUnlockWaitTag);
     unscheduleAll();
 }
 
 void LoadingScene::OnFacebookLoginClick() {
     if (warnsOfOtherAccount(false)) return;
     enableButtons(false);
-    scheduleOnce(&LoadingScene::UnlockButton, 3);
+    // The tap comes before the frame's schedules, so the 3 s count from the next frame on.
+    runAction(call([this] { scheduleOnce(&LoadingScene::UnlockButton, 3); }), kUnlockWaitTag);
     core::sound().PlayInstanceSound(ui::kClickSound);
     if (!CIOSModule::OnFBAppCheck()) CIOSModule::OnFBLogin();
 }
@@ -156,6 +158,7 @@ void LoadingScene::OnClickInputRegisterDevice() {
 
 void LoadingScene::OnClickCloseInputLayout() {
     // With the form gone, a connection made for it would be taken for a login.
+    stopActionByTag(kConnectWaitTag);
     unschedule(&LoadingScene::OnConnectToServerTimer);
     m_registerForm->setWaiting(false);
     m_registerForm->setVisible(false);
@@ -165,7 +168,7 @@ void LoadingScene::OnClickCloseInputLayout() {
 void LoadingScene::OnClickRequestRegisterDevice() {
     if (!m_registerForm->isFilledIn()) return showNotice("wrong input.");
     m_registerForm->setWaiting(true);
-    ConnectToServer();
+    ConnectToServer(true);
 }
 
 void LoadingScene::OnRequestRegisterReceive(CPacketData& reply) {

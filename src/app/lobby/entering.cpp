@@ -22,7 +22,9 @@ void LobbySceneNew::btnClickLobbyMenu(Node* sender) {
     using Button = app::MiddleLayer;
     switch (sender->tag()) {
         case Button::kAdvertisedMachine: return openAdvertisedMachine();
-        case Button::kSlots: return after(0, [this] { showingSlotLayer(0); });
+        // Deferred to the next frame. The tap comes before the frame's schedules and actions, so a call from
+        // either would still come in the tap's frame: the wait starts among its actions.
+        case Button::kSlots: return runAction(call([this] { after(0, [this] { showingSlotLayer(0); }); }));
         case Button::kVideoPoker:
             if (packages().canPlayGame(kVideoPokerPackage)) return showingVideoPokerLayer();
             return CSlotDownloadPopup::show(kVideoPokerPackage, this);

@@ -51,7 +51,8 @@ void CVipSelectMenuLayer::setListUI() {
 void CVipSelectMenuLayer::btnClick() {
     if (m_list->isVisible()) return closeList();
     m_list->setVisible(true);
-    m_list->runAction(easeElasticOut(scaleTo(0.5f, 1), 0.3f));
+    // The tap comes before the frame's actions, so the list opens among them, from the next frame.
+    m_list->runAction(call([this] { m_list->runAction(easeElasticOut(scaleTo(0.5f, 1), 0.3f)); }));
 }
 
 void CVipSelectMenuLayer::tapSelected(Node* row) {

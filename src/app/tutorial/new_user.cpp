@@ -123,7 +123,11 @@ bool TutorialnewUser::wouldTakeTouch(Vec2 world) const {
 
 bool TutorialnewUser::onTouchBegan(const Touch& touch) {
     if (isInterrupted()) return wouldTakeTouch(touch.location);
-    if (CommonUtils::hitTestPoint(touchArea(), touch.location)) setStatus(getStatus());
+    if (CommonUtils::hitTestPoint(touchArea(), touch.location)) {
+        m_touched = true;
+        setStatus(getStatus());
+        m_touched = false;
+    }
     return true;
 }
 
@@ -296,15 +300,18 @@ void TutorialnewUser::addSpotlight(int tag) {
     pointer->setPosition(area.position());
     pointer->setScale(0);
     addSpriteNode(pointer, kPointerTag);
-    setSpriteAnimation(
-        sequence(fadeIn(0), easeIn(scaleTo(1.2f, hole.scale()), 0.3f), fadeOut(0.3f), scaleTo(0, 0)), true,
-        kPointerTag);
+    Ref<Action> pulse =
+        sequence(fadeIn(0), easeIn(scaleTo(1.2f, hole.scale()), 0.3f), fadeOut(0.3f), scaleTo(0, 0));
+    if (!m_touched) return setSpriteAnimation(pulse, true, kPointerTag);
+    setSpriteAnimation(call([this, pulse] { setSpriteAnimation(pulse, true, kPointerTag); }), false,
+                       kPointerTag);
 }
 
 // Blinking.
 Sprite* TutorialnewUser::addHand(int tag) {
     auto* hand = addChild(Sprite::create("tutorial/touch.png"), kHandDepth, tag);
-    hand->runAction(repeatForever(sequence(fadeOut(0.5f), fadeIn(0.5f))));
+    Ref<Action> blink = repeatForever(sequence(fadeOut(0.5f), fadeIn(0.5f)));
+    hand->runAction(m_touched ? call([hand, blink] { hand->runAction(blink); }) : blink);
     return hand;
 }
 

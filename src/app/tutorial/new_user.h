@@ -116,6 +116,9 @@ private:
     Sprites m_touchSprites;
     engine::Rect m_topBar;
     engine::Rect m_bottomBar;
+    // While a touch performs the next step. The touch comes before the frame's actions, so what the step
+    // times starts among them and runs from the next frame.
+    bool m_touched = false;
 };
 
 namespace app {

@@ -82,6 +82,30 @@ TEST_F(Loading, FacebookSignInSurvivesACancelledAttempt) {
     EXPECT_EQ(app::lastLogin(), app::LastLogin::Facebook);
 }
 
+// The guest's tap starts the connection, looked at every 0.5 s from the frame after the tap.
+TEST_F(Loading, TheGuestTapLooksAtTheConnectionHalfASecondOn) {
+    AppShell::launch();
+    player.await("the guest button", [this] { return findNode("btn_guestlogin.png") != nullptr; });
+    player.tapOn("btn_guestlogin.png");
+    int frames = 0;
+    for (; timesLogged("LoadingScene::OnConnectToServerTimer()") == 0 && frames < 300; ++frames) step();
+    EXPECT_EQ(frames, 30);
+}
+
+// A Facebook sign-in that never answers gives the buttons back 3 s after the tap.
+TEST_F(Loading, AnUnansweredFacebookSignInGivesTheButtonsBackAfterThreeSeconds) {
+    AppShell::launch();
+    phone.social.login = desktop::Outcome::NeverAnswer;
+    player.tapOn("btn_facebooklogin.png");
+    const Node* found = findNode("btn_facebooklogin.png");
+    while (found && !dynamic_cast<const ControlButton*>(found)) found = found->parent();
+    const auto* button = dynamic_cast<const ControlButton*>(found);
+    ASSERT_TRUE(button);
+    int frames = 0;
+    for (; !button->isEnabled() && frames < 300; ++frames) step();
+    EXPECT_EQ(frames, 180);
+}
+
 TEST_F(Loading, FacebookAfterAGuestIsQuestionedAndTheNextStartPutsItFirst) {
     UserDefaults::instance().setInt("isFacebookOn", static_cast<int>(app::LastLogin::Guest));
     user().m_IsSingleLogin = true;

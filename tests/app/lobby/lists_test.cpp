@@ -217,4 +217,26 @@ TEST_F(Lists, TheVipRoomCrownsMegaJackpotsAndSwapsOrdersInItsDropDown) {
     EXPECT_THAT(popupsShown(), IsEmpty()) << "a tap went through the list";
 }
 
+// The slots button shows the machine list in the frame after the tap.
+TEST_F(Lists, TheSlotsButtonShowsTheListAFrameAfterTheTap) {
+    tap(button(MiddleLayer::kSlots)->worldBoundingBox().center() + Vec2{200, 50});
+    EXPECT_FALSE(find<CSlotSelectLayer>()) << "in the tap's frame";
+    step();
+    EXPECT_TRUE(find<CSlotSelectLayer>());
+}
+
+// The list opens over 0.5 s from the frame after the tap on the caption.
+TEST_F(Lists, TheVipDropDownOpensInHalfASecondFromTheTap) {
+    stockVipRoom({{46, 1}, {69, 2}});
+    lobby().setLobbyVipEnter();
+    player.tapOn("btn_txt_popular.png");
+    const Node* list = findNode("btn_popular_list.png");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->scaleX(), 0) << "in the tap's frame";
+    int frames = 0;
+    for (; list->runningActionCount() > 0 && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(list->scaleX(), 1);
+}
+
 }  // namespace

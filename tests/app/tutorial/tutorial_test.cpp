@@ -1,6 +1,7 @@
 #include "app/lobby/lobby_scene.h"
 #include "app/tutorial/new_user.h"
 #include "core/resource_manager.h"
+#include "engine/input.h"
 #include "engine/user_defaults.h"
 #include "hud/game_top.h"
 #include "net/command.h"
@@ -45,6 +46,34 @@ protected:
     }
     int requests(net::Command command) { return server().requestCount(static_cast<int>(command)); }
 };
+
+// A step shown by the touch runs its hand's and pointer's times from the frame after it: the hand fades out
+// over 0.5 s, the pointer grows over 1.2 s.
+TEST_F(Tutorial, AStepsHandAndPointerTakeTheirFullTimesFromTheTouch) {
+    welcome();
+    follow("chips & level");
+    player.await("Exchange gifts", [&] { return showsText("Exchange gifts"); });
+    const engine::Node* area = guide().touchArea();
+    const engine::Vec2 at =
+        area->convertToWorldSpace(engine::Vec2{area->contentSize().width, area->contentSize().height} / 2);
+    engine::Input::instance().touchBegan(at);
+    step();  // the touch's frame
+    const engine::Node* hand = findNode("tutorial/touch.png");
+    const engine::Node* pointer = findNode("tutorial/pointer.png");
+    ASSERT_TRUE(hand && pointer);
+    const float grown =
+        static_cast<const engine::Node*>(guide().clearSprite(TutorialnewUser::kHotSlotSpot))->scale();
+    int frames = 0;
+    int faded = 0;
+    for (; pointer->scale() < grown && frames < 120; ++frames) {
+        step();
+        if (!faded && hand->opacity() == 0) faded = frames + 1;
+    }
+    EXPECT_EQ(faded, 30) << "the hand";
+    EXPECT_EQ(frames, 72) << "the pointer";
+    engine::Input::instance().touchEnded(at);
+    step();
+}
 
 TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
     welcome();

@@ -204,6 +204,16 @@ TEST_F(BottomBar, TheGiftButtonFollowsTheWaitingGifts) {
     }
 }
 
+// A button of the strip opens its popup 0.2 s after the frame of the tap.
+TEST_F(BottomBar, TheStampButtonOpensItsPopupAFifthOfASecondAfterTheTap) {
+    wait(3);
+    tapPassing<CDailyStampButton>();
+    int frames = 0;
+    for (; !manager().IsExistPopup(DailyStamp) && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    manager().RemovePopup(DailyStamp);
+}
+
 TEST_F(BottomBar, AStampsFreeSpinsLeadOnlyToAPlayableMachine) {
     catalogue().AddMaintainedSlot(83);
     for (int type : {69, 83, test::kNoTitleType}) bar->onCloseDailyStamp(nullptr, "", type, true);
