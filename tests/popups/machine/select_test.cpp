@@ -57,8 +57,6 @@ TEST_F(MachineSelect, OpensOnTheBetThatTheBalanceCoversAndEntersTheTappedMachine
     EXPECT_FALSE(user().m_RoomChangeFlag);
 }
 
-// A machine whose two reel sets both play the lines costs both: the bet it opens on is the one that the
-// balance covers for both sets.
 // An arrow turns the list by a page over 0.5 s from its tap.
 TEST_F(MachineSelect, AnArrowTurnsThePageInHalfASecond) {
     setChips(0);
@@ -66,6 +64,8 @@ TEST_F(MachineSelect, AnArrowTurnsThePageInHalfASecond) {
     EXPECT_EQ(framesOfAnArrowsTurn(), 30);
 }
 
+// A machine whose two reel sets both play the lines costs both: the bet it opens on is the one that the
+// balance covers for both sets.
 TEST_F(MachineSelect, OpensOnTheBetThatCoversEveryReelSet) {
     constexpr int kTwoSets = 71;
     ASSERT_EQ(catalogue().GetSlotSpinLineBetsByType(kTwoSets),
