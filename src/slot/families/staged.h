@@ -160,6 +160,9 @@ protected:
     // every symbol.
     bool m_LastFlashOutlastsIntro = false;
 
+    // Frames from the scoring to the count's start; its first tick comes in the frame after.
+    int m_FramesToCount = 21;
+
     // The party's banner takes its place on a party machine, and goes on blinking from where it was.
     void checkJacpotPartyText();
     // While this holds, the banner's blinking stands still.

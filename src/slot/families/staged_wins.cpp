@@ -4,7 +4,6 @@
 namespace {
 
 constexpr int kFramesToLines = 4;
-constexpr int kFramesToCount = 21;
 constexpr int kAutoDelayMs = 500;
 constexpr int kAutoDelayAfterWinMs = 2000;
 constexpr int kPauseAfterCountMs = 500;
@@ -100,7 +99,7 @@ void CSlotBaseStaged::ShowPayoutResult() {
 }
 
 void CSlotBaseStaged::CountWin(Money win) {
-    m_Steps.waitFrames(kFramesToCount - kFramesToLines)
+    m_Steps.waitFrames(m_FramesToCount - kFramesToLines)
         .runsOn()
         .then([this, win] { CheckMultiAdjust(win); })
         .runsOn();

@@ -65,12 +65,13 @@ protected:
 };
 
 // Under auto-play, read off the timeline from the last reel's rest, the frame of the score: the lines show in
-// the first frame more than 50 ms on, and no spin starts until more than a second has passed since; a win
-// counts from the 21st frame, its first tick in the frame after, is credited with its last tick, and the next
-// spin waits until more than 500 ms and then the 2000 ms of a paying spin have passed.
+// the first frame more than 50 ms on, and no spin starts until more than a second has passed since; a win's
+// count starts in the 20th frame, the score's own counted as the wait's first, its first tick in the 21st; it
+// is credited with its last tick, and the next spin waits until more than 500 ms and then the 2000 ms of a
+// paying spin have passed.
 TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
     constexpr int kFramesToLines = 4;
-    constexpr int kFramesToCount = 21;
+    constexpr int kFramesToCount = 20;
     const auto frames = [](int ms) { return ms * engine::kFramesPerSecond / 1000; };
     const int countTicks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
     for (const bool wins : {false, true}) {
@@ -106,7 +107,7 @@ TEST_F(Rizuvivu, TheBonusOutroRestsTheMachineFromItsStart) {
 }
 
 // A popup that opens as the spin is scored holds up neither the lines nor the count: the lines light on the
-// fourth frame, the count starts on the 21st, ticks from the next, and the win is in the balance at its last
+// fourth frame, the count starts on the 20th, ticks from the next, and the win is in the balance at its last
 // tick, under the popup.
 TEST_F(Rizuvivu, TheLinesAndTheCountGoOnUnderAPopup) {
     const int ticks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
@@ -119,7 +120,7 @@ TEST_F(Rizuvivu, TheLinesAndTheCountGoOnUnderAPopup) {
                                    [](const engine::Node* n) { return n->isVisible(); });
     };
     EXPECT_EQ(framesUntil(lit), 4);
-    EXPECT_EQ(framesUntil([this] { return machine().m_CountUp.running(); }), 21 - 4);
+    EXPECT_EQ(framesUntil([this] { return machine().m_CountUp.running(); }), 20 - 4);
     EXPECT_EQ(framesUntil([this] { return isCredited(); }), ticks);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
