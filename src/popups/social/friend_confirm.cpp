@@ -49,7 +49,8 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     addPoppingPanel("common/popup/common/bg_pop_634.png", 0, kBackgroundTag);
     // The message first, then the title over it.
     m_panel
-        ->addAt(CVMTextNew::createWithFont(ui::kPlainFont, 30, {593, 188}, HAlign::Center, VAlign::Center, kWhite),
+        ->addAt(CVMTextNew::createWithFont(ui::kPlainFont, 30, {593, 188}, HAlign::Center, VAlign::Center,
+                                           kWhite),
                 ui::centerOf(m_panel))
         ->SetText(wording.message + (type == Type::AskToRequest ? name + "?" : ""));
     ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),

@@ -78,7 +78,8 @@ void CRizuvivuDere::InitVal() {
         std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
     m_StripShape = -1;
     m_LastFlashOutlastsIntro = true;
-    // The count starts in the 20th frame, the scoring's own frame counted as the first; its counter moves in the 21st.
+    // The count starts in the 20th frame, the scoring's own frame counted as the first; its counter moves in
+    // the 21st.
     m_FramesToCount = 20;
 }
 

@@ -737,8 +737,9 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
             children, [](const auto& child) { return dynamic_cast<const CVMTextNew*>(child.get()); });
         ASSERT_NE(message, children.end());
         const auto& text = dynamic_cast<const CVMTextNew&>(**message);
-        EXPECT_EQ(text.GetText(), type == CFriendConfirmPopup::Type::Deleted ? "Deleted successfully"
-                                                                             : "Want to ignore\nthis friend request?");
+        EXPECT_EQ(text.GetText(), type == CFriendConfirmPopup::Type::Deleted
+                                      ? "Deleted successfully"
+                                      : "Want to ignore\nthis friend request?");
         expectAt(text.position(), ui::centerOf(background), "message");
         ASSERT_TRUE(text.label());
         EXPECT_EQ(text.label()->fontSize(), 30);
