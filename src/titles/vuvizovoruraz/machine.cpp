@@ -120,6 +120,8 @@ void CVuvizoVoruraz::InitPost() {
 bool CVuvizoVoruraz::RunReel() {
     m_ScatterSounds = 0;
     if (!CSlotBaseHero::RunReel()) return false;
+    // The last spin's result no longer stands: the wait for the next train counts from this spin's.
+    m_PayoutShown = false;
     m_TrainChange = false;
     m_GoldTrains.clear();
     m_ScatterRow.reset();

@@ -788,6 +788,45 @@ TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheN
     expectBooksAgree();
 }
 
+// A free spin whose trains turn gold scores its lines more than two seconds after the stop; until then the
+// last spin's result is no result of this one, and the wait for the next train has not begun.
+TEST_F(VuvizoVoruraz, TheNextTrainsWaitCountsFromThisSpinsResultAfterTheTrainsTurnGold) {
+    leave();
+    enter(probeTitle());
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const auto goldWin = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        if (!changesTrains(window)) return false;
+        for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
+            if (slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices).pay > 0)
+                return true;
+        }
+        return false;
+    };
+    // The first free spin whose train leaves the first reel bare, so that its trains can all be there.
+    std::size_t scored = 2;
+    for (; scored <= 5; ++scored) {
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_TrainMoving; });
+        playUntil([&] { return !machine().m_TrainMoving; });
+        if (machine().m_Cars[0] == kNoCar) break;
+    }
+    ASSERT_LE(scored, 5u);
+    forceWhere(goldWin, kRows);
+    framesUntil([&] { return featureCount("gold_trains") == 1; });
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    const std::int64_t stop = probe.m_LastStopTime;
+    framesUntil([&] { return probe.m_LineDisplayTime > stop; });
+    EXPECT_GT(probe.m_LineDisplayTime - stop, 2000);
+    EXPECT_EQ(probe.m_TrainWait, 0);
+    // The result stands its 31 frames from the payout's wait, not before.
+    framesUntil([&] { return probe.m_TrainWait == 1; });
+    EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, probe.m_AutoDelay);
+    playOut();
+    expectBooksAgree();
+}
+
 // The last free spin's train goes as the next one falls due, a second before that one runs.
 TEST_F(VuvizoVoruraz, TheLastTrainGoesAsTheNextFallsDue) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
