@@ -76,7 +76,7 @@ private:
 
     void startPick(Money chips);
     void addPickCollectButton(float height);
-    engine::Node* addEggPiece(const std::string& name);
+    engine::Node* addEggPiece(const std::string& name, int tag);
     void OnClickBreakEggButton(engine::Node* piece);
     void showEggPrize();
     Money drawFirstShare() const;

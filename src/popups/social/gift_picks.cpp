@@ -13,6 +13,8 @@ namespace {
 enum Depth { kPiecesZ = 1, kOverZ, kCollectZ };
 // A card's cover and its amount are found by the card's tag.
 enum CardTag { kCardTag = 400, kCoverTag = 500, kAmountTag = 600 };
+// The caption or the box, then the egg or the title and the words; the halves' tags step by two as they open.
+enum PieceTag { kCaptionTag = 300, kEggTag, kHalvesTag, kTitleTag = kEggTag, kWordsTag = kHalvesTag };
 constexpr int kPickZ = 2;  // on the popup, over its panel
 
 struct Opening {
@@ -44,14 +46,17 @@ void CGiftBoxPopup::startPick(Money chips) {
               winSize().center(), kPickZ);
     if (egg) {
         m_egg = {.caption = ui::addImage(m_pickLayer, art("goldenegg/breakit.png"),
-                                         ui::bottomOf(m_pickLayer, 350), kPiecesZ)};
-        m_egg.whole = addEggPiece("egg_1.png");
+                                         ui::bottomOf(m_pickLayer, 350), kPiecesZ, kCaptionTag)};
+        m_egg.whole = addEggPiece("egg_1.png", kEggTag);
         m_egg.whole->setPosition(ui::bottomOf(m_pickLayer, 210));
         return;
     }
-    ui::addImage(m_pickLayer, art("vipcards/box.png"), ui::centerOf(m_pickLayer, {0, -35}), kPiecesZ);
-    ui::addImage(m_pickLayer, art("vipcards/vip_title.png"), ui::bottomOf(m_pickLayer, 436.5f), kOverZ);
-    ui::addImage(m_pickLayer, art("vipcards/vip_txt.png"), ui::bottomOf(m_pickLayer, 357.5f), kOverZ);
+    ui::addImage(m_pickLayer, art("vipcards/box.png"), ui::centerOf(m_pickLayer, {0, -35}), kPiecesZ,
+                 kCaptionTag);
+    ui::addImage(m_pickLayer, art("vipcards/vip_title.png"), ui::bottomOf(m_pickLayer, 436.5f), kOverZ,
+                 kTitleTag);
+    ui::addImage(m_pickLayer, art("vipcards/vip_txt.png"), ui::bottomOf(m_pickLayer, 357.5f), kOverZ,
+                 kWordsTag);
     for (int card = 0; card < std::ssize(kCards); ++card) {
         ui::addButton(m_pickLayer, art("vipcards/vip_card.png"), kCards[card],
                       {this, &CGiftBoxPopup::OnClickPickCardButton},
@@ -67,10 +72,10 @@ void CGiftBoxPopup::addPickCollectButton(float height) {
                   ui::clicking({this, &CGiftBoxPopup::OnClickCloseVIPGiftsButton}), {.z = kCollectZ});
 }
 
-Node* CGiftBoxPopup::addEggPiece(const std::string& name) {
+Node* CGiftBoxPopup::addEggPiece(const std::string& name, int tag) {
     return ui::addButton(m_pickLayer, art("goldenegg/" + name), {},
                          ui::clicking({this, &CGiftBoxPopup::OnClickBreakEggButton}),
-                         {.zoom = false, .z = kPiecesZ});
+                         {.zoom = false, .z = kPiecesZ, .tag = tag});
 }
 
 // The right half answers only to the last tap.
@@ -79,11 +84,13 @@ void CGiftBoxPopup::OnClickBreakEggButton(Node* piece) {
     if (piece == m_egg.right) return;
     if (m_egg.opened == 0) {
         m_pickLayer->removeChild(std::exchange(m_egg.whole, nullptr));
-        m_egg.left = addEggPiece("egg_3_1.png");
-        m_egg.right = addEggPiece("egg_3_2.png");
+        m_egg.left = addEggPiece("egg_3_1.png", kHalvesTag);
+        m_egg.right = addEggPiece("egg_3_2.png", kHalvesTag + 1);
     }
-    const Opening& opening = kOpenings[m_egg.opened++];
+    const int opened = m_egg.opened++;
+    const Opening& opening = kOpenings[opened];
     for (const auto& [half, side] : {std::pair{m_egg.left, -1.0f}, {m_egg.right, 1.0f}}) {
+        half->setTag(kHalvesTag + 2 * opened + (side > 0 ? 1 : 0));
         half->setPosition(ui::bottomOf(m_pickLayer, opening.height, side * opening.spread));
         half->setRotation(side * opening.tilt);
     }
@@ -109,7 +116,7 @@ void CGiftBoxPopup::OnClickPickCardButton(Node* card) {
     static_cast<ui::Button*>(card)->setEnabled(false);
     const bool first = ++m_pickCount == 1;
     const Money share = first ? drawFirstShare() : m_secondShare;
-    m_secondShare = m_pickAmount - share;
+    if (first) m_secondShare = m_pickAmount - share;
     m_pickLayer->childByTag(card->tag() + kCoverTag - kCardTag)->setVisible(true);
     addAmount(m_pickLayer, share, card->position(), card->tag() + kAmountTag - kCardTag);
     if (first) return;

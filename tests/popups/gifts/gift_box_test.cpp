@@ -601,8 +601,21 @@ TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
     EXPECT_LT(dim->zOrder(), tabs->zOrder());
     EXPECT_GT(dim->zOrder(), findNode("btn_close.png")->parent()->zOrder());
     press("btn_close.png");
-    for (const char* piece : {"egg_1.png", "egg_3_2.png", "egg_3_1.png", "egg_3_2.png", "egg_3_1.png"})
-        press(piece);
+    // The halves carry 302 and 303 as they split, then two more at each opening.
+    const auto tags = [&] {
+        return std::pair{findNode("egg_3_1.png")->parent()->tag(), findNode("egg_3_2.png")->parent()->tag()};
+    };
+    EXPECT_EQ(findNode("egg_1.png")->parent()->tag(), 301);
+    EXPECT_EQ(findNode("goldenegg/breakit.png")->tag(), 300);
+    press("egg_1.png");
+    EXPECT_EQ(tags(), std::pair(302, 303));
+    press("egg_3_2.png");
+    EXPECT_EQ(tags(), std::pair(302, 303));
+    press("egg_3_1.png");
+    EXPECT_EQ(tags(), std::pair(304, 305));
+    press("egg_3_2.png");
+    press("egg_3_1.png");
+    EXPECT_EQ(tags(), std::pair(306, 307));
     screenshot("egg_open");
     EXPECT_FALSE(showsText("$ 75,000"));
     press("egg_3_2.png");
