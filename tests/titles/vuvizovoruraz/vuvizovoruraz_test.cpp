@@ -800,7 +800,8 @@ TEST_F(VuvizoVoruraz, TheNextTrainsWaitCountsFromThisSpinsResultAfterTheTrainsTu
         for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
         if (!changesTrains(window)) return false;
         for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
-            if (slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices).pay > 0)
+            if (slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices).pay >
+                0)
                 return true;
         }
         return false;
