@@ -835,6 +835,25 @@ TEST_F(DuvoruvuzOrez, TheJackpotPanelsAndAmountsShareTheirDepth) {
     EXPECT_EQ(machine().m_PartyBadge->zOrder(), 9);
 }
 
+// The panels stand along the top from the screen's left edge, 485 up, each of the others 13 higher and 10
+// over the one before; each amount ends 320 right of its panel's corner, 27 up on the top panel and 12 on the
+// others.
+TEST_F(DuvoruvuzOrez, TheJackpotPanelsOverlapAlongTheTop) {
+    const std::array<engine::Vec2, 3> corners{{{0, 485}, {316, 498}, {632, 498}}};
+    const std::array<float, 3> feet{512, 510, 510};
+    for (int index = 0; index < 3; ++index) {
+        const engine::Node& panel = *machine().m_JackpotPanels[index];
+        const engine::Vec2 corner{panel.boundingBox().x, panel.boundingBox().y};
+        EXPECT_NEAR(corner.x, corners[index].x, 0.5f) << index;
+        EXPECT_NEAR(corner.y, corners[index].y, 0.5f) << index;
+        CVMMoneyObject& amount = *machine().m_JackpotTexts[index];
+        amount.MakeMoneySprite(1'000);
+        EXPECT_NEAR(amount.position().x + amount.rowWidth() * amount.scaleX(), corners[index].x + 320, 1)
+            << index;
+        EXPECT_NEAR(amount.position().y, feet[index], 0.5f) << index;
+    }
+}
+
 // Each amount is right-aligned: its right edge stays where it is as the amount grows.
 TEST_F(DuvoruvuzOrez, TheJackpotAmountsAreRightAligned) {
     for (int index = 0; index < 3; ++index) {
