@@ -21,6 +21,9 @@ constexpr const char* kPanelNames[]{"5-jackpot", "4-jackpot", "3-jackpot"};
 constexpr int kPanelIds[]{3, 2, 1};
 constexpr int kFourSymbols = 1;  // the index of the tier that a party's four symbols win as the top one
 
+constexpr Vec2 kTopWinnerAt{150, 509};  // x from the top panel's corner
+constexpr Vec2 kBadgeFromCorner{127, 12};
+
 std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - index); }
 
 }  // namespace
@@ -109,6 +112,11 @@ void CDuvoruvuzOrez::OnJackPotClose() {
     m_LastStopTime = slot::nowMs() + kRestAfterPopup;
 }
 
+Vec2 CDuvoruvuzOrez::PanelCorner(int index) const {
+    const Rect box = m_Layout.box(panelBox(index));
+    return {box.x, box.y};
+}
+
 void CDuvoruvuzOrez::displayWinner() {
     const int type = getJackpotType();
     if (type == 0) return;
@@ -120,7 +128,11 @@ void CDuvoruvuzOrez::displayWinner() {
         m_Winner = m_MachineLayer->addAt(mark, {}, kMarkDepth);
     }
     m_Winner->setVisible(true);
-    m_Winner->setPosition(m_Layout.box(panelBox(index) + "Amount").center());
+    // The lower panels' mark stands over their amount: about the panel's corner it would hang over the reels
+    // and the panel beside it.
+    const Vec2 corner = PanelCorner(0);
+    m_Winner->setPosition(index == 0 ? Vec2{corner.x + kTopWinnerAt.x, kTopWinnerAt.y}
+                                     : m_Layout.box(panelBox(index) + "Amount").center());
     m_JackpotTexts[index]->setVisible(false);
     if (index == 0 && m_IsPartyShown) m_JackpotTexts[kFourSymbols]->setVisible(false);
     m_JackpotPanels[index]->StartIncreaseAnimation();
@@ -155,8 +167,7 @@ void CDuvoruvuzOrez::changeJackpotPartyUI(bool party) {
     const Ref<CSlotIcon> badge = getSceneIcon(kPartyBadge);
     if (!badge) return;
     badge->setAnchorPoint({0.5f, 0.5f});
-    m_PartyBadge =
-        m_MachineLayer->addAt(badge, m_Layout.box(panelBox(kFourSymbols) + "Amount").center(), kMarkDepth);
+    m_PartyBadge = m_MachineLayer->addAt(badge, PanelCorner(kFourSymbols) + kBadgeFromCorner, kMarkDepth);
     m_PartyBadge->StartIncreaseAnimation();
 }
 

@@ -169,6 +169,8 @@ public:
     void CheckJackpotParty();
     void changeJackpotPartyUI(bool party);
     void placeJackpotHint();
+    // A jackpot panel's lower left corner.
+    engine::Vec2 PanelCorner(int index) const;
 
     // bonus.cpp
     void BonusEnterFirst_PlayScatter();

@@ -875,6 +875,8 @@ TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier)
     wait(0.1f);
     ASSERT_TRUE(machine().m_PartyBadge);
     EXPECT_FALSE(machine().m_JackpotTexts[1]->isVisible());
+    // 127 right of the four-symbol panel's corner and 12 up.
+    EXPECT_EQ(machine().m_PartyBadge->position(), (engine::Vec2{316 + 127, 498 + 12}));
     screenshot("duvoruvuzorez-party");
     EXPECT_EQ(machine().getPayOut(std::array{J, J, J, J, 5}, 4), machine().TotalBet() * 2500);
     machine().m_IsPartyMachine = false;
@@ -960,6 +962,7 @@ TEST_F(DuvoruvuzOrez, AJackpotsPopupOpensOverItsWinnerAndQuieterMusic) {
     EXPECT_TRUE(slot::Room::CheckPopupList());
     EXPECT_TRUE(machine().m_Winner->isVisible());
     EXPECT_EQ(machine().m_Winner->zOrder(), 9);
+    EXPECT_EQ(machine().m_Winner->position(), (engine::Vec2{150, 509}));  // 150 right of its panel's corner
     EXPECT_FALSE(machine().m_JackpotTexts[0]->isVisible());
     EXPECT_TRUE(machine().m_JackpotTexts[1]->isVisible());
     EXPECT_GT(machine().m_JackpotPanels[0]->runningActionCount(), 0);
