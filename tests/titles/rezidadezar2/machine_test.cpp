@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <set>
 
 #include "core/jackpot_party.h"
@@ -88,6 +89,45 @@ TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_EQ(machine().m_BetButton, nullptr);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+}
+
+// Every sound and music of the machine stands in its folder's "Sound", as the machine's package has them.
+TEST_F(RezidaDezar2, ItsSoundsAndMusicPlayFromItsFoldersSound) {
+    using Player = void (CRezidaDezar2::*)();
+    const std::pair<Player, const char*> effects[]{
+        {&CRezidaDezar2::playRespinMultiplyWildPumping, "snd_respin_payout_pump.mp3"},
+        {&CRezidaDezar2::playScatterAppearSound, "snd_symbol_scatter.mp3"},
+        {&CRezidaDezar2::playRespinReelDelaySound, "snd_respin_3dr_reel.mp3"},
+        {&CRezidaDezar2::play6thReelHitSound, "snd_line_pump.mp3"},
+        {&CRezidaDezar2::playMultiplePayoutSound, "snd_hit_2x_payout.mp3"},
+        {&CRezidaDezar2::playReelStopSound, "snd_stop_reel.mp3"},
+        {&CRezidaDezar2::playRespinPopupSound, "snd_popup_respin.mp3"},
+        {&CRezidaDezar2::playScatterHitSound, "snd_change_scatter.mp3"},
+        {&CRezidaDezar2::playEnterBonusPopupSound, "snd_bonus_intro.mp3"},
+        {&CRezidaDezar2::playPaylineEffectSound, "snd_line_move.mp3"},
+        {&CRezidaDezar2::playWinCoin, "snd_hit_payline.mp3"},
+        {&CRezidaDezar2::playBonusEndSound, "BGM_bonus_result.mp3"},
+    };
+    std::vector<std::string> played;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { played.emplace_back(path); });
+    for (const auto& [play, file] : effects) {
+        played.clear();
+        (machine().*play)();
+        ASSERT_THAT(played, testing::SizeIs(1)) << file;
+        EXPECT_THAT(played[0], testing::EndsWith(std::string("rezidadezar2/Sound/") + file));
+        EXPECT_TRUE(std::filesystem::exists(played[0])) << played[0];
+    }
+    core::sound().ListenToEffects(this, nullptr);
+    const std::pair<Player, const char*> music[]{
+        {&CRezidaDezar2::playRespinSound, "BGM_respin_reel.mp3"},
+        {&CRezidaDezar2::playBonusSound, "BGM_bonus_reel.mp3"},
+        {&CRezidaDezar2::playNormalSound, "BGM_reel_spin.mp3"},
+    };
+    for (const auto& [play, file] : music) {
+        (machine().*play)();
+        EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith(std::string("rezidadezar2/Sound/") + file));
+        EXPECT_TRUE(std::filesystem::exists(core::sound().GetBGMPath())) << file;
+    }
 }
 
 // The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26, and the free-spin
