@@ -24,6 +24,7 @@ constexpr float kOpeningTitleRise = 10;  // the other tab's title over its tab, 
 constexpr int kEditorZ = 1;              // over the popup's panel
 // On the panel: the chosen tab stands over the page, which hides the lower edge of the other.
 enum Depth { kOtherTabZ = 1, kContentZ, kChosenTabZ };
+enum Tag { kContentTag = 2000, kProfileTabTag, kHistoryTabTag, kTabTitleTag, kEditorTag };
 
 CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 std::string picture(const std::string& name) { return "common/popup/profile/common/" + name + ".png"; }
@@ -38,13 +39,17 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
     addCloseButton({this, &CProfilePopup::OnClickCloseBtn});
     for (const Tab tab : {kProfileTab, kHistoryTab}) {
         const Vec2 at = fromTop(kTabLooks[tab].chosen);
-        m_tabs[tab] = {m_panel->addAt(Sprite::create(), at), m_panel->addAt(Sprite::create(), at)};
-        ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize});
+        m_tabs[tab] = {
+            m_panel->addAt(Sprite::create(), at, 0, tab == kProfileTab ? kProfileTabTag : kHistoryTabTag),
+            m_panel->addAt(Sprite::create(), at, 0, kTabTitleTag)};
+        // Each tab's button is tagged with its tab.
+        ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize, .tag = tab});
     }
     lightTab(kProfileTab);
     m_tabs[kHistoryTab].title->setPosition(fromTop(kTabLooks[kHistoryTab].chosen) +
                                            Vec2{0, kOpeningTitleRise});
-    m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}), kContentZ);
+    m_content =
+        ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}), kContentZ, kContentTag);
 }
 
 void CProfilePopup::OnOpen() {
@@ -154,7 +159,7 @@ void CProfilePopup::OnClickCloseBtn() {
 void CProfilePopup::OnClickEditBtn() {
     if (m_editor) return;
     CommonUtils::setTouchControl(this, false);
-    m_editor = addChild(CProfileEditLayout::create(*m_record, this), kEditorZ);
+    m_editor = addChild(CProfileEditLayout::create(*m_record, this), kEditorZ, kEditorTag);
 }
 
 void CProfilePopup::OnEditClose() {

@@ -14,6 +14,7 @@ constexpr int kFriendLimit = 5000;
 constexpr float kLevelStep = 35;
 constexpr float kShortestBar = 19;  // its two caps
 constexpr float kGradeRow = 40;
+enum Tag { kPhotoBoxTag = 2005, kPhotoTag };
 constexpr const char* kMessageHint = "To leave a message, tap 'EDIT' button.";
 
 std::string picture(const char* name) { return format("common/popup/profile/profile/profile_%s.png", name); }
@@ -74,9 +75,10 @@ void CProfilePopup::addIdentity(Node* content, const Rect& table) {
 
 void CProfilePopup::addPhotoBox(Node* content) {
     Sprite* box = addAnchored(content, "pic_box", {50, content->contentSize().height - 120}, {0, 0.5f});
+    box->setTag(kPhotoBoxTag);
     const Vec2 centre = ui::centerOf(box, {0, 16});
     if (!m_record->photoUrl.empty()) ui::addSpinner(box, centre);
-    popups::addPhoto(box, m_record->photoUrl, centre, 100);
+    popups::addPhoto(box, m_record->photoUrl, centre, 100, 0, kPhotoTag);
     ui::addText(box, std::to_string(m_record->userIndex), ui::bottomOf(box, 18),
                 {.size = 22, .color = {167, 222, 255}, .box = {145, 30}});
 
