@@ -237,6 +237,59 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
+// The rung that the coins reach stands from its left edge on the top panel, the hit over its middle, higher
+// and larger up the ladder; outside free spins fewer than five coins light nothing, and ten have no hit.
+TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
+    struct Case {
+        int coins;
+        const char* rung;  // none when nothing lights
+        engine::Vec2 rungAt;
+        engine::Vec2 hitAt;  // none at 0 height
+        float hitScale;
+    };
+    const Case cases[]{
+        {4, nullptr, {}, {}, 0},
+        {5, "hit_5coin", {257, 0}, {292, 115}, 1.16f},
+        {8, "hit_8coin", {488, 0}, {530, 136}, 1.52f},
+        {9, "hit_9coin", {575, 0}, {624, 146}, 1.72f},
+        {10, "hit_10coin", {676, 0}, {}, 0},
+    };
+    const engine::Vec2 panel = machine().m_Layout.box("topPanel").origin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        machine().ZediDareAppearReset();
+        machine().m_ZediDareCount = c.coins;
+        machine().ZediDareAppearCountFocus();
+        const CSlotIcon* rung = nullptr;
+        const CSlotIconTwoAni* hit = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* two = dynamic_cast<const CSlotIconTwoAni*>(child.get())) {
+                hit = two;
+            } else if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                       icon && icon->frame() && icon->frame()->name().starts_with("hit_")) {
+                rung = icon;
+            }
+        }
+        if (!c.rung) {
+            EXPECT_EQ(rung, nullptr);
+            EXPECT_EQ(hit, nullptr);
+            continue;
+        }
+        ASSERT_NE(rung, nullptr);
+        EXPECT_TRUE(rung->frame()->name().starts_with(c.rung)) << rung->frame()->name();
+        EXPECT_EQ(rung->anchorPoint(), engine::kAnchorBottomLeft);
+        EXPECT_EQ(rung->position(), panel + c.rungAt);
+        if (c.hitScale == 0) {
+            EXPECT_EQ(hit, nullptr);
+            continue;
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->position(), panel + c.hitAt);
+        EXPECT_FLOAT_EQ(hit->scale(), c.hitScale);
+    }
+    machine().ZediDareAppearReset();
+}
+
 // Half a second after the count, its music stops and is forgotten: switching the music off and on again
 // does not bring the count back.
 TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
