@@ -41,9 +41,13 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
     for (std::size_t car = 0; car < values.size() && car < cells.size(); ++car) {
         CSlotIcon* glow = nullptr;
         engine::Node* mark = nullptr;
+        const engine::Ref<CSlotIcon> made = GetIconObjectByID(values[car]);
         if (values[car] >= Wild) {
-            // The mark at the car's upper right corner, the glow over it, both hidden while the train runs.
-            mark = addAt(engine::Sprite::create(marker), cells[car] + engine::Vec2{70, 58});
+            // The mark is centred 70 right of the car's lower left corner and 58 above it, about the car's
+            // middle, and frames it; the glow over it; both hidden while the train runs.
+            const engine::Size size = made ? made->contentSize() : engine::Size{};
+            const engine::Vec2 corner = cells[car] - engine::Vec2{size.width / 2, size.height / 2};
+            mark = addAt(engine::Sprite::create(marker), corner + engine::Vec2{70, 58});
             mark->setVisible(false);
             if (car < glows.size() && glows[car]) {
                 glow = addAt(glows[car], cells[car]);
@@ -54,7 +58,6 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
         m_WildEffects.push_back(glow);
         m_WildMarkers.push_back(mark);
         // The car itself draws over its mark and glow.
-        const engine::Ref<CSlotIcon> made = GetIconObjectByID(values[car]);
         CSlotIcon* icon = made ? addAt(made, cells[car]) : nullptr;
         if (icon) icon->setAnchorPoint({0.5f, 0.5f});
         m_CarIcons.push_back(icon);

@@ -1009,6 +1009,15 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             const bool wild = value >= Wild;
             EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
             EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
+            // The mark is centred 70 right of the car's lower left corner and 58 above it, about the car's
+            // middle, where it frames the car.
+            if (const engine::Node* mark = train.m_WildMarkers[car]) {
+                const engine::Rect box = train.m_CarIcons[car]->boundingBox();
+                EXPECT_EQ(mark->anchorPoint(), (engine::Vec2{0.5f, 0.5f})) << car;
+                EXPECT_EQ(mark->position(), box.origin() + engine::Vec2(70, 58)) << car;
+                EXPECT_GT(mark->contentSize().width, box.width) << car;
+                EXPECT_GT(mark->contentSize().height, box.height) << car;
+            }
             // The car draws over its mark and glow.
             for (const engine::Node* under :
                  std::array<const engine::Node*, 2>{train.m_WildMarkers[car], train.m_WildEffects[car]}) {
