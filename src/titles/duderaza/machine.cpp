@@ -162,9 +162,9 @@ void CDuderAza::InitPost() {
     m_X2Layer = m_ReelClip->addChild(Node::create(), m_IconLayer->zOrder());
     m_PredictionHolder = m_ReelClip->addChild(Node::create(), m_FixedLayer->zOrder());
 
-    // On the console, beneath all that stands over the cabinet.
-    m_MeatGauge = m_BgMenu->addAt(CBonusStackGauge::create(m_Folder),
-                                  m_Layout.box("meatGauge").origin() - m_BgMenu->position());
+    // On the console by its lower left corner, beneath all that stands over the cabinet.
+    m_MeatGauge = m_BgMenu->addAt(CBonusStackGauge::create(m_Folder), Vec2{});
+    m_MeatGauge->setAnchorPoint(kAnchorBottomLeft);
     m_MeatGauge->setVisible(false);
 
     // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the
