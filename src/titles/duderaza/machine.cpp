@@ -114,6 +114,8 @@ constexpr int kPlayerDepth = 7;
 constexpr float kBeforeMemoryClear = 0.5f;
 constexpr Vec2 kAllWinsPicture{480, 280};
 constexpr Vec2 kBenefitEffect{230, 85};
+constexpr float kLeftNumberX = 49;
+constexpr float kRightNumberX = 870;
 
 }  // namespace
 
@@ -187,10 +189,16 @@ void CDuderAza::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
-// Each number stands at its line's end.
+// Each number stands at the height of its line's end, those on the left from 49 across, those on the right
+// from 870.
 void CDuderAza::makeWinLineNumber() {
     CSlotBaseBonusLayer::makeWinLineNumber();
     LineUpNumbers();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite& number = *m_LineNumbers[line];
+        number.setAnchorPoint({0, 0.5f});
+        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? kLeftNumberX : kRightNumberX);
+    }
 }
 
 // The first screen shows the start strips; every spin plays those of its mode.

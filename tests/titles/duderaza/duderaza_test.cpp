@@ -1029,8 +1029,8 @@ TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
 }
 
 // A won line takes its own zigzag across the window, not the rows' middles, and its number stands at its end:
-// the first thirteen on the left, the others on the right. The lines lie over the frame and under the
-// numbers.
+// the first thirteen on the left, from 49 across, the others on the right, from 870. The lines lie over the
+// frame and under the numbers.
 TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
     EXPECT_EQ(machine().m_WinLineDrawer->zOrder(), slot::kReelsDepth);
     for (const engine::Sprite* number : machine().m_LineNumbers)
@@ -1045,8 +1045,11 @@ TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
     };
     for (const auto& [line, points] : cases) {
         EXPECT_EQ(machine().m_WinLineDrawer->path(line - 1), points) << line;
-        const float end = line <= 13 ? points.front().y : points.back().y;
-        EXPECT_EQ(machine().m_LineNumbers.at(line - 1)->position().y, end) << line;
+        const engine::Sprite& number = *machine().m_LineNumbers.at(line - 1);
+        const bool left = line <= 13;
+        EXPECT_FLOAT_EQ(number.worldBoundingBox().center().y, left ? points.front().y : points.back().y)
+            << line;
+        EXPECT_FLOAT_EQ(number.worldBoundingBox().x, left ? 49 : 870) << line;
     }
 }
 
