@@ -114,6 +114,8 @@ constexpr int kPlayerDepth = 7;
 constexpr float kBeforeMemoryClear = 0.5f;
 constexpr Vec2 kAllWinsPicture{480, 280};
 constexpr Vec2 kBenefitEffect{230, 85};
+constexpr float kLeftNumberX = 49;
+constexpr float kRightNumberX = 870;
 
 }  // namespace
 
@@ -162,9 +164,9 @@ void CDuderAza::InitPost() {
     m_X2Layer = m_ReelClip->addChild(Node::create(), m_IconLayer->zOrder());
     m_PredictionHolder = m_ReelClip->addChild(Node::create(), m_FixedLayer->zOrder());
 
-    // On the console, beneath all that stands over the cabinet.
-    m_MeatGauge = m_BgMenu->addAt(CBonusStackGauge::create(m_Folder),
-                                  m_Layout.box("meatGauge").origin() - m_BgMenu->position());
+    // On the console by its lower left corner, beneath all that stands over the cabinet.
+    m_MeatGauge = m_BgMenu->addAt(CBonusStackGauge::create(m_Folder), Vec2{});
+    m_MeatGauge->setAnchorPoint(kAnchorBottomLeft);
     m_MeatGauge->setVisible(false);
 
     // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the
@@ -187,10 +189,16 @@ void CDuderAza::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
-// Each number stands at its line's end.
+// Each number stands at the height of its line's end, those on the left from 49 across, those on the right
+// from 870.
 void CDuderAza::makeWinLineNumber() {
     CSlotBaseBonusLayer::makeWinLineNumber();
     LineUpNumbers();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite& number = *m_LineNumbers[line];
+        number.setAnchorPoint({0, 0.5f});
+        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? kLeftNumberX : kRightNumberX);
+    }
 }
 
 // The first screen shows the start strips; every spin plays those of its mode.

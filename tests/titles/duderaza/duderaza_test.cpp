@@ -234,10 +234,8 @@ TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
         return dynamic_cast<const engine::Sprite*>(&node) && node.position() == engine::Vec2{480, 280};
     });
     ASSERT_TRUE(allWins);
-    // The meat gauge stands on the console, where the bets were.
+    // The meat gauge stands on the console.
     EXPECT_EQ(machine().m_MeatGauge->parent(), machine().m_BgMenu);
-    EXPECT_EQ(machine().m_MeatGauge->parent()->position() + machine().m_MeatGauge->position(),
-              machine().m_Layout.box("meatGauge").origin());
     machine().m_Odds.volcanoFrom = 0;
     startSpin();
     ASSERT_TRUE(machine().m_Prediction);
@@ -985,9 +983,13 @@ TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
 
 // The bet's touch area stands 43 in from the console's left edge, the bet texts at their own points, the pay
 // table's button on the console's foot a point right of the screen's middle, the auto and spin buttons by
-// their lower left corners, the free spins' panel and the bet list at their own points.
+// their lower left corners, the free spins' panel and the bet list at their own points; the meat gauge by its
+// lower left corner in the console's.
 TEST_F(DuderAza, TheConsolesControlsStandAtTheirPoints) {
     const CDuderAza& slot = machine();
+    EXPECT_EQ(slot.m_MeatGauge->anchorPoint(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(slot.m_MeatGauge->position(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(test::cornerOf(*slot.m_MeatGauge), test::cornerOf(*slot.m_BgMenu));
     EXPECT_EQ(slot.m_BetTouchArea->worldBoundingBox().x, 43);
     EXPECT_FLOAT_EQ(slot.m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 + 1);
     test::expectPlaced({
@@ -1027,8 +1029,8 @@ TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
 }
 
 // A won line takes its own zigzag across the window, not the rows' middles, and its number stands at its end:
-// the first thirteen on the left, the others on the right. The lines lie over the frame and under the
-// numbers.
+// the first thirteen on the left, from 49 across, the others on the right, from 870. The lines lie over the
+// frame and under the numbers.
 TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
     EXPECT_EQ(machine().m_WinLineDrawer->zOrder(), slot::kReelsDepth);
     for (const engine::Sprite* number : machine().m_LineNumbers)
@@ -1043,8 +1045,11 @@ TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
     };
     for (const auto& [line, points] : cases) {
         EXPECT_EQ(machine().m_WinLineDrawer->path(line - 1), points) << line;
-        const float end = line <= 13 ? points.front().y : points.back().y;
-        EXPECT_EQ(machine().m_LineNumbers.at(line - 1)->position().y, end) << line;
+        const engine::Sprite& number = *machine().m_LineNumbers.at(line - 1);
+        const bool left = line <= 13;
+        EXPECT_FLOAT_EQ(number.worldBoundingBox().center().y, left ? points.front().y : points.back().y)
+            << line;
+        EXPECT_FLOAT_EQ(number.worldBoundingBox().x, left ? 49 : 870) << line;
     }
 }
 
