@@ -391,7 +391,7 @@ void CPirate::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offse
         } else if (id >= Parrot && id <= Hook) {
             icon.StartIncreaseAnimation(0.14f);
         } else {
-            icon.StartAnimation();
+            icon.StartIncreaseAnimation();  // the symbol's own win animation, at its usual pace
         }
     }
     const int opacity = m_HitList.empty() || hit ? kOpaque : kDimmed;

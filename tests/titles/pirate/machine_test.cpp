@@ -211,6 +211,22 @@ TEST_F(PirateMachine, WonCellsMoveAndTheOthersStandDimmed) {
     expectCells({});
 }
 
+// A won symbol's pictures: the scatter and the treasure map run theirs once at 0.08 s each, the parrot, the
+// gun, the telescope and the hook loop them at 0.14 s, and every other symbol loops its win animation at a
+// tenth of a second.
+TEST_F(PirateMachine, WonSymbolsRunTheirPicturesAtTheirOwnPace) {
+    machine().m_HitList = {{0, 0}};
+    const std::vector<int> once{5, 5, 5};   // 0.08 s
+    const std::vector<int> slow{9, 8, 9};   // 0.14 s
+    const std::vector<int> usual{6, 6, 6};  // 0.1 s
+    const std::pair<int, std::vector<int>> cases[]{
+        {Scatter, once},   {TreasureMap, once}, {Parrot, slow},   {Gun, slow},
+        {Telescope, slow}, {Hook, slow},        {Wild, usual},    {TreasureWild, usual},
+        {Emblem, usual},   {Pirate1, usual},    {Pirate4, usual},
+    };
+    for (const auto& [id, frames] : cases) EXPECT_EQ(framesPerPicture(id, 3), frames) << id;
+}
+
 // Each reel sounds its stop once: "scatter.mp3" while the scatters line up from the second reel on, wherever
 // in its window the reel shows its scatter, else "spin_stop.mp3".
 TEST_F(PirateMachine, EachReelSoundsAScatterWhileTheScattersLineUpFromTheSecond) {
