@@ -36,6 +36,8 @@ public:
 protected:
     // On m_panel. `firstCell` is the centre of a page's first machine, and `pitch` the way to the next.
     void addList(const engine::Rect& frame, engine::Vec2 firstCell, float pitch, std::string_view arrow);
+    // Names the list, its menu and its arrows for those who look them up.
+    void tagList(int list, int menu, int leftArrow, int rightArrow);
     // Appends a machine; a tap on it reaches OnClickMachine() with its place in the list.
     void addCell(const engine::Ref<engine::Node>& cell);
     void removeCells();
