@@ -65,7 +65,10 @@ void CMachinePagesPopup::addCell(const Ref<Node>& cell) {
     m_list->setContentSize({pageWidth() * pageCount(), m_list->viewSize().height});
 }
 
-void CMachinePagesPopup::removeCells() { m_menu->removeAllChildren(); }
+void CMachinePagesPopup::removeCellsFrom(int first) {
+    while (m_menu->childCount() > first) m_menu->removeChild(m_menu->children().back().get());
+    m_list->setContentSize({pageWidth() * pageCount(), m_list->viewSize().height});
+}
 
 int CMachinePagesPopup::limitedPage(int page) const { return std::max(0, std::min(page, pageCount() - 1)); }
 

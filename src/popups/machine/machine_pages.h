@@ -40,7 +40,8 @@ protected:
     void tagList(int list, int menu, int leftArrow, int rightArrow);
     // Appends a machine; a tap on it reaches OnClickMachine() with its place in the list.
     void addCell(const engine::Ref<engine::Node>& cell);
-    void removeCells();
+    // Takes away the machines from that place in the list on.
+    void removeCellsFrom(int first);
     void placeAtPage(int page);
     int limitedPage(int page) const;
     // Notes in the player record which slot machine the loader is to open.

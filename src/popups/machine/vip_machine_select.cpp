@@ -185,16 +185,18 @@ void CVIPMachineSelectPopup::SortByAvailability() {
 }
 
 void CVIPMachineSelectPopup::RefreshMachineInfo() {
-    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
-    removeCells();
-    for (const CMachineVO& machine : m_machines) {
+    // The machines already shown stay, so that their lights run on; only the count changes.
+    const std::size_t count = m_machines.size();
+    for (; m_objects.size() > count; m_objects.pop_back()) m_objects.back()->FlushMachineInfo();
+    removeCellsFrom(static_cast<int>(count));
+    while (m_objects.size() < count) {
         const Ref<CVIPMachineObject> cell = CVIPMachineObject::create(
             catalogue().GetSlotMachineImgPathByType(m_gameType), catalogue().IsJackpotAvailable(m_gameType));
         cell->setTag(kMachineTag);
-        cell->SetMachineInfo(machine);
         m_objects.push_back(cell.get());
         addCell(cell);
     }
+    for (std::size_t index = 0; index < count; ++index) m_objects[index]->SetMachineInfo(m_machines[index]);
     // A shorter list may no longer have the page that was in view.
     placeAtPage(GetCurrentPage());
     EnablePageInView();
@@ -217,6 +219,8 @@ void CVIPMachineSelectPopup::SetMachineClickEnable(bool enable, int from, int to
         static_cast<MenuItem*>(m_objects[index]->parent())->setEnabled(enable);
 }
 
+// The opening request does not count, and the first refresh is taken whenever it comes: the clock counts
+// from the game's start, so a first mark of 0 would lose a refresh made in its first seconds.
 void CVIPMachineSelectPopup::OnClickRefresh() {
     const double now = CMiscFunc::GetTimer(true);
     if (m_lastRefresh && now - *m_lastRefresh <= kRefreshPause) return;

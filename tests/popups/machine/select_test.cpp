@@ -398,6 +398,25 @@ TEST_F(VipMachineSelect, OnlyThePageInViewTakesATap) {
     EXPECT_EQ(user().m_RoomNo, 4);
 }
 
+// Sorting and refreshing tell the machines already shown of their new records, so their lights run on; a
+// shorter list takes the last ones away.
+TEST_F(VipMachineSelect, SortingAndRefreshingKeepTheMachinesShown) {
+    answerWith({{4, false}, {3, true}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+    ASSERT_EQ(cells.size(), 4u);
+    press("btn_allmachine.png");
+    EXPECT_EQ(findAll<CVIPMachineObject>(), cells);
+    EXPECT_EQ(order(), (std::vector{2, 3, 4, 1}));
+    answerWith({{5, true}, {6, true}});
+    press("btn_refesh.png");
+    rest();
+    EXPECT_EQ(findAll<CVIPMachineObject>(), std::vector(cells.begin(), cells.begin() + 2));
+    EXPECT_EQ(order(), (std::vector{2, 1}));
+    EXPECT_EQ(cells[0]->GetMachineInfo().jackpotAmount, 6);
+}
+
 // A refreshed list of more pages shows the way on from the page in view.
 TEST_F(VipMachineSelect, TheArrowsFollowARefreshedList) {
     answerWith({{4, true}, {3, true}, {2, true}, {1, true}});
