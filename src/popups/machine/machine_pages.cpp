@@ -38,6 +38,13 @@ void CMachinePagesPopup::addList(const Rect& frame, Vec2 firstCell, float pitch,
     RefreshArrow(0);
 }
 
+void CMachinePagesPopup::tagList(int list, int menu, int leftArrow, int rightArrow) {
+    m_list->setTag(list);
+    m_menu->setTag(menu);
+    m_leftArrow->setTag(leftArrow);
+    m_rightArrow->setTag(rightArrow);
+}
+
 Node* CMachinePagesPopup::addArrow(std::string_view picture, float x, int direction) {
     Node* arrow = ui::addButton(m_panel, picture, {x, ui::centerOf(m_panel).y - kArrowInset},
                                 ui::clicking([this, direction] { OnClickArrow(direction); }),
@@ -58,7 +65,10 @@ void CMachinePagesPopup::addCell(const Ref<Node>& cell) {
     m_list->setContentSize({pageWidth() * pageCount(), m_list->viewSize().height});
 }
 
-void CMachinePagesPopup::removeCells() { m_menu->removeAllChildren(); }
+void CMachinePagesPopup::removeCellsFrom(int first) {
+    while (m_menu->childCount() > first) m_menu->removeChild(m_menu->children().back().get());
+    m_list->setContentSize({pageWidth() * pageCount(), m_list->viewSize().height});
+}
 
 int CMachinePagesPopup::limitedPage(int page) const { return std::max(0, std::min(page, pageCount() - 1)); }
 

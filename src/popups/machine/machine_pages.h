@@ -36,9 +36,12 @@ public:
 protected:
     // On m_panel. `firstCell` is the centre of a page's first machine, and `pitch` the way to the next.
     void addList(const engine::Rect& frame, engine::Vec2 firstCell, float pitch, std::string_view arrow);
+    // Names the list, its menu and its arrows for those who look them up.
+    void tagList(int list, int menu, int leftArrow, int rightArrow);
     // Appends a machine; a tap on it reaches OnClickMachine() with its place in the list.
     void addCell(const engine::Ref<engine::Node>& cell);
-    void removeCells();
+    // Takes away the machines from that place in the list on.
+    void removeCellsFrom(int first);
     void placeAtPage(int page);
     int limitedPage(int page) const;
     // Notes in the player record which slot machine the loader is to open.

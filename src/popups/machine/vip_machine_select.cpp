@@ -7,6 +7,7 @@
 #include "core/slot_info_manager.h"
 #include "popups/machine/vip_frame.h"
 #include "ui/ani_node.h"
+#include "ui/menu_buttons.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -16,7 +17,21 @@ namespace {
 constexpr double kRefreshPause = 14;  // seconds
 constexpr Color kBusyTint{155, 155, 155};
 constexpr Color kJackpotColor{255, 228, 0};
-constexpr int kJackpotTextTag = 7;
+// A machine's pieces.
+enum MachineTag { kJackpotBoxTag = 2, kLightsTag, kLightsOffTag, kBusyIconTag, kCabinetTag, kJackpotTextTag };
+// The popup's: the box, its arrows, list, spinner and sort button, and the machines' menu; each machine
+// in its item.
+enum PanelTag {
+    kBoxTag = 1,
+    kLeftArrowTag,
+    kRightArrowTag,
+    kListTag,
+    kLoadingTag,
+    kSortMenuTag,
+    kSortTag,
+    kMachinesTag,
+    kMachineTag = 1
+};
 
 std::string picture(std::string_view name) {
     return std::string("common/vip/06.v_slot_machine select/").append(name);
@@ -29,7 +44,7 @@ CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
 CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJackpot)
     : m_hasJackpot(hasJackpot) {
     setContentSize({213, 390});
-    m_jackpotBox = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
+    m_jackpotBox = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this), 0, kJackpotBoxTag);
     m_jackpotBox->setAnchorPoint(kAnchorBottom);
     ui::addText(m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 35),
                 {.size = 22,
@@ -39,14 +54,15 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
         ->setTag(kJackpotTextTag);
 
     CCustomAniNode* running = addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"),
-                                    ui::centerOf(this, {10, -120}));
+                                    ui::centerOf(this, {10, -120}), 0, kLightsTag);
     running->runAnimationForSequenceNamed();
     m_lights = running;
-    m_lightsOff =
-        ui::addImage(this, picture("machine_led/img_machine_led_off.png"), ui::centerOf(this, {0, -57}));
-    m_cabinet = ui::addImage(this, machinePicture, ui::centerOf(this, {-1, -55}));
+    m_lightsOff = ui::addImage(this, picture("machine_led/img_machine_led_off.png"),
+                               ui::centerOf(this, {0, -57}), 0, kLightsOffTag);
+    m_cabinet = ui::addImage(this, machinePicture, ui::centerOf(this, {-1, -55}), 0, kCabinetTag);
     m_cabinet->setAnchorPoint(kAnchorBottom);
-    m_busyIcon = ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
+    m_busyIcon = ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}), 0,
+                              kBusyIconTag);
     SetMachineAvailable(false);
 }
 
@@ -90,6 +106,7 @@ CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameTy
     m_panel =
         popups::addVipPanel(this, picture("title_selectmachine.png"),
                             {this, &CVIPMachineSelectPopup::OnClickCloseBtn}, {.titleAt = {435, 522.5f}});
+    m_panel->setTag(kBoxTag);
     ui::addImage(m_panel, picture("bg_inbox.png"), {435, 247});
     ui::addText(m_panel, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(gameType)),
                 ui::topOf(m_panel, 160, -60),
@@ -101,15 +118,18 @@ CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameTy
     ui::addButton(m_panel, picture("btn_refesh.png"), ui::topRightOf(m_panel, {90, 160}),
                   ui::clicking({this, &CVIPMachineSelectPopup::OnClickRefresh}));
     addList({10, 20, 862, 400}, {191, 195}, 240, picture("img_arrow.png"));
-    // Over the list's top edge.
-    m_sortButton = ui::addButton(m_panel, picture("btn_allmachine.png"), ui::topRightOf(m_panel, {330, 187}),
-                                 ui::clicking({this, &CVIPMachineSelectPopup::OnClickSortBtn}));
+    tagList(kListTag, kMachinesTag, kLeftArrowTag, kRightArrowTag);
+    // Over the list's top edge; the button stands on its lower left corner, at the menu's origin.
+    Menu* sortMenu = m_panel->addAt(Menu::create(), ui::topRightOf(m_panel, {330, 187}), 0, kSortMenuTag);
+    m_sortButton =
+        sortMenu->addAt(CVMButton::createWithImage(picture("btn_allmachine.png")), {}, 0, kSortTag);
+    m_sortButton->setHandler(ui::clicking({this, &CVIPMachineSelectPopup::OnClickSortBtn}));
 }
 
 void CVIPMachineSelectPopup::OnOpen() {
     CPopupBase::OnOpen();
     m_panel->setVisible(false);
-    ui::addSpinner(this, winSize().center(), 0, kSpinnerTag);
+    ui::addSpinner(this, winSize().center(), 0, kLoadingTag);
     // The hidden panel has the only close button, so a failure must close the popup.
     ui::network().GetVIPMachineInfo(m_gameType, {this, &CVIPMachineSelectPopup::OnFirstReceiveMachineList,
                                                  &CVIPMachineSelectPopup::OnReceiveFailMachineList});
@@ -123,7 +143,7 @@ void CVIPMachineSelectPopup::OnClose() {
 
 void CVIPMachineSelectPopup::OnFirstReceiveMachineList(CPacketData& reply) {
     OnReceiveMachineListData(reply);
-    removeChildByTag(kSpinnerTag);
+    removeChildByTag(kLoadingTag);
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());
@@ -143,8 +163,8 @@ void CVIPMachineSelectPopup::OnReceiveMachineListData(CPacketData& reply) {
 
 void CVIPMachineSelectPopup::SetSort(Sort sort) {
     m_sort = sort;
-    m_sortButton->setBackground(
-        ControlState::Normal, picture(sort == Sort::ByJackpot ? "btn_allmachine.png" : "btn_available.png"));
+    m_sortButton->initWithImageFile(
+        picture(sort == Sort::ByJackpot ? "btn_allmachine.png" : "btn_available.png"));
     SortMachineInfo();
     RefreshMachineInfo();
 }
@@ -165,15 +185,18 @@ void CVIPMachineSelectPopup::SortByAvailability() {
 }
 
 void CVIPMachineSelectPopup::RefreshMachineInfo() {
-    for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
-    removeCells();
-    for (const CMachineVO& machine : m_machines) {
+    // The machines already shown stay, so that their lights run on; only the count changes.
+    const std::size_t count = m_machines.size();
+    for (; m_objects.size() > count; m_objects.pop_back()) m_objects.back()->FlushMachineInfo();
+    removeCellsFrom(static_cast<int>(count));
+    while (m_objects.size() < count) {
         const Ref<CVIPMachineObject> cell = CVIPMachineObject::create(
             catalogue().GetSlotMachineImgPathByType(m_gameType), catalogue().IsJackpotAvailable(m_gameType));
-        cell->SetMachineInfo(machine);
+        cell->setTag(kMachineTag);
         m_objects.push_back(cell.get());
         addCell(cell);
     }
+    for (std::size_t index = 0; index < count; ++index) m_objects[index]->SetMachineInfo(m_machines[index]);
     // A shorter list may no longer have the page that was in view.
     placeAtPage(GetCurrentPage());
     EnablePageInView();
@@ -196,6 +219,8 @@ void CVIPMachineSelectPopup::SetMachineClickEnable(bool enable, int from, int to
         static_cast<MenuItem*>(m_objects[index]->parent())->setEnabled(enable);
 }
 
+// The opening request does not count, and the first refresh is taken whenever it comes: the clock counts
+// from the game's start, so a first mark of 0 would lose a refresh made in its first seconds.
 void CVIPMachineSelectPopup::OnClickRefresh() {
     const double now = CMiscFunc::GetTimer(true);
     if (m_lastRefresh && now - *m_lastRefresh <= kRefreshPause) return;

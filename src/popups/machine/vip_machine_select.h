@@ -7,6 +7,7 @@
 #include "popups/machine/machine_pages.h"
 
 class CPacketData;
+class CVMButton;
 
 class CVIPMachineSelectPopupDelegate {
 public:
@@ -88,5 +89,5 @@ private:
     std::vector<CVIPMachineObject*> m_objects;  // their pictures, held by the list
     Sort m_sort = Sort::ByJackpot;
     std::optional<double> m_lastRefresh;
-    ui::Button* m_sortButton = nullptr;
+    CVMButton* m_sortButton = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "core/misc_func.h"
 #include "tests/popups/machine/machine_stage.h"
 #include "ui/ani_node.h"
+#include "ui/menu_buttons.h"
 
 using namespace engine;
 
@@ -330,10 +331,14 @@ TEST_F(VipMachineSelect, PlacesItsPiecesAndMachinesWhereTheLayoutSays) {
     EXPECT_LT(findNode("title_selectmachine.png", popup)->zOrder(),
               findNode("cm_vip_l_curtain.png", popup)->zOrder());
     EXPECT_EQ(buttonAt("btn_refesh.png"), (Vec2{box.width - 90, box.height - 160}));
-    EXPECT_EQ(buttonAt("btn_allmachine.png"), (Vec2{box.width - 330, box.height - 187}));
+    // The sort button is a menu's, standing on its lower left corner.
+    auto* sort = find<CVMButton>(popup);
+    ASSERT_TRUE(sort && findNode("btn_allmachine.png", sort));
+    EXPECT_EQ(sort->worldBoundingBox().origin() - inbox->parent()->worldBoundingBox().origin(),
+              (Vec2{box.width - 330, box.height - 187}));
     const auto& pieces = find<CScrollView>(popup)->parent()->children();
     const auto indexOf = [&](const Node* node) { return std::ranges::find(pieces, node) - pieces.begin(); };
-    EXPECT_GT(indexOf(findNode("btn_allmachine.png", popup)->parent()), indexOf(find<CScrollView>(popup)))
+    EXPECT_GT(indexOf(sort->parent()), indexOf(find<CScrollView>(popup)))
         << "the sort button draws over the list";
     EXPECT_EQ(find<CScrollView>(popup)->position(), (Vec2{10, 20}));
     const auto* name = dynamic_cast<const Label*>(
@@ -391,6 +396,43 @@ TEST_F(VipMachineSelect, OnlyThePageInViewTakesATap) {
     tap(cells[3]);
     EXPECT_EQ(told, std::vector{kSlot});
     EXPECT_EQ(user().m_RoomNo, 4);
+}
+
+// Sorting and refreshing tell the machines already shown of their new records, so their lights run on; a
+// shorter list takes the last ones away.
+TEST_F(VipMachineSelect, SortingAndRefreshingKeepTheMachinesShown) {
+    answerWith({{4, false}, {3, true}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+    ASSERT_EQ(cells.size(), 4u);
+    press("btn_allmachine.png");
+    EXPECT_EQ(findAll<CVIPMachineObject>(), cells);
+    EXPECT_EQ(order(), (std::vector{2, 3, 4, 1}));
+    answerWith({{5, true}, {6, true}});
+    press("btn_refesh.png");
+    rest();
+    EXPECT_EQ(findAll<CVIPMachineObject>(), std::vector(cells.begin(), cells.begin() + 2));
+    EXPECT_EQ(order(), (std::vector{2, 1}));
+    EXPECT_EQ(cells[0]->GetMachineInfo().jackpotAmount, 6);
+}
+
+// A refreshed list of more pages shows the way on from the page in view.
+TEST_F(VipMachineSelect, TheArrowsFollowARefreshedList) {
+    answerWith({{4, true}, {3, true}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    auto* popup = find<CVIPMachineSelectPopup>();
+    Node* right = popup->childByTag(1)->childByTag(3);
+    press("img_arrow.png");
+    rest();
+    ASSERT_EQ(popup->GetCurrentPage(), 1);
+    EXPECT_FALSE(right->isVisible());
+    answerWith({{7, true}, {6, true}, {5, true}, {4, true}, {3, true}, {2, true}, {1, true}});
+    press("btn_refesh.png");
+    rest();
+    EXPECT_EQ(popup->GetCurrentPage(), 1);
+    EXPECT_TRUE(right->isVisible());
 }
 
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
