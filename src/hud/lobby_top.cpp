@@ -128,6 +128,11 @@ float CTopInterface::dropDownY(const CSettingLayer& panel) const {
     return kHeight - panel.contentSize().height / 2 + 5;
 }
 
+// It drops the 5 points it was raised by as it goes.
+float CTopInterface::dropDownAwayY(const CSettingLayer& panel) const {
+    return kHeight - panel.contentSize().height / 2;
+}
+
 void CTopInterface::onDropDown(bool open) {
     CTopBaseinterface::onDropDown(open);
     m_owner.call(&CTopBaseinterfaceDelegate::setSlotLongTouchEnable, !open);

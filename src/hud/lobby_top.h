@@ -20,6 +20,7 @@ private:
     void btnClickRequestEvent(engine::Node* sender) override;
     void showBalanceEffect(Money gain) override;
     float dropDownY(const CSettingLayer& panel) const override;
+    float dropDownAwayY(const CSettingLayer& panel) const override;
     void onDropDown(bool open) override;
 
     void checkUpdateData();

@@ -247,7 +247,7 @@ void CTopBaseinterface::foldDropDown(bool pressed) {
     if (!panel || !panel->beginClosing()) return;
     pressed = pressed || panel->inTouch();
     optionItem()->setVisible(true);
-    const Vec2 away{winSize().width + panel->contentSize().width, panel->position().y};
+    const Vec2 away{winSize().width + panel->contentSize().width, dropDownAwayY(*panel)};
     panel->stopAllActions();
     Ref<Action> slide =
         sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); }));

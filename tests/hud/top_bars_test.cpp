@@ -375,6 +375,29 @@ TEST_F(TopBars, DropDownShowsThePhotoAndClosesByItsButton) {
     EXPECT_EQ(user().m_PhotoPath, cached);
 }
 
+// The lobby's drop-down sinks the 5 points it was raised by as it folds away; a machine's keeps its height.
+TEST_F(TopBars, TheDropDownFoldsAwayToTheRight) {
+    for (const auto& [inLobby, sinks] : {std::pair{true, 5.0f}, {false, 0.0f}}) {
+        Bar* bar = inLobby ? static_cast<Bar*>(showLobbyBar()) : showMachineBar();
+        openDropDown(bar);
+        const auto* panel = find<CSettingLayer>();
+        ASSERT_TRUE(panel);
+        const Vec2 open = panel->position();
+        const float width = panel->contentSize().width;
+        press("close_btn.png");
+        Vec2 lowest = open;
+        for (int frame = 0; frame < 60 && find<CSettingLayer>(); ++frame) {
+            lowest = {std::max(lowest.x, panel->position().x), std::min(lowest.y, panel->position().y)};
+            step();
+        }
+        EXPECT_FALSE(find<CSettingLayer>());
+        EXPECT_NEAR(lowest.y, open.y - sinks, 0.2f) << inLobby;
+        EXPECT_GT(lowest.x, winSize().width + width / 2) << inLobby;
+        bar->removeFromParent();
+        step(2);
+    }
+}
+
 TEST_F(TopBars, ExperienceFillsTheGaugeAndALevelIsCelebratedOnce) {
     Director::instance().setFrameSize({1136, 640});
     user().m_ExpNext = 100;
