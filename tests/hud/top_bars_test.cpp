@@ -564,6 +564,7 @@ TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {
     auto* badge = scene().addAt(CSuperFreeSpin::create(), {340, 480});
     screenshot("free_spin_badge");
     EXPECT_EQ(find<CVMImageText>()->text(), "25");
+    EXPECT_EQ(find<CVMImageText>()->position(), Vec2(160, 13)) << "by its corner, on the background";
     CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinInfo(2, kTitle, 100, 7);
     CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinPlay(true);
     badge->UpdateSpinLeft();
