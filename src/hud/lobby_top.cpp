@@ -55,10 +55,13 @@ void CTopInterface::addBackground() {
     centre->setAnchorPoint({0.5f, 0});
     if (!hud::isWideWindow()) return;
 
-    constexpr Size kSide{88, 70};
+    // Stretched by their top rows to the bar's ends.
+    constexpr Size kSide{88, 69};
     for (const float x : {0.0f, width - kSide.width}) {
-        m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide), {x, 0})
-            ->setAnchorPoint({});
+        auto* side = m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide),
+                                  CommonUtils::convertForCenter({x, 0}));
+        side->setCapInsets({0, 0, 1, 69});
+        side->setAnchorPoint({});
     }
 }
 

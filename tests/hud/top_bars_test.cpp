@@ -409,6 +409,8 @@ TEST_F(TopBars, ExperienceFillsTheGaugeAndALevelIsCelebratedOnce) {
         EXPECT_FLOAT_EQ(fill->textureRect().width, width);
     }
     screenshot("lobby_bar_wide");
+    const auto sides = findAll<NineSlice>(part(bar, 10));
+    EXPECT_EQ(std::ranges::count(sides, Size{88, 69}, &NineSlice::contentSize), 2);
 
     user().m_Level = 14;
     user().m_Exp = 12'345;
