@@ -229,6 +229,8 @@ TEST_F(TopBars, AJackpotIsAnnouncedOnce) {
     wait(122);
     EXPECT_TRUE(showsText("123,456,789"));
     EXPECT_TRUE(showsText("..."));
+    EXPECT_FLOAT_EQ(findNode("Bartholom")->position().x, 315) << "a long name moves left";
+    EXPECT_FLOAT_EQ(findNode("...")->position().x, 413) << "and the dots follow its box";
     screenshot("jackpot_notice");
     wait(7);
     EXPECT_FALSE(part(bar, Bar::kJackpotNoticeTag));
