@@ -2,6 +2,8 @@
 // was paid for but never reported.
 #pragma once
 
+#include <optional>
+
 #include "hud/top_base.h"
 
 class CTopInterface : public CTopBaseinterface {
@@ -13,7 +15,9 @@ public:
 private:
     void addBackground();
     void addChipFrame();
-    void addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side);
+    // The button takes the node's tag unless it has its own.
+    void addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side,
+                           std::optional<TOPTAG> buttonTag = std::nullopt);
 
     void addShopButtons() override;
     void callMemberShipDetail() override;

@@ -172,7 +172,8 @@ TEST_F(TopBars, RefreshingTwiceLeavesOneButtonOfEachKind) {
             bar->updateTopData();
             bar->updateTopData();
             EXPECT_EQ(count(bar, TOPTAG_BUYCHIP), 1) << offer;
-            EXPECT_EQ(count(bar, button), 1) << offer;
+            // In the lobby the pushed offer's animation is the special offer's, tagged as it.
+            EXPECT_EQ(count(bar, inLobby && offer == 4 ? TOPTAG_SPECIAL_OFFER : button), 1) << offer;
         }
         user().m_OfferType = 0;
         bar->updateTopData();
