@@ -24,6 +24,12 @@ constexpr int kBalloonZ = 2;  // over the menu
 constexpr int kPartyCounterZ = 10;
 constexpr int kTournamentZ = 10;
 
+// On the bar layer, besides the common ones.
+constexpr int kMyPotTag = 27;
+constexpr int kPartyCounterTag = 30;
+constexpr int kTournamentTag = 31;
+constexpr int kTournamentBadgeTag = 32;
+
 }  // namespace
 
 CGameTopInterface::CGameTopInterface()
@@ -38,8 +44,8 @@ CGameTopInterface::CGameTopInterface()
     addMenuItem(TOPTAG_BACK, hud::kBackButton, 3, {7, 15.5f});
     addOptionItem(10, 13.5f);
 
-    m_myPot = m_bar->addAt(CMyPotInterface::create(), {582, 10});
-    m_partyCounter = m_bar->addAt(CJackpotPartyObject::create(), {610, 20}, kPartyCounterZ);
+    m_myPot = m_bar->addAt(CMyPotInterface::create(), {582, 10}, 0, kMyPotTag);
+    m_partyCounter = m_bar->addAt(CJackpotPartyObject::create(), {610, 20}, kPartyCounterZ, kPartyCounterTag);
     addTournament();
     showPanel();
     refreshShopButtons();
@@ -48,9 +54,9 @@ CGameTopInterface::CGameTopInterface()
 // The tournament
 
 void CGameTopInterface::addTournament() {
-    m_tournament = m_bar->addChild(CSpinathonLayout::create(), kTournamentZ);
+    m_tournament = m_bar->addChild(CSpinathonLayout::create(), kTournamentZ, kTournamentTag);
     m_tournament->SetSpinathonLayoutDelegate(this);
-    m_badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ);
+    m_badge = m_bar->addChild(CSpinathonSmallLayout::create(), kTournamentZ, kTournamentBadgeTag);
     m_badge->SetSpinathonSmallLayoutDelegate(this);
     if (player().m_GameKind == core::kVideoPokerGame) return m_tournament->Hide();
     ui::observe(this, "USER_SPINATHON_GET_STAR", &CGameTopInterface::OnSpinathonGetStar);

@@ -51,15 +51,18 @@ JackpotNotice::JackpotNotice(const JackpotNews& news) {
 
 void JackpotNotice::addName(const std::string& name) {
     constexpr float kWidest = 120;
-    constexpr float kCutWidth = 100;
-    Label* label = ui::addText(this, name, {350, 9 + kLineHeight / 2},
-                               {.size = 18, .font = ui::kBoldFont, .anchor = {0, 0.5f}});
+    const ui::TextStyle style{.size = 18, .font = ui::kBoldFont, .anchor = {0, 0.5f}};
+    Label* label = ui::addText(this, name, {350, 9 + kLineHeight / 2}, style);
     if (label->contentSize().width <= kWidest) return;
 
+    // A long name moves left into a shorter box, and dots follow the box.
+    constexpr Rect kCut{315, 6, 100, 30};
+    label->setPosition(kCut.x, kCut.y + kCut.height / 2);
     constexpr int kMostLetters = 24;
-    for (int letters = kMostLetters; label->contentSize().width > kCutWidth; --letters)
+    for (int letters = kMostLetters; label->contentSize().width > kCut.width; --letters)
         label->setText(firstCharacters(name, letters));
-    label->setText(label->text() + "...");
+    ui::addText(this, "...", {kCut.x + kCut.width - 2, kCut.height / 2 - 5},
+                {.size = 18, .font = ui::kBoldFont, .align = HAlign::Left, .anchor = {}});
 }
 
 }  // namespace hud

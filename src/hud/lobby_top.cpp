@@ -55,10 +55,13 @@ void CTopInterface::addBackground() {
     centre->setAnchorPoint({0.5f, 0});
     if (!hud::isWideWindow()) return;
 
-    constexpr Size kSide{88, 70};
+    // Stretched by their top rows to the bar's ends.
+    constexpr Size kSide{88, 69};
     for (const float x : {0.0f, width - kSide.width}) {
-        m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide), {x, 0})
-            ->setAnchorPoint({});
+        auto* side = m_bar->addAt(NineSlice::create("common/top_interface/renewal/size.png", kSide),
+                                  CommonUtils::convertForCenter({x, 0}));
+        side->setCapInsets({0, 0, 1, 69});
+        side->setAnchorPoint({});
     }
 }
 
@@ -79,17 +82,21 @@ void CTopInterface::addShopButtons() {
         return;
     }
     addAnimatedButton("Buychips_small.ccbi", Animation::kDefaultTimeline, TOPTAG_BUYCHIP, -1);
-    if (const hud::Offer* offer = hud::currentOffer())
-        addAnimatedButton("Buy_special.ccbi", offer->timeline, offer->button, 1);
+    const hud::Offer* offer = hud::currentOffer();
+    if (!offer) return;
+    // The pushed offer borrows the special offer's animation, and its tag.
+    const TOPTAG node = offer->button == TOPTAG_PUSH_OFFER ? TOPTAG_SPECIAL_OFFER : offer->button;
+    addAnimatedButton("Buy_special.ccbi", offer->timeline, node, 1, offer->button);
 }
 
 // `side` is -1 for left of the middle, 1 for right of it, and 0 for on it.
-void CTopInterface::addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side) {
+void CTopInterface::addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side,
+                                      std::optional<TOPTAG> buttonTag) {
     const auto animation = CCustomAniNode::create("common/top_interface/buy_button/", file);
     const Size size = side == 0 ? kWholeButton : kHalfButton;
     m_bar->addAt(animation, ui::centerOf(m_bar, {side * size.width / 2, 3}), kShopButtonZ, tag);
     animation->runAnimationForSequenceNamed(timeline);
-    addShopButton(animation, tag, {}, size);
+    addShopButton(animation, buttonTag.value_or(tag), {}, size);
 }
 
 void CTopInterface::btnClickRequestEvent(Node* sender) {
@@ -128,6 +135,11 @@ float CTopInterface::dropDownY(const CSettingLayer& panel) const {
     return kHeight - panel.contentSize().height / 2 + 5;
 }
 
+// It drops the 5 points it was raised by as it goes.
+float CTopInterface::dropDownAwayY(const CSettingLayer& panel) const {
+    return kHeight - panel.contentSize().height / 2;
+}
+
 void CTopInterface::onDropDown(bool open) {
     CTopBaseinterface::onDropDown(open);
     m_owner.call(&CTopBaseinterfaceDelegate::setSlotLongTouchEnable, !open);
@@ -136,6 +148,8 @@ void CTopInterface::onDropDown(bool open) {
 void CTopInterface::checkUpdateData() {
     m_checkCount = (m_checkCount + 1) % kChecksPerKeystoreReport;
     CUserInfo& user = player();
+    // The four texts go whole: a receipt or signature cut short could not be verified, and the chips it
+    // paid for would be lost.
     if (!user.m_ProductKey.empty()) {
         logInfo("CTopInterface::OnTimer() / send IAP info to server (MEMORY)");
         processRemainderProductOrder(

@@ -2,6 +2,8 @@
 // was paid for but never reported.
 #pragma once
 
+#include <optional>
+
 #include "hud/top_base.h"
 
 class CTopInterface : public CTopBaseinterface {
@@ -13,13 +15,16 @@ public:
 private:
     void addBackground();
     void addChipFrame();
-    void addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side);
+    // The button takes the node's tag unless it has its own.
+    void addAnimatedButton(const char* file, std::string_view timeline, TOPTAG tag, float side,
+                           std::optional<TOPTAG> buttonTag = std::nullopt);
 
     void addShopButtons() override;
     void callMemberShipDetail() override;
     void btnClickRequestEvent(engine::Node* sender) override;
     void showBalanceEffect(Money gain) override;
     float dropDownY(const CSettingLayer& panel) const override;
+    float dropDownAwayY(const CSettingLayer& panel) const override;
     void onDropDown(bool open) override;
 
     void checkUpdateData();

@@ -14,7 +14,7 @@ CSuperFreeSpin::CSuperFreeSpin() {
     background->setAnchorPoint({});
     m_number = background->addAt(
         CVMImageText::create("common/common/superfreespin/super_num", "super_num", CVMImageText::kPlain),
-        {172, 13}, kNumberZ);
+        {160, 13}, kNumberZ);
     m_number->setAnchorPoint({});
     m_number->SetDimension(135, 75);
     m_number->SetAlign(CVMImageText::kCenter);

@@ -37,6 +37,8 @@ const std::map<int, PopupKind> kShopButtons{
 CTopBaseinterface::CTopBaseinterface(const Ref<Sprite>& bar, Ease dropDownExit)
     : m_bar(bar), m_dropDownExit(dropDownExit) {
     addChild(bar, kBarZ, kBarTag);
+    // On the visible bar, so that it slides out from under it in the lobby too, whose bar sits at the foot
+    // of the window and is only drawn at its top.
     auto* partyEnd = bar->addChild(CPushJackpotPartyEndLayout::create(), kUnderBarZ);
 
     ui::popupManager().setTopInstace(this);
@@ -247,7 +249,7 @@ void CTopBaseinterface::foldDropDown(bool pressed) {
     if (!panel || !panel->beginClosing()) return;
     pressed = pressed || panel->inTouch();
     optionItem()->setVisible(true);
-    const Vec2 away{winSize().width + panel->contentSize().width, panel->position().y};
+    const Vec2 away{winSize().width + panel->contentSize().width, dropDownAwayY(*panel)};
     panel->stopAllActions();
     Ref<Action> slide =
         sequence(ease(m_dropDownExit, moveTo(kDropDownSeconds, away)), call([this] { removeMenuLayer(); }));

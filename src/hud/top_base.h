@@ -129,6 +129,8 @@ protected:
     virtual void btnClickRequestEvent(engine::Node* sender) = 0;
     virtual void showBalanceEffect(Money gain);
     virtual float dropDownY(const CSettingLayer& panel) const = 0;
+    // Where the drop-down slides to when it folds: off the right edge, at this height.
+    virtual float dropDownAwayY(const CSettingLayer& panel) const { return panel.position().y; }
     // Lets go of, or takes back, what must not be tapped while the drop-down is open.
     virtual void onDropDown(bool open);
 

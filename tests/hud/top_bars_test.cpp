@@ -172,7 +172,8 @@ TEST_F(TopBars, RefreshingTwiceLeavesOneButtonOfEachKind) {
             bar->updateTopData();
             bar->updateTopData();
             EXPECT_EQ(count(bar, TOPTAG_BUYCHIP), 1) << offer;
-            EXPECT_EQ(count(bar, button), 1) << offer;
+            // In the lobby the pushed offer's animation is the special offer's, tagged as it.
+            EXPECT_EQ(count(bar, inLobby && offer == 4 ? TOPTAG_SPECIAL_OFFER : button), 1) << offer;
         }
         user().m_OfferType = 0;
         bar->updateTopData();
@@ -229,6 +230,8 @@ TEST_F(TopBars, AJackpotIsAnnouncedOnce) {
     wait(122);
     EXPECT_TRUE(showsText("123,456,789"));
     EXPECT_TRUE(showsText("..."));
+    EXPECT_FLOAT_EQ(findNode("Bartholom")->position().x, 315) << "a long name moves left";
+    EXPECT_FLOAT_EQ(findNode("...")->position().x, 413) << "and the dots follow its box";
     screenshot("jackpot_notice");
     wait(7);
     EXPECT_FALSE(part(bar, Bar::kJackpotNoticeTag));
@@ -375,6 +378,29 @@ TEST_F(TopBars, DropDownShowsThePhotoAndClosesByItsButton) {
     EXPECT_EQ(user().m_PhotoPath, cached);
 }
 
+// The lobby's drop-down sinks the 5 points it was raised by as it folds away; a machine's keeps its height.
+TEST_F(TopBars, TheDropDownFoldsAwayToTheRight) {
+    for (const auto& [inLobby, sinks] : {std::pair{true, 5.0f}, {false, 0.0f}}) {
+        Bar* bar = inLobby ? static_cast<Bar*>(showLobbyBar()) : showMachineBar();
+        openDropDown(bar);
+        const auto* panel = find<CSettingLayer>();
+        ASSERT_TRUE(panel);
+        const Vec2 open = panel->position();
+        const float width = panel->contentSize().width;
+        press("close_btn.png");
+        Vec2 lowest = open;
+        for (int frame = 0; frame < 60 && find<CSettingLayer>(); ++frame) {
+            lowest = {std::max(lowest.x, panel->position().x), std::min(lowest.y, panel->position().y)};
+            step();
+        }
+        EXPECT_FALSE(find<CSettingLayer>());
+        EXPECT_NEAR(lowest.y, open.y - sinks, 0.2f) << inLobby;
+        EXPECT_GT(lowest.x, winSize().width + width / 2) << inLobby;
+        bar->removeFromParent();
+        step(2);
+    }
+}
+
 TEST_F(TopBars, ExperienceFillsTheGaugeAndALevelIsCelebratedOnce) {
     Director::instance().setFrameSize({1136, 640});
     user().m_ExpNext = 100;
@@ -386,6 +412,8 @@ TEST_F(TopBars, ExperienceFillsTheGaugeAndALevelIsCelebratedOnce) {
         EXPECT_FLOAT_EQ(fill->textureRect().width, width);
     }
     screenshot("lobby_bar_wide");
+    const auto sides = findAll<NineSlice>(part(bar, 10));
+    EXPECT_EQ(std::ranges::count(sides, Size{88, 69}, &NineSlice::contentSize), 2);
 
     user().m_Level = 14;
     user().m_Exp = 12'345;
@@ -541,6 +569,7 @@ TEST_F(TopBars, FreeSpinBadgePrefersTheCustomEvent) {
     auto* badge = scene().addAt(CSuperFreeSpin::create(), {340, 480});
     screenshot("free_spin_badge");
     EXPECT_EQ(find<CVMImageText>()->text(), "25");
+    EXPECT_EQ(find<CVMImageText>()->position(), Vec2(160, 13)) << "by its corner, on the background";
     CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinInfo(2, kTitle, 100, 7);
     CCustomFreeSpinInfo::sharedInstance()->SetCustomFreeSpinPlay(true);
     badge->UpdateSpinLeft();
