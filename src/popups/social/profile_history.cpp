@@ -33,8 +33,8 @@ CProfileHistoryTableView::CProfileHistoryTableView(Wins wins)
     m_table->setDelegate(this);
 }
 
-void CProfileHistoryTableView::Reload(Wins wins) {
-    m_wins = std::move(wins);
+void CProfileHistoryTableView::Reload(const Wins* wins) {
+    if (wins) m_wins = *wins;
     m_table->reloadData();
 }
 

@@ -36,7 +36,8 @@ public:
 
     explicit CProfileHistoryTableView(Wins wins);
 
-    void Reload(Wins wins);
+    // Takes the new wins when a list is given, and shows the list afresh.
+    void Reload(const Wins* wins);
 
 private:
     int numberOfCellsInTableView(engine::TableView*) override { return static_cast<int>(m_wins.size()); }

@@ -348,6 +348,25 @@ TEST_F(Profile, TheHistoryListsTheWinsOrSaysThereAreNone) {
     EXPECT_EQ(rows[1], row("[Dec. 31. 2025]", "$500", "Video Poker"));
 }
 
+// Reloading without a new list shows the same wins again; with one, that list's.
+TEST_F(Profile, AHistoryListReloadsItsOwnWinsOrNewOnes) {
+    const CProfileHistoryTableView::Wins two{{"2026-01-05", 1, "Riru Zavavu"},
+                                             {"2026-01-06", 2, "Video Poker"}};
+    const CProfileHistoryTableView::Wins one{{"2026-02-01", 3, "Video Poker"}};
+    const auto list = CProfileHistoryTableView::createWithData(two);
+    const auto amounts = [&] {
+        std::vector<std::string> shown;
+        for (const engine::Label* label : findAll<engine::Label>(list.get()))
+            if (label->text().starts_with('$')) shown.push_back(label->text());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    list->Reload(nullptr);
+    EXPECT_EQ(amounts(), (std::vector<std::string>{"$1", "$2"}));
+    list->Reload(&one);
+    EXPECT_EQ(amounts(), std::vector<std::string>{"$3"});
+}
+
 // Only the warning dims the editor behind it.
 TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     const auto cover = [this] {
