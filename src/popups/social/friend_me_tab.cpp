@@ -71,9 +71,10 @@ void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
 
 // The posts shown so far stay until the first page of a fresh board is in.
 bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
-    std::vector<CFriendMeCell::s_friendMe> posts;
+    std::vector<Post> posts;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
-        posts.push_back(CFriendMeCell::s_friendMe::read(reply));
+        posts.push_back(
+            std::make_shared<const CFriendMeCell::s_friendMe>(CFriendMeCell::s_friendMe::read(reply)));
     const std::int64_t cursor = reply.ReadBigInt();
     const int coolSeconds = reply.ReadInt();
     if (!reply.complete()) return false;
@@ -127,8 +128,9 @@ void CFriendMeTabLayer::onDataRefreshCheckScheduler() {
 void CFriendMeTabLayer::refreshFriendMeList() {
     m_cards.clear();
     m_list->container()->removeAllChildren();
-    for (const CFriendMeCell::s_friendMe& post : m_postList) {
-        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(post)));
+    m_cardPosts = m_postList;
+    for (const Post& post : m_cardPosts) {
+        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(*post)));
         m_cards.back()->SetDelegate(this);
     }
     layOutCards();
@@ -146,7 +148,9 @@ void CFriendMeTabLayer::layOutCards() {
 void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
     const auto card = std::ranges::find(m_cards, cell);
     if (card == m_cards.end()) return;
-    m_postList.erase(m_postList.begin() + (card - m_cards.begin()));
+    const auto shown = m_cardPosts.begin() + (card - m_cards.begin());
+    std::erase(m_postList, *shown);
+    m_cardPosts.erase(shown);
     m_cards.erase(card);
     cell->removeFromParent();
     layOutCards();
