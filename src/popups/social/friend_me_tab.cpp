@@ -19,6 +19,7 @@ constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
 constexpr float kCountdownSeconds = 0.2f;
+enum Tag { kInnerAreaTag = 2, kPostTag, kCountdownTag, kModeTag, kListTag, kCardsTag };
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -38,19 +39,24 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
+    m_list->setTag(kInnerAreaTag);
+    m_list->view().setTag(kListTag);
+    m_list->container()->setTag(kCardsTag);
     m_list->view().setDelegate(this);
     // At the board's right end, a little below its middle.
     Sprite& spinner = m_list->spinner();
     spinner.setPosition(kBoardSize.width - spinner.contentSize().width / 2 - kSpinnerMargin,
                         kBoardSize.height / 2 - kSpinnerDrop);
 
-    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45));
+    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45), 0, kCountdownTag);
     m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),
                                  {.size = 22, .font = ui::kBoldFont, .color = {0, 204, 255}});
-    m_postButton = ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
-                                 ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}));
-    m_modeButton = ui::addButton(this, picture("btn_friendme_delete"), {},
-                                 ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}));
+    m_postButton =
+        ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
+                      ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}), {.tag = kPostTag});
+    m_modeButton =
+        ui::addButton(this, picture("btn_friendme_delete"), {},
+                      ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}), {.tag = kModeTag});
     m_modeButton->setPosition(ui::topRightOf(this, {m_modeButton->contentSize().width / 2 + 10, 45}));
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);
