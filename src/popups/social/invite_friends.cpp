@@ -137,7 +137,9 @@ CInviteFriendPopup::CInviteFriendPopup() {
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);
     ui::observe(this, "invite_failed", &CInviteFriendPopup::OnInviteFailed);
     ui::observe(this, "invite_canceled", &CInviteFriendPopup::OnInviteCanceled);
-    scheduleOnce(&CInviteFriendPopup::StartTimer, 1);
+    // Made by a tap, which comes before the frame's actions and schedules: the second starts among the
+    // actions, and so counts from the frame after the tap.
+    runAction(call([this] { scheduleOnce(&CInviteFriendPopup::StartTimer, 1); }));
 }
 
 void CInviteFriendPopup::OnClose() {
