@@ -6,6 +6,12 @@
 
 using namespace engine;
 
+namespace {
+
+enum Tag { kNameTag = 2, kChipsTag, kMaskTag, kPhotoTag };
+
+}  // namespace
+
 struct_friend_info struct_friend_info::read(CPacketData& reply) {
     constexpr int kTextSize = 256;
     struct_friend_info info;
@@ -21,15 +27,20 @@ struct_friend_info struct_friend_info::read(CPacketData& reply) {
 bool CFriendCell::init(const struct_friend_info& info) {
     setImage("common/popup/Friend/friend_list.png");
     const float middle = contentSize().height / 2;
-    m_name = ui::addText(
-        this, "", ui::centerOf(this, {-230, 25}),
-        {.size = 22, .font = ui::kBoldFont, .box = {240, 50}, .align = HAlign::Left, .anchor = {0, 0.5f}});
-    m_chips = ui::addText(this, "", ui::centerOf(this, {-90, -17}), {.size = 27, .font = ui::kBoldFont});
+    m_name = ui::addText(this, "", ui::centerOf(this, {-230, 25}),
+                         {.size = 22,
+                          .font = ui::kBoldFont,
+                          .box = {240, 50},
+                          .align = HAlign::Left,
+                          .anchor = {0, 0.5f},
+                          .tag = kNameTag});
+    m_chips = ui::addText(this, "", ui::centerOf(this, {-90, -17}),
+                          {.size = 27, .font = ui::kBoldFont, .tag = kChipsTag});
     ui::addButton(this, "common/popup/common/btn_info.png", {50, middle},
                   {this, &CFriendCell::onClickInfoBtn});
 
-    Sprite* mask = ui::addImage(this, "common/popup/common/cm_box_pic_mask.png", {130, middle});
-    m_photo = popups::addPhoto(mask, {}, ui::centerOf(mask), mask->contentSize().width - 2);
+    Sprite* mask = ui::addImage(this, "common/popup/common/cm_box_pic_mask.png", {130, middle}, 0, kMaskTag);
+    m_photo = popups::addPhoto(mask, {}, ui::centerOf(mask), mask->contentSize().width - 2, 0, kPhotoTag);
     ui::addImage(mask, "common/popup/common/cm_box_pic.png", ui::centerOf(mask));
     SetFriendInfo(info);
     return true;

@@ -12,6 +12,7 @@ constexpr const char* kOwnBox = "common/popup/Friend/friendme/friendme_picbox_my
 constexpr const char* kAddButton = "common/popup/Friend/friendme/btn_friendme_pic_addme.png";
 constexpr const char* kDeleteButton = "common/popup/Friend/friendme/btn_friendme_pic_delete.png";
 constexpr float kButtonY = 8;
+enum Tag { kBoxTag = 1, kPhotoTag, kButtonTag };
 
 }  // namespace
 
@@ -29,12 +30,12 @@ CFriendMeCell::s_friendMe CFriendMeCell::s_friendMe::read(CPacketData& reply) {
 }
 
 bool CFriendMeCell::init(const s_friendMe& post) {
-    m_box = ui::addImage(this, kBox, {});
+    m_box = ui::addImage(this, kBox, {}, 0, kBoxTag);
     m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY),
-                             ui::clicking({this, &CFriendMeCell::onClickAddDeleteBtn}));
+                             ui::clicking({this, &CFriendMeCell::onClickAddDeleteBtn}), {.tag = kButtonTag});
     const Size box = m_box->contentSize();
     setContentSize({box.width, box.height + m_button->contentSize().height / 2 - kButtonY});
-    m_photo = popups::addPhoto(m_box, {}, ui::centerOf(m_box, {0, 15}), 120);
+    m_photo = popups::addPhoto(m_box, {}, ui::centerOf(m_box, {0, 15}), 120, 0, kPhotoTag);
     ui::addImage(m_box, "common/popup/Friend/friendme/friendme_picbox_shadow.png", ui::centerOf(m_box));
     refreshData(post);
     SetBtnMode(BtnMode::Add);

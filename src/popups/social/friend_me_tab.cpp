@@ -19,6 +19,7 @@ constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
 constexpr float kCountdownSeconds = 0.2f;
+enum Tag { kInnerAreaTag = 2, kPostTag, kCountdownTag, kModeTag, kListTag, kCardsTag };
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -38,19 +39,24 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
+    m_list->setTag(kInnerAreaTag);
+    m_list->view().setTag(kListTag);
+    m_list->container()->setTag(kCardsTag);
     m_list->view().setDelegate(this);
     // At the board's right end, a little below its middle.
     Sprite& spinner = m_list->spinner();
     spinner.setPosition(kBoardSize.width - spinner.contentSize().width / 2 - kSpinnerMargin,
                         kBoardSize.height / 2 - kSpinnerDrop);
 
-    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45));
+    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45), 0, kCountdownTag);
     m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),
                                  {.size = 22, .font = ui::kBoldFont, .color = {0, 204, 255}});
-    m_postButton = ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
-                                 ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}));
-    m_modeButton = ui::addButton(this, picture("btn_friendme_delete"), {},
-                                 ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}));
+    m_postButton =
+        ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
+                      ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}), {.tag = kPostTag});
+    m_modeButton =
+        ui::addButton(this, picture("btn_friendme_delete"), {},
+                      ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}), {.tag = kModeTag});
     m_modeButton->setPosition(ui::topRightOf(this, {m_modeButton->contentSize().width / 2 + 10, 45}));
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);
@@ -71,9 +77,10 @@ void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
 
 // The posts shown so far stay until the first page of a fresh board is in.
 bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
-    std::vector<CFriendMeCell::s_friendMe> posts;
+    std::vector<Post> posts;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
-        posts.push_back(CFriendMeCell::s_friendMe::read(reply));
+        posts.push_back(
+            std::make_shared<const CFriendMeCell::s_friendMe>(CFriendMeCell::s_friendMe::read(reply)));
     const std::int64_t cursor = reply.ReadBigInt();
     const int coolSeconds = reply.ReadInt();
     if (!reply.complete()) return false;
@@ -127,8 +134,9 @@ void CFriendMeTabLayer::onDataRefreshCheckScheduler() {
 void CFriendMeTabLayer::refreshFriendMeList() {
     m_cards.clear();
     m_list->container()->removeAllChildren();
-    for (const CFriendMeCell::s_friendMe& post : m_postList) {
-        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(post)));
+    m_cardPosts = m_postList;
+    for (const Post& post : m_cardPosts) {
+        m_cards.push_back(m_list->container()->addChild(CFriendMeCell::create(*post)));
         m_cards.back()->SetDelegate(this);
     }
     layOutCards();
@@ -146,7 +154,9 @@ void CFriendMeTabLayer::layOutCards() {
 void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
     const auto card = std::ranges::find(m_cards, cell);
     if (card == m_cards.end()) return;
-    m_postList.erase(m_postList.begin() + (card - m_cards.begin()));
+    const auto shown = m_cardPosts.begin() + (card - m_cards.begin());
+    std::erase(m_postList, *shown);
+    m_cardPosts.erase(shown);
     m_cards.erase(card);
     cell->removeFromParent();
     layOutCards();

@@ -1,6 +1,7 @@
 // The friend-me board, where guests who look for friends post their picture.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/deadline.h"
@@ -73,10 +74,15 @@ private:
     void OnDeleteFriendMeSelfReceiveFail() {}
 
     engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
-    std::vector<CFriendMeCell::s_friendMe> m_postList;
-    std::vector<CFriendMeCell*> m_cards;  // one a post, in the same order
-    std::int64_t m_dataTime = 0;          // ms, when the last page was stored
-    std::int64_t m_shownDataTime = 0;     // ms, of the page the cards were built for
+    using Post = std::shared_ptr<const CFriendMeCell::s_friendMe>;
+
+    std::vector<Post> m_postList;
+    // As last built: a card and the post it shows. A fresh board's posts replace the list before its cards
+    // come, so a card leaves the list by its own post, never by its place.
+    std::vector<CFriendMeCell*> m_cards;
+    std::vector<Post> m_cardPosts;
+    std::int64_t m_dataTime = 0;       // ms, when the last page was stored
+    std::int64_t m_shownDataTime = 0;  // ms, of the page the cards were built for
     std::int64_t m_nextCursor = 0;
     core::Deadline m_coolTime;
     Mode m_deleteBackStatus = Mode::Add;

@@ -136,7 +136,9 @@ bool CBaseSelectFriendTableView::init(Size viewSize, Size cellSize, int pageSize
     s_IsDataLoading = false;
     s_IsTerminated = false;
     schedule(&CBaseSelectFriendTableView::DrainLoadedPhotos);
-    scheduleOnce(&CBaseSelectFriendTableView::InitLoadData, 0.3f);
+    // The table is made with its popup, by a tap, which comes before the frame's actions and schedules: the
+    // wait starts among the actions, and so counts from the frame after the tap.
+    runAction(call([this] { scheduleOnce(&CBaseSelectFriendTableView::InitLoadData, 0.3f); }));
     return true;
 }
 

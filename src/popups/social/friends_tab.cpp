@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr std::array kGiftKinds{1, 4, 5};
+enum Tag { kBoxTag = 1, kListTag, kRowsTag };
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
 
@@ -26,6 +27,9 @@ CFriendsTabLayer::CFriendsTabLayer()
 
 bool CFriendsTabLayer::init(CFriendsTabLayerDelegate* delegate) {
     m_tabDelegate = delegate;
+    m_box->setTag(kBoxTag);
+    m_list->view().setTag(kListTag);
+    m_list->container()->setTag(kRowsTag);
     m_list->view().setDelegate(this);
     requestFriendList();
     return true;
@@ -50,6 +54,8 @@ void CFriendsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info& i
     send->setEnabled(info.canSendGift);
 
     if (!isGuest() || popups::isHouseAccount(info.userIdx)) return;
+    // 10 to the left of the send button's edge. Measured from its middle by the delete picture's own width,
+    // the delete button would lie over the wider send picture and take some of its taps.
     addRowButton(cell, "common/popup/Friend/friend/btn_delete.png",
                  ui::clicking([this, cell] { onClickDeleteBtn(cell); }), send);
 }

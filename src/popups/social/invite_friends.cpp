@@ -125,8 +125,9 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_closeButton->setEasyTouch(true);
     m_closeButton->setZOrder(kCloseZ);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
-    m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
-                                      {this, &CInviteFriendPopup::OnClickSelectAll}, {.z = kSelectAllZ});
+    m_selectAllButton =
+        ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
     m_sendButton =
         ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
@@ -136,7 +137,9 @@ CInviteFriendPopup::CInviteFriendPopup() {
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);
     ui::observe(this, "invite_failed", &CInviteFriendPopup::OnInviteFailed);
     ui::observe(this, "invite_canceled", &CInviteFriendPopup::OnInviteCanceled);
-    scheduleOnce(&CInviteFriendPopup::StartTimer, 1);
+    // Made by a tap, which comes before the frame's actions and schedules: the second starts among the
+    // actions, and so counts from the frame after the tap.
+    runAction(call([this] { scheduleOnce(&CInviteFriendPopup::StartTimer, 1); }));
 }
 
 void CInviteFriendPopup::OnClose() {
@@ -175,7 +178,6 @@ void CInviteFriendPopup::OnClickCloseBtn() {
     runAction(call([this] { scheduleOnce(&CInviteFriendPopup::close, 0.1f); }));
 }
 
-// Selecting all, or none, makes no sound of its own.
 void CInviteFriendPopup::OnClickSelectAll() {
     if (!m_friendTable->IsMoveScroll()) m_friendTable->SetCheckedDataAll(!m_friendTable->IsCheckedAll());
 }

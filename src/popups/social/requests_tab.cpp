@@ -4,13 +4,23 @@
 
 using namespace engine;
 
+namespace {
+
+enum Tag { kBoxTag = 1, kEmptyPictureTag, kListTag, kRowsTag };
+
+}  // namespace
+
 CRequestsTabLayer::CRequestsTabLayer()
     : FriendRows(
           kHeight, [this] { requestReqList(); }, [this](const Page& page) { refreshReqList(page); }) {}
 
 bool CRequestsTabLayer::init(CRequestsTabLayerDelegate* delegate) {
     m_tabDelegate = delegate;
-    m_emptyPicture = ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box));
+    m_box->setTag(kBoxTag);
+    m_emptyPicture =
+        ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box), 0, kEmptyPictureTag);
+    m_list->view().setTag(kListTag);
+    m_list->container()->setTag(kRowsTag);
     m_list->view().setDelegate(this);
     requestReqList();
     return true;

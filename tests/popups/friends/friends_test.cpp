@@ -504,6 +504,32 @@ TEST_F(Friends, APullWhileAPageIsOnItsWayAsksForNoOther) {
     EXPECT_GT(posters.size(), 12u);
 }
 
+// A card answered between a fresh board's reply and its check goes alone: the posts of the fresh board stay.
+TEST_F(Friends, ACardAnsweredBeforeAFreshBoardIsShownLeavesThatBoardWhole) {
+    const auto page = [](std::initializer_list<std::int64_t> posters) {
+        server::Writer body;
+        body.shortInt(std::ssize(posters));
+        for (const std::int64_t poster : posters)
+            body.bigInt(poster).string("").integer(0).bigInt(0).string("").string("Poster");
+        return body.bigInt(0).integer(0);
+    };
+    show();
+    server().answerNext(2030, page({501, 502}));
+    choose("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().size(), 2u);
+    server().answerNext(2030, page({503}));
+    server().answerNext(2047, server::Writer().tinyInt(3));
+    holdReplies(Command::FriendMeList);
+    press("postmyprofile.png");  // the board is asked for afresh once the post is in
+    tapIn(cards()[0], "pic_addme.png");
+    releaseReplies();
+    press("btn_yes.png");
+    settle();
+    wait(0.5f);
+    ASSERT_EQ(cards().size(), 1u);
+    EXPECT_EQ(cards()[0]->GetUserIdx(), 503);
+}
+
 TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {
     static constexpr server::PlayerId kFar = 5'000'000'007;  // beyond 32 bits
     arrange([](server::Books& books, server::Player&) {

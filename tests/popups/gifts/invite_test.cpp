@@ -193,14 +193,17 @@ TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     EXPECT_EQ(table().GetCheckedDataCount(), 48);
 }
 
-// The list is asked for 0.3 s after the popup is made, the buttons are first judged 1.2 s after it (a timer
-// started at 1 s, every 0.2 s), and a close comes 0.1 s after its tap; a popup over it holds none of them.
+// The list is asked for 0.3 s after the tap that opens the popup, the buttons are first judged 1.2 s after it
+// (a timer started at 1 s, every 0.2 s), all counted from the frame after the tap, and a close comes 0.1 s
+// after its tap; a popup over it holds none of them.
 TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
     user().m_IsSingleLogin = false;
     auto& defaults = engine::UserDefaults::instance();
+    open(CSelectInviteMethodPopup::create(), PopupKind::SelectInviteMethod);
     defaults.setBool(CBaseSelectFriendTableView::kButtonsFree, true);
-    const auto popup = CInviteFriendPopup::create();
-    manager().ShowPopup(popup, PopupKind::InviteFriend);
+    press("/facebook.png");
+    const engine::Ref<CInviteFriendPopup> popup = find<CInviteFriendPopup>();
+    ASSERT_TRUE(popup);
     manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
     int frame = 0;
     while (defaults.getBool(CBaseSelectFriendTableView::kButtonsFree) && frame < 60) {
@@ -393,8 +396,8 @@ TEST_F(Invitations, TheirButtonsClickOnce) {
         return clicks - before;
     };
     openList();
-    // Selecting all, or none, is silent; a friend's check button clicks.
-    EXPECT_EQ(clicksOf("selectall.png"), 0);
+    // Selecting all, or none, clicks as a friend's check button does.
+    EXPECT_EQ(clicksOf("selectall.png"), 1);
     EXPECT_EQ(table().GetCheckedDataCount(), 0) << "the list came all selected";
     EXPECT_EQ(clicksOf("choice_0.png"), 1);
     EXPECT_EQ(table().GetCheckedDataCount(), 1);
