@@ -125,9 +125,8 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_closeButton->setEasyTouch(true);
     m_closeButton->setZOrder(kCloseZ);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
-    m_selectAllButton =
-        ui::addButton(m_panel, art("selectall.png"), {162, 59},
-                      ui::clicking({this, &CInviteFriendPopup::OnClickSelectAll}), {.z = kSelectAllZ});
+    m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
+                                      {this, &CInviteFriendPopup::OnClickSelectAll}, {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
     m_sendButton =
         ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
@@ -178,6 +177,7 @@ void CInviteFriendPopup::OnClickCloseBtn() {
     runAction(call([this] { scheduleOnce(&CInviteFriendPopup::close, 0.1f); }));
 }
 
+// Selecting all, or none, makes no sound of its own.
 void CInviteFriendPopup::OnClickSelectAll() {
     if (!m_friendTable->IsMoveScroll()) m_friendTable->SetCheckedDataAll(!m_friendTable->IsCheckedAll());
 }

@@ -396,8 +396,8 @@ TEST_F(Invitations, TheirButtonsClickOnce) {
         return clicks - before;
     };
     openList();
-    // Selecting all, or none, clicks as a friend's check button does.
-    EXPECT_EQ(clicksOf("selectall.png"), 1);
+    // Selecting all, or none, is silent; a friend's check button clicks.
+    EXPECT_EQ(clicksOf("selectall.png"), 0);
     EXPECT_EQ(table().GetCheckedDataCount(), 0) << "the list came all selected";
     EXPECT_EQ(clicksOf("choice_0.png"), 1);
     EXPECT_EQ(table().GetCheckedDataCount(), 1);
