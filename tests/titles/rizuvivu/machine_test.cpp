@@ -170,12 +170,20 @@ TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
 }
 
-// Lines 1 to 13 have their numbers on the left of the reels, 14 to 25 on the right.
+// Lines 1 to 13 have their numbers on the left of the reels, 14 to 25 on the right; the right ones' pictures
+// stand on their lower left corner at (839, 101), the left ones' at the same height, clear of the first reel.
 TEST_F(Rizuvivu, TheFirstThirteenLinesAreNumberedOnTheLeft) {
     const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
     ASSERT_EQ(numbers.size(), 25u);
-    for (int line = 0; line < 25; ++line)
-        EXPECT_EQ(numbers[line]->position().x < slot::kScreen.width / 2, line < 13) << line + 1;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line + 1);
+        EXPECT_EQ(numbers[line]->position().x < slot::kScreen.width / 2, line < 13);
+        const engine::Vec2 corner = test::cornerOf(*numbers[line]);
+        EXPECT_EQ(corner.y, 101);
+        if (line >= 13) {
+            EXPECT_EQ(corner.x, 839);
+        }
+    }
 }
 
 // A lit hit is its own symbols playing; nothing is put over their cells, lit or dark.
