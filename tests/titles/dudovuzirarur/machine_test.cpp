@@ -326,6 +326,46 @@ TEST_F(DudovuziRarur, TheLastStepLetsGoOfUnusedPictures) {
     playOut();
 }
 
+// The first spin after the machine opens plays the first normal strips; after it either set comes about as
+// often, and only the first brings chances, a synchronised stop's to its slow spin sound. Every fourth spin
+// here is played as if the machine had just opened.
+TEST_F(DudovuziRarur, TheFirstSpinPlaysTheFirstStripsAndOnlyTheyBringChances) {
+    const auto plays = [this](const StripTable& strips) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int at = 0; at < kStripLength; ++at) {
+                if (machine().m_ReelArray.at(reel, at) != strips[reel][at]) return false;
+            }
+        }
+        return true;
+    };
+    std::array<int, 3> spins{};
+    int chances = 0;
+    for (int spin = 0; spin < 200; ++spin) {
+        const bool first = spin % 4 == 0;
+        machine().m_FirstSpin = first;
+        forceLoss();
+        startSpin();
+        const int set = machine().m_NormalStripSet;
+        const int kind = machine().m_LogicController.getRandChance();
+        if (first) {
+            EXPECT_EQ(set, 1) << spin;
+        }
+        EXPECT_TRUE(plays(set == 2 ? kNormalStrips2 : kNormalStrips1)) << spin;
+        if (kind != CDudovuziRarur::kNoChance) {
+            EXPECT_EQ(set, 1) << spin;
+            ++chances;
+        }
+        ++spins[set];
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const bool slow = !test::soundFrames(finished.back().at, "snd_spin_reel_slow.mp3").empty();
+        EXPECT_EQ(slow, kind == CDudovuziRarur::kSyncChance) << spin;
+    }
+    EXPECT_GT(spins[1], 100);
+    EXPECT_GT(spins[2], 50);
+    EXPECT_GT(chances, 0);
+}
+
 // A chance forces its columns 0.05 s, three frames, after they hand over where they would rest.
 TEST_F(DudovuziRarur, AChanceIsForcedThreeFramesAfterTheColumnsHandOver) {
     std::optional<int> frames;
