@@ -28,9 +28,10 @@ constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
 constexpr int kOpaque = 255;
 constexpr int kFaint = 150;
+constexpr int kBodyTag = 30;
 
-Sprite* addByCorner(Node* parent, std::string_view path, Vec2 at) {
-    Sprite* image = ui::addImage(parent, path, at);
+Sprite* addByCorner(Node* parent, std::string_view path, Vec2 at, int tag = Node::kNoTag) {
+    Sprite* image = ui::addImage(parent, path, at, 0, tag);
     image->setAnchorPoint({});
     return image;
 }
@@ -41,7 +42,7 @@ bool CSpinathonLayout::isHideOptionOn() { return UserDefaults::instance().getBoo
 
 CSpinathonLayout::CSpinathonLayout()
     : m_shownX(winSize().width - kOpenWidth), m_hiddenX(winSize().width - kTabWidth) {
-    m_body = addByCorner(this, picture("Layout/spinathon_slide_bg.png"), {m_shownX, kBodyY});
+    m_body = addByCorner(this, picture("Layout/spinathon_slide_bg.png"), {m_shownX, kBodyY}, kBodyTag);
     // On the tab, by their corners: the ball and, a point higher, the close mark.
     m_starBall = addByCorner(m_body, picture("Layout/starball.png"), {});
     const Size ball = m_starBall->contentSize();
@@ -210,6 +211,8 @@ bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     if (!isVisible() || isSliding()) return false;
     m_xAtTouch = m_body->position().x;
     m_touchStart = touch.location;
+    // The tab is taken at its ball: the rest of the strip it leaves on screen is clear picture over the
+    // reels, and a touch there is the machine's.
     const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
                                                  : m_body->worldBoundingBox();
     if (showing.contains(touch.location)) return true;
@@ -237,7 +240,8 @@ void CSpinathonLayout::onTouchEnded(const Touch&) {
         return glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
     }
     if (x != m_xAtTouch) {
-        // Let go, it goes to the nearer side; then a drag begun well left of the tab slides it shut once
+        // Let go, it goes to the nearer side, wherever the drag began: left in between, it would stand over
+        // the reels with the machine told nothing. Then a drag begun well left of the tab slides it shut once
         // more, and one begun at the right edge slides it open and shows the close mark.
         if (x > m_shownX + kOpenWidth / 2) {
             EnableSlotBaseTouch();

@@ -15,8 +15,10 @@
 #include "hud/spinathon_layout.h"
 #include "net/web/downloader.h"
 #include "popups/tournament/spinathon.h"
+#include "popups/win/big_win.h"
 #include "slot/room.h"
 #include "slot/slot_base.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/game/game.h"
 #include "ui/image_text.h"
 #include "ui/scroll_view.h"
@@ -1247,4 +1249,19 @@ TEST_F(Tournament, TheHottestSlotsFollowOnlyAClosedInvitation) {
     wait(2);
     EXPECT_EQ(server().requestCount(kHotSlots), asked + 4) << "the invitation asked, and again on each error";
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
+}
+
+// A popup opens over the whole machine, the top bar's open panel too; the bar itself stands over the bet list
+// and its shade.
+TEST_F(Tournament, APopupStandsOverTheOpenPanelAndThePanelOverTheBetList) {
+    auto& machine = dynamic_cast<CSlotBase&>(enterMachine());
+    panel().MoveToShow();
+    machine.ShowBetList(true);
+    settle();
+    ui::popupManager().ShowPopup(CBigWinPopup::create(200, machine.m_LineBet, kMachine, false, 1), BigWin);
+    const CPopupBase& popup = player.awaitPopup(BigWin);
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_TRUE(test::drawnOver(popup, *findNode("spinathon_slide_bg.png", &panel())));
+    EXPECT_TRUE(test::drawnOver(panel(), *machine.m_BetList));
+    EXPECT_TRUE(test::drawnOver(panel(), *machine.m_DarkLayer));
 }
