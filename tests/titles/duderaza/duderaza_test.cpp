@@ -837,6 +837,22 @@ TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     EXPECT_EQ(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6);
 }
 
+// After their bounce, "all wins" comes back small low over the reels and drops onto the gauge, and "2 spins"
+// spins onto the free-spin counter.
+TEST_F(DuderAza, TheBenefitsBannersFlyFromTheirPoints) {
+    CBonusStackSuccessEffect& effect = *machine().m_BenefitEffect;
+    engine::Node& allWins = *effect.children()[0];
+    engine::Node& twoSpins = *effect.children()[1];
+    effect.showSuccessBenefit();
+    framesUntil([&] { return allWins.position() != engine::Vec2{250, 210}; });
+    EXPECT_EQ(allWins.position(), (engine::Vec2{20, 50}));
+    EXPECT_FLOAT_EQ(allWins.scale(), 0.4f);
+    EXPECT_EQ(twoSpins.position(), (engine::Vec2{250, 300}));
+    framesUntil([&] { return allWins.runningActionCount() + twoSpins.runningActionCount() == 0; });
+    EXPECT_EQ(allWins.position(), (engine::Vec2{-80, -40}));
+    EXPECT_EQ(twoSpins.position(), (engine::Vec2{534, -48}));
+}
+
 // Nothing of the payout waits for a popup, in the free spins either: the doubled win counts up under one.
 TEST_F(DuderAza, UnderAPopupTheDoubledWinCountsUpAllTheSame) {
     setEscapes(false);
