@@ -164,7 +164,6 @@ void CDuderAza::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
     m_MeatGauge->initialize();
     m_BenefitEffect->initialize();
-    ShowCongratulationsTotal(m_FreeSpinWin);
     m_IsBonusOverDone = false;
     m_BonusOver->setVisible(true);
     m_BonusOver->play();
