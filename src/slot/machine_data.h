@@ -83,6 +83,8 @@ struct LayerShow {
         bool sampleReels = true;
         // The bonus is over for the bar (DisplayBonusEnd) as the normal layout returns, not at its end.
         bool overWithNormalLayout = false;
+        // The congratulations picture fades in at the bonus's end; else the title's own closing plays alone.
+        bool congratulations = true;
     };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's

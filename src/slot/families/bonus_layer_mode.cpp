@@ -132,9 +132,11 @@ void CSlotBaseBonusLayer::hideBonusUI() {
     StopReel();
     ClearBettingLine();
     if (m_BonusExitTimes.reelsHidden) hideReel();
-    m_Congratulations->setOpacity(0);
-    m_Congratulations->setVisible(true);
-    m_Congratulations->runAction(fadeIn(kCongratulationsFade));
+    if (m_BonusExitTimes.congratulations) {
+        m_Congratulations->setOpacity(0);
+        m_Congratulations->setVisible(true);
+        m_Congratulations->runAction(fadeIn(kCongratulationsFade));
+    }
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     const bool runsOn = m_UnderPopup.leavingBonus;
     m_Steps.wait(m_BonusExitTimes.normalLayout)

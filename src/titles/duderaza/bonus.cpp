@@ -19,6 +19,7 @@ constexpr float kBeforeFinishAfterWin = 1.5f;
 constexpr float kBeforeFinish = 1;
 constexpr float kBeforeFreeSpins = 0.5f;
 
+// The pieces and the bow stand where the gauge's picture draws their places.
 constexpr Vec2 kMeatOrigin{92, 30};
 constexpr float kMeatStep = 40.5f;
 constexpr float kMeatRise = 35;
@@ -28,9 +29,9 @@ constexpr Vec2 kTwoSpinsRest{250, 300};
 constexpr Vec2 kAllWinsRest{250, 210};
 constexpr float kEffectRestScale = 0.5f;
 constexpr float kBeforeApplySuccess = 2.15f;
-// From the effect's place, "all wins" comes down onto the middle of the meat gauge and "2 spins" flies onto
-// the middle of the free-spin counter, where the console's art places those.
-constexpr Vec2 kAllWinsStart{-80, 20};
+// "All wins" comes back low over the second reel; from there it comes down onto the middle of the meat gauge,
+// and "2 spins" flies onto the middle of the free-spin counter, where the console's art places those.
+constexpr Vec2 kAllWinsStart{20, 50};
 constexpr Vec2 kAllWinsEnd{-80, -40};
 constexpr Vec2 kTwoSpinsEnd{534, -48};
 
@@ -163,7 +164,6 @@ void CDuderAza::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
     m_MeatGauge->initialize();
     m_BenefitEffect->initialize();
-    ShowCongratulationsTotal(m_FreeSpinWin);
     m_IsBonusOverDone = false;
     m_BonusOver->setVisible(true);
     m_BonusOver->play();

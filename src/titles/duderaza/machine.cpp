@@ -104,8 +104,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .layoutWithIntro = false,
                             .shade = false,
                             .sampleReels = false},
-                  .exit =
-                      {.normalLayout = 0.8f, .normalPlay = 0.3f, .reelsHidden = true, .sampleReels = false},
+                  // Its closing picture plays without the congratulations.
+                  .exit = {.normalLayout = 0.8f,
+                           .normalPlay = 0.3f,
+                           .reelsHidden = true,
+                           .sampleReels = false,
+                           .congratulations = false},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 

@@ -142,6 +142,11 @@ protected:
             }
         }
     }
+    // The bonus's closing picture is playing, from the bonus's end until it tells of its own.
+    bool closingPlays() {
+        const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
+        return closing && closing->node();
+    }
     // The win of a window as traced, by the rules alone.
     Money linePays(const slot::Window& window) const {
         return slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() * machine().m_LineBet;
@@ -691,9 +696,10 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return traces.size() == 1 + kFreeSpins; });
-    while (!machine().m_Congratulations->isVisible()) step();  // to the frame
+    while (!closingPlays()) step();  // to the frame
     const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
     ASSERT_TRUE(closing && closing->isVisible());
+    EXPECT_FALSE(machine().m_Congratulations->isVisible());  // it plays alone
     EXPECT_EQ(closing->node()->runningTimeline(), "bonus_out");
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
@@ -740,7 +746,7 @@ TEST_F(DuderAza, TheBonusGoesOnFromItsPlayersNoticesInTheirOwnTime) {
         playUntil([&] { return find<CDuderAzaBonusIn>() && find<CDuderAzaBonusIn>()->isVisible(); });
         EXPECT_EQ(framesFromTheNotice(*find<CDuderAzaBonusIn>(), [&] { return machine().m_IsAuto; }), 30)
             << popup;
-        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        playUntil([&] { return closingPlays(); });
         EXPECT_EQ(framesFromTheNotice(*find<CDuderAzaBonusOver>(),
                                       [] { return core::sound().GetBGMPath().ends_with("/sound/bg.mp3"); }),
                   18)
@@ -785,7 +791,7 @@ TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
         if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const int in = framesUntil([&] { return machine().m_IsAuto; });
         ui::popupManager().RemoveAllPopup();
-        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        playUntil([&] { return closingPlays(); });
         if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const int out = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bg.mp3"); });
         ui::popupManager().RemoveAllPopup();
@@ -820,7 +826,7 @@ TEST_F(DuderAza, APopupAfterTheLastFreeSpinsResultHoldsNotTheBonusEnd) {
     framesUntil([&] { return allWins->isVisible(); });
     framesUntil([&] { return !allWins->isVisible(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 90);
+    EXPECT_EQ(framesUntil([&] { return closingPlays(); }), 90);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -835,6 +841,22 @@ TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     ASSERT_EQ(icons.size(), 1u);
     const CSlotIcon& wink = *icons[0];
     EXPECT_EQ(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6);
+}
+
+// After their bounce, "all wins" comes back small low over the reels and drops onto the gauge, and "2 spins"
+// spins onto the free-spin counter.
+TEST_F(DuderAza, TheBenefitsBannersFlyFromTheirPoints) {
+    CBonusStackSuccessEffect& effect = *machine().m_BenefitEffect;
+    engine::Node& allWins = *effect.children()[0];
+    engine::Node& twoSpins = *effect.children()[1];
+    effect.showSuccessBenefit();
+    framesUntil([&] { return allWins.position() != engine::Vec2{250, 210}; });
+    EXPECT_EQ(allWins.position(), (engine::Vec2{20, 50}));
+    EXPECT_FLOAT_EQ(allWins.scale(), 0.4f);
+    EXPECT_EQ(twoSpins.position(), (engine::Vec2{250, 300}));
+    framesUntil([&] { return allWins.runningActionCount() + twoSpins.runningActionCount() == 0; });
+    EXPECT_EQ(allWins.position(), (engine::Vec2{-80, -40}));
+    EXPECT_EQ(twoSpins.position(), (engine::Vec2{534, -48}));
 }
 
 // Nothing of the payout waits for a popup, in the free spins either: the doubled win counts up under one.
@@ -895,15 +917,10 @@ TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     playUntil([&] { return traces.size() == 1 + kFreeSpins + kBenefitSpins; });
     for (std::size_t spin = 3; spin < traces.size(); ++spin)
         EXPECT_EQ(traces[spin].lineWin, 2 * linePays(traces[spin].window));
-    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    playUntil([&] { return closingPlays(); });
     wait(0.6f);
     screenshot("duderaza-outro");
-    // The congratulations name what the free spins won, all wins included.
-    Money freeSpins = 0;
-    for (std::size_t spin = 1; spin < traces.size(); ++spin) freeSpins += traces[spin].lineWin;
-    ASSERT_NE(machine().m_CongratulationsTotal, nullptr);
-    EXPECT_TRUE(machine().m_CongratulationsTotal->isVisibleInTree());
-    EXPECT_EQ(machine().m_CongratulationsTotal->value(), freeSpins);
+    EXPECT_FALSE(machine().m_Congratulations->isVisible());  // the closing picture plays alone
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_IsAllWins);
