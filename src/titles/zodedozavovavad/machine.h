@@ -150,8 +150,10 @@ public:
     void UpdateReelArray() override;
     // Whether the window of the proposed stops pays on any line.
     bool CheckIfHitReel(const Stops& targets) override { return CSlotBaseExt40::CheckIfHitReel(targets); }
-    // The framework's rule: only with no free spins left, in the base game and with no respin running.
-    bool IsControlWinningRate() override { return CSlotBaseExt40::IsControlWinningRate(); }
+    // The framework's rule, and not in a granted event: only paid base spins are steered.
+    bool IsControlWinningRate() override {
+        return CSlotBaseExt40::IsControlWinningRate() && !IsSuperFreeSpin();
+    }
     void OnSpinClick() override;
     // A touch's end is not logged, and a swipe that rises more than 5 points spins.
     void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }

@@ -1375,5 +1375,16 @@ TEST_F(ZodedOzavovavadEvent, ABonusWonInAnEventCountsItsSpinsDownAndEnds) {
     expectBooksAgree();
 }
 
+// A granted event's spins are not steered, as free spins are not: only paid base spins are.
+TEST_F(ZodedOzavovavadEvent, AGrantedEventsSpinsAreNotSteered) {
+    grant(server(), 82, 1'000, 1);
+    open(title());
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    EXPECT_FALSE(machine().IsControlWinningRate());
+    playOut();
+    ASSERT_FALSE(machine().IsSuperFreeSpin());
+    EXPECT_TRUE(machine().IsControlWinningRate());
+}
+
 }  // namespace
 }  // namespace zodedozavovavad
