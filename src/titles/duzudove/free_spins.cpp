@@ -83,7 +83,11 @@ void CDuzudOve::ProcessStartBonusGame() {
         .runsOn()
         .then([this] {
             m_BonusStartTime = 0;
-            StopReel();
+            // Only the scatters' highlight ends here: a free-spin symbol's, and the symbols that won with
+            // the scatters, play on.
+            for (const slot::Cell cell : m_Window.find(Scatter)) {
+                if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+            }
             m_SpinButton->setVisible(false);
             m_AutoButton->setVisible(false);
         })

@@ -1000,6 +1000,56 @@ TEST_F(Duzud, AFreeSpinSymbolOnItsOwnLeavesTheReelsInColour) {
     playOut();
 }
 
+// The highlight's end stops the scatters that it played and nothing else: the symbols that won with them
+// play on, dimmed, through the intro, and a free-spin symbol's highlight plays on through the banner.
+TEST_F(Duzud, TheHighlightsEndStopsOnlyTheScatters) {
+    const auto animates = [&](slot::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return icon && icon->runningActionCount() > 0;
+    };
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) == kScatterThreshold && window.count(Jackpot) == 0 &&
+                   window.count(JWildX2) + window.count(JWildX3) == 0 && wins.pay() > 0 &&
+                   wins.extra() == 0 && wins.pay() < 10 * std::ssize(slot::kLines40) &&
+                   std::ranges::all_of(wins, [&](const slot::LineWin& win) {
+                       return isJelly(window[0][slot::kLines40[win.line][0]]);  // of frames, not a file
+                   });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn2->isVisible(); });
+    int playing = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const slot::Cell cell{reel, row};
+            if (machine().m_Window[cell] == Scatter) {
+                EXPECT_FALSE(animates(cell)) << reel << "," << row;
+            } else if (machine().IsHit(cell)) {
+                playing += animates(cell);
+            }
+        }
+    }
+    EXPECT_GT(playing, 0);
+
+    for (int spin = 0; spin < kFreeSpinsPerTrigger; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(FreeSpinSymbol, kFreeSpinReel) > 0 && window.count(Scatter) == 0;
+            },
+            kRows, false);
+    }
+    playUntil([&] { return featureCount("free_spin_symbol") == 1 || !machine().m_FreeSpinMode; });
+    ASSERT_EQ(featureCount("free_spin_symbol"), 1);
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    const std::vector<slot::Cell> symbols = machine().m_Window.find(FreeSpinSymbol);
+    ASSERT_FALSE(symbols.empty());
+    for (const slot::Cell cell : symbols) EXPECT_TRUE(animates(cell)) << cell.reel << "," << cell.row;
+    playOut();
+    expectBooksAgree();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Duzud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow(
