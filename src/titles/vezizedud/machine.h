@@ -49,6 +49,8 @@ public:
     static constexpr float kTrunkX = 56;
     static constexpr float kRowPitch = 43;
     static constexpr float kTopY = 812;
+    // The board is as wide as the window, 19 points wider on each side than the trunks' own; the trunks and
+    // all on them stand 19 points further in, where they would stand on a board of their own width.
     static constexpr engine::Vec2 kAreaOrigin{35, 90};
     // How far the pot hops up with each of its first two prizes.
     static constexpr float kHop = 20;

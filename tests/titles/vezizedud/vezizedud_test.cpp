@@ -881,7 +881,8 @@ TEST_F(VezizEdud, AColumnToldWhileAPrizeGoesIntoThePotTakesNothing) {
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
 // under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
 // frames counted from the prize's own (the climb's tick comes before the frame's count), less the one that a
-// check 2 s into them takes off, however long the prize counts in.
+// check 2 s into them takes off, however long the prize counts in; the top is reached only once the climb
+// goes on after the last.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -918,8 +919,15 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     tap(machine().m_Pots[0]);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        if (left == 0) {
+            // The rest of the last prize's tick took the pot past the top row: the top waits for the climb.
+            ASSERT_GT(machine().m_Ladder->climbedTo(), CLadderGame::kTopY);
+            EXPECT_FALSE(machine().m_Ladder->isFinished());
+        }
         EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 198) << left;
     }
+    EXPECT_FALSE(machine().m_Ladder->isFinished());
+    EXPECT_EQ(framesUntil([&] { return machine().m_Ladder->isFinished(); }), 2);
     playOut();
     expectBooksAgree();
 }
