@@ -1222,6 +1222,51 @@ TEST_F(OzReconnecting, AutomaticSpinsGoOnOnceTheRoomIsLoggedInAgain) {
     expectAutomaticSpinsGoOn(paid);
 }
 
+// Offers recorded in place of their popups.
+class OzOffers : public test::MachineStage, slot::Offers {
+protected:
+    OzOffers() { slot::ports().offers = this; }
+    ~OzOffers() override { slot::ports().offers = nullptr; }
+
+    std::vector<std::string> shown;
+
+private:
+    void showRecommendation(slot::Room&) override { shown.emplace_back("recommendation"); }
+    void showSpecialBonusChip(slot::Room&) override { shown.emplace_back("bonus chips"); }
+    void showGamingVoucher(slot::Room&) override { shown.emplace_back("voucher"); }
+};
+
+// Below the cut line the room set at entry, a spin that the chips would cover asks for the voucher instead,
+// and automatic spins stop. Of the five machines that its reply names, the player record keeps three.
+TEST_F(OzOffers, AVoucherHoldsBackTheSpinAndKeepsThreeOfItsMachines) {
+    server().answerNext(23, server::Writer().tinyInt(1).bigInt(kChips / 2).bigInt(7'000));
+    enter(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    setChips(kChips / 2 - 2);
+    settle();
+    server::Writer voucher;
+    voucher.bigInt(7'000).tinyInt(1).bigInt(kChips / 8).bigInt(8'000).tinyInt(5);
+    for (const int gameType : {11, 12, 13, 14, 15}) voucher.integer(gameType);
+    server().answerNext(21, voucher);
+    machine.m_IsAuto = true;
+    machine.onTouchSpin();
+    settle();
+    EXPECT_THAT(shown, testing::ElementsAre("voucher"));
+    EXPECT_EQ(machine.m_SpinsPaidFor, 0);
+    EXPECT_FALSE(machine.m_IsAuto);
+    EXPECT_THAT(user().m_HotSlotType, testing::ElementsAre(11, 12, 13));
+    EXPECT_EQ(user().m_GamingVoucherAmount, 7'000);
+    EXPECT_TRUE(machine.m_SpinItem->isEnabled());
+
+    // Above the voucher's new cut line, a balance of exactly the total bet spins.
+    setChips(machine.TotalBet());
+    settle();
+    machine.onTouchSpin();
+    EXPECT_EQ(machine.m_SpinsPaidFor, 1);
+    EXPECT_EQ(shown.size(), 1u);
+    playOut();
+}
+
 // Auto-play switched on while the room's login is still on its way starts its first spin with the login.
 TEST_F(OzReconnecting, AutoPlaySwitchedOnBeforeTheLoginStartsWithIt) {
     const int paid = machine().m_SpinsPaidFor;
