@@ -47,6 +47,10 @@ public:
     }
     // The framework's line drawer, above the reels.
     void makeWinLineDrawer() override { CSlotBaseFeatured::makeWinLineDrawer(); }
+    // Whether the scatters line up on reels 1, 3 and 5 so far, as `reel` stops; reels 2 and 4 never.
+    int CheckScatter(int reel) override { return CSlotBaseFeatured::CheckScatter(reel); }
+    // "scatter.mp3" while they line up, and "spin_stop.mp3" otherwise.
+    void playSpinStopSound(int reel) override { CSlotBaseFeatured::playSpinStopSound(reel); }
     // Each feature ends by giving the frame step back.
     void setSchedulerOn() { CSlotBaseFeatured::setSchedulerOn(); }
     // The title's own music, looping.
