@@ -72,8 +72,9 @@ void CZorudEzudadi::RunSuperFruit(int reel) {
 // reels in their frames too.
 void CZorudEzudadi::ShowAllFruits(bool holdsEveryReel) {
     CountFeature("all_fruits");
+    // No line is drawn, but what won along one stays lit with the fruit.
     m_WinLines.clear();
-    m_HitList = m_Window.find(kFruits);
+    std::ranges::copy(m_Window.find(kFruits), std::back_inserter(m_HitList));
     std::ranges::copy(m_Window.find(SuperFruit), std::back_inserter(m_HitList));
     PlayInstanceSound("allFruits.mp3");
     m_AllFruits->runAction(sequence(show(), delay(2), scaleTo(0.7f, 1.2f), scaleTo(0.2f, 1)));

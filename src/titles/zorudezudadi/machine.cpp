@@ -228,7 +228,8 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits, bool holdsSpin) {
     KeepWinClearOfHits();
     PlayInstanceSound("win.mp3");
     if (allFruits) {
-        // Its popup holds the spin's end until it closes.
+        // The prize is shared once, as its show ends, however big the lines under it were. Its popup holds
+        // the spin's end until it closes.
         m_Steps.timed(kAllFruitsShow, [this, win] { RunAllFruitEnd(win); }).then([] {});
         return;
     }

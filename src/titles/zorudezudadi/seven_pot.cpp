@@ -110,6 +110,8 @@ void CZorudEzudadi::OnReceivePopupResult(CPopupBase*, int result) {
 void CZorudEzudadi::EnterBonusGame() {
     m_BonusGame = CZorudEzudadiBonusGame::create(*this, m_LineBet, m_SevenPot);
     BankWin(m_BonusGame->GetBetBonus());
+    // The count starts again, and the cash-out button goes with it, also where this spin ran the count out:
+    // the pot is the mini slot's now.
     m_SpinsToCashOut = kSpinsToCashOut;
     m_IsBonusOver = false;
     LockControls(true);

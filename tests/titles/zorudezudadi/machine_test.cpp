@@ -355,6 +355,37 @@ TEST_F(ZorudEzudadi, AllFruitsFrameTheSuperFruitsReelOnlyWhereTheyWouldStartARes
     expectBooksAgree();
 }
 
+// Five fruit reels pay in place of the lines and draw none, but what won along a line still stands out: here
+// a pair that a free spin's super fruits' reels hold.
+TEST_F(ZorudEzudadi, AllFruitsKeepTheirLinesSymbolsLit) {
+    forceStops(kFreeSpinScatters);
+    forceWhere(
+        [](const slot::Window& w) {
+            if (countFruitReels(w) != kReels) return false;
+            const auto wins = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false});
+            return std::ranges::any_of(
+                wins, [](const slot::LineWin& win) { return !kFruits.contains(win.symbol); });
+        },
+        3);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    const slot::Window& window = machine().m_Window;
+    ASSERT_EQ(countFruitReels(window), kReels);
+    EXPECT_TRUE(machine().m_WinLines.empty());
+    int lit = 0;
+    for (const slot::LineWin& win :
+         slot::evaluateLines(window, slot::kLines25, kLineRules, LinePrice{false})) {
+        if (kFruits.contains(win.symbol)) continue;
+        for (int reel = 0; reel < win.count; ++reel, ++lit)
+            EXPECT_TRUE(machine().IsHit({reel, slot::kLines25[win.line][reel]}))
+                << win.line << ", reel " << reel;
+    }
+    EXPECT_GT(lit, 0);
+    ui::popupManager().RemovePopup(PopupKind::BigWin);
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 // The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
 TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
     for (const bool wins : {false, true}) {
