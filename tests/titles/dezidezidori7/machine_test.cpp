@@ -274,6 +274,72 @@ TEST_F(DezideZidori7, EachShadeShowsTwoStepsAfterItsReelsLastMove) {
     playOut();
 }
 
+// A running reel is drawn a fifth of its row lower each frame of a step, 32 points; a stopped one bounces by
+// 3, 0, -3, -6, 0, 3 and 6 points over seven frames and then rests. A hurried spin's reels land still.
+TEST_F(DezideZidori7, TheReelsScrollAFifthOfARowAFrameAndBounceAsTheyLand) {
+    const auto offsetOf = [&](int reel) {
+        const CSlotIcon* icon = machine().IconAt({reel, kPayRow});
+        const engine::Vec2 atRest =
+            machine().m_Layout.cellInWindow({reel, kPayRow}) - icon->contentSize().center();
+        return static_cast<int>(std::lround(atRest.y - icon->position().y));
+    };
+    forceLine({Seven, Bar, Seven});
+    startSpin();
+    std::vector<int> running;
+    for (int frame = 0; frame < 5; ++frame, step()) running.push_back(offsetOf(0));
+    EXPECT_EQ(running, (std::vector<int>{32, 64, 96, 128, 0}));
+    while (machine().IsReelRunning(0)) step();
+    std::vector<int> bounce;
+    for (int frame = 0; frame < 8; ++frame, step()) bounce.push_back(offsetOf(0));
+    EXPECT_EQ(bounce, (std::vector<int>{3, 0, -3, -6, 0, 3, 6, 0}));
+    playOut();
+
+    machine().ScriptBlanks(kNoBlanks);
+    EXPECT_EQ(firstReelLanding({}, true), std::vector<int>{0});
+}
+
+// The pay line's and the reels' glows blink with a win; with the wild spin the middle reel's second glow and
+// the multiplier reel's two blink instead. Each glow that does not blink is hidden.
+TEST_F(DezideZidori7, TheGlowsBlinkForTheWinAndForTheWildSpin) {
+    const auto blinking = [&] {
+        std::vector<std::string> names;
+        int middles = 0;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (!sprite || !sprite->texture()) continue;
+            std::string name = sprite->texture()->path();
+            name = name.substr(name.rfind('/') + 1);
+            if (name.find("_eff_") == std::string::npos || name == "payline_eff_01.png") continue;
+            if (name == "reel_eff_02.png" && ++middles == 2) name = "second reel_eff_02.png";
+            if (sprite->runningActionCount() > 0) {
+                names.push_back(name);
+            } else {
+                EXPECT_FALSE(sprite->isVisible()) << name;
+            }
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    const std::vector<std::string> won{"payline_eff_02.png", "reel_eff_01.png", "reel_eff_02.png",
+                                       "reel_eff_03.png"};
+    forceLine({Seven, W, Seven});
+    startSpin();
+    EXPECT_EQ(blinking(), std::vector<std::string>{});
+    waitUntil([&] { return bonusReelTurns(); });
+    EXPECT_EQ(blinking(), (std::vector<std::string>{"second reel_eff_02.png", "wildsipn_reel_eff_back.png",
+                                                    "wildsipn_reel_eff_front.png"}));
+    waitUntil([&] { return machine().m_CountUp.running(); });
+    EXPECT_EQ(blinking(), won);
+    playOut();
+    EXPECT_EQ(blinking(), won);
+
+    forceLine({Seven, Bar, Seven});
+    startSpin();
+    EXPECT_EQ(blinking(), std::vector<std::string>{});
+    playOut();
+    EXPECT_EQ(blinking(), std::vector<std::string>{});
+}
+
 // How many draws lie between two states of the generator.
 int drawsBetween(core::Random from, const core::Random& to) {
     for (int draws = 0; draws < 10'000; ++draws, from.next()) {
