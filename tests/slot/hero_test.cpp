@@ -90,6 +90,22 @@ const slot::Title& probeTitle() {
     return kTitle;
 }
 
+// The same, with a second scatter two rows above the first on the first reel.
+constexpr slot::StripTable<5, 40> kTwoScatterStrips = [] {
+    slot::StripTable<5, 40> strips = kStrips;
+    strips[0][kScatterStop + 2] = Scatter;
+    return strips;
+}();
+
+const slot::Title& twoScattersTitle() {
+    static const slot::Title kTitle = [] {
+        slot::Title title = probeTitle();
+        title.machine.strips = kTwoScatterStrips;
+        return title;
+    }();
+    return kTitle;
+}
+
 class Hero : public test::Machine<Probe, probeTitle> {
 protected:
     static constexpr slot::Stops kJackpotAndHelmets{};
@@ -499,6 +515,19 @@ TEST_F(Hero, AShareMayWaitUntilThePumpIsEmpty) {
     EXPECT_THAT(machine().pumpBusy, testing::ElementsAre(false, false));
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
     EXPECT_EQ(account().won, machine().m_BaseWin + machine().m_MultiplierBonus);
+}
+
+// A scatter sounds as its reel stops, the first, middle and last, once for each scatter that reel shows.
+class HeroTwoScatters : public test::Machine<Probe, twoScattersTitle> {};
+
+TEST_F(HeroTwoScatters, AReelSoundsOnceForEachOfItsScatters) {
+    forceStops({kScatterStop, kScatterStop, kScatterStop, kScatterStop, kScatterStop});
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
+    ASSERT_EQ(stops.size(), 5u);
+    EXPECT_THAT(soundFrames(finished[0], "scatter1.mp3"),
+                testing::ElementsAre(stops[0], stops[0], stops[2], stops[4]));
 }
 
 }  // namespace

@@ -154,9 +154,11 @@ std::string CSlotBaseHero::CurrentFeature() const {
 }
 
 void CSlotBaseHero::EnableScatterEffect(int reel, int scatters) {
-    if (m_FreeSpinMode || m_Window.countOnReel(slot::kScatterSymbol, reel) == 0) return;
-    if ((reel == 0 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3))
-        PlayInstanceSound(Sound("scatter1"));
+    if (m_FreeSpinMode) return;
+    if ((reel == 0 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 4 && scatters >= 3)) {
+        for (int shown = m_Window.countOnReel(slot::kScatterSymbol, reel); shown > 0; --shown)
+            PlayInstanceSound(Sound("scatter1"));
+    }
 }
 
 // The first phase: the feature's forms, the scatters and every line, all captured before anything shows.

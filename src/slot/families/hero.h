@@ -93,7 +93,8 @@ public:
     void DrawBettingLine(int line) override;
     void hideAllWinLines() override;
     std::string CurrentFeature() const override;
-    // A scatter sounds on the first, middle and last reels for as long as three are still possible.
+    // A scatter sounds on the first, middle and last reels for as long as three are still possible, once for
+    // each scatter of the reel.
     void EnableScatterEffect(int reel, int scatters) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void ClearReelDisplaySprite();
