@@ -316,6 +316,25 @@ TEST_F(DavuduDuvaz, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
     machine().LockControls(false);
 }
 
+// A tap 900 ms after the last stop does nothing, one 1100 ms after it spins; a tap while the reels turn
+// hurries them, a step a frame, rather than paying for another spin.
+TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheStopAndHurriesTurningReels) {
+    spin();
+    const int paid = machine().m_SpinsPaidFor;
+    machine().m_LastStopTime = slot::nowMs() - 900;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+    machine().m_LastStopTime = slot::nowMs() - 1100;
+    tap(machine().m_SpinButton);
+    ASSERT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    step(5);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    EXPECT_LT(framesUntil([&] { return machine().m_StepsLeft == 0; }), 60);
+    playOut();
+}
+
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
 TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
     const int lingering = machine().PlayInstanceSound("bonus_bg.mp3", true);
