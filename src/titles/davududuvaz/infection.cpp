@@ -104,12 +104,29 @@ void CDavuduDuvaz::LastDisplayReel() {
         if (isZombie(m_Window[cell]) || m_FreeSpinMode) m_ZombieOnWin = true;
     }
     DisplayWindow(m_Logic.IsWinStatus() ? kFaded : kOpaque);
+    LightPairsFromBelow();
     for (const Cell cell : m_Held.cells()) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
     ShowInfectedLowHits();
     PlayPaylineSounds();
+}
+
+// A pair drawn by its upper cell lights when a line pays through its lower cell alone.
+void CDavuduDuvaz::LightPairsFromBelow() {
+    for (const Cell lower : m_HitList) {
+        const Cell upper{lower.reel, lower.row + 1};
+        const int kind = stackKind(m_Window[lower]);
+        if (kind == 0 || upper.row >= kRows || IsHit(upper) || stackKind(m_Window[upper]) != kind ||
+            StackKindAt({lower.reel, lower.row - 1}) == kind)
+            continue;
+        CSlotIcon* icon = IconAt(upper);
+        if (!icon) continue;
+        icon->setOpacity(kOpaque);
+        icon->m_IsAnimating = true;
+        AnimateIcon(*icon);
+    }
 }
 
 // The spin's win status: the final window, and a zombie on a paying line that infected shows its multiplier.

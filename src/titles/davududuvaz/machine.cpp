@@ -238,10 +238,47 @@ void CDavuduDuvaz::StoppedSpin() {
 
 // In free spins the fixed zombie stands over its two held cells.
 void CDavuduDuvaz::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    m_DrawingRunning = true;
+    m_DrawnStops = stops;
     CSlotBaseHero::DisplayReel(stops, offsets);
+    m_DrawingRunning = false;
     for (const Cell cell : m_Held.cells()) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
+}
+
+void CDavuduDuvaz::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
+    CSlotBaseHero::reelIconSetting(icon, layer, cell, offset);
+    const int kind = stackKind(icon.m_Id);
+    if (kind == 0 || &layer != m_IconLayer) return;
+    const float halfCell = m_Layout.pitch().y / 2;
+    if (StackKindAt({cell.reel, cell.row - 1}) == kind) {
+        icon.setPositionY(icon.position().y - halfCell);
+        icon.setVisible(true);
+    } else if (cell.row < HighestDrawnRow(cell.reel)) {
+        icon.setVisible(false);
+    } else {
+        icon.setPositionY(icon.position().y + halfCell);
+        icon.setVisible(true);
+    }
+}
+
+// What stands in a cell: the window's symbol at rest, the strip's beyond the window or while the reels turn.
+int CDavuduDuvaz::StackKindAt(Cell cell) const {
+    if (!m_DrawingRunning && cell.row >= 0 && cell.row < m_RowCount) return stackKind(m_Window[cell]);
+    const Stops& stops = m_DrawingRunning ? m_DrawnStops : m_ReelPos;
+    const slot::Strips& strips = m_DrawingRunning && ShowsSampleStrips() && m_SampleReelArray.reels() > 0
+                                     ? m_SampleReelArray
+                                     : m_ReelArray;
+    const std::span<const int> strip = strips[cell.reel];
+    return stackKind(strip[slot::wrap(stops[cell.reel] + cell.row, static_cast<int>(strip.size()))]);
+}
+
+// The turning reels are drawn a row beyond the window's edges, a reel at rest and the window within them.
+int CDavuduDuvaz::HighestDrawnRow(int reel) const {
+    const bool inWindowOnly = !m_DrawingRunning || m_Held.holdsReel(reel, m_RowCount) ||
+                              (m_Motion.stoppedReelsInWindow && !IsReelRunning(reel));
+    return inWindowOnly ? m_RowCount - 1 : m_RowCount;
 }
 
 std::string CDavuduDuvaz::CurrentFeature() const {

@@ -93,6 +93,12 @@ public:
     void EnableScatterEffect(int reel, int scatters) override;
     void StoppedSpin() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A pair of stacked symbols is drawn once, by its upper cell, over both; its lower cell draws nothing. A
+    // pair that the window's top row begins stands there, reaching beyond the window, where no row above it
+    // is drawn.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    // At rest, a pair lights when a line pays through its lower cell alone.
+    void LightPairsFromBelow();
     std::string CurrentFeature() const override;
 
     // The zombie (zombie.cpp)
@@ -182,6 +188,14 @@ private:
     void StartClosingBeneathABigWin();
     bool m_ClosingUnderWay = false;  // started by the last free spin's big win, ahead of the spin's end
     void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
+
+    // Stacks (machine.cpp)
+    int StackKindAt(Cell cell) const;
+    int HighestDrawnRow(int reel) const;
+    // Whether the pictures being set are those of the turning reels, drawn from the strips at these stops,
+    // rather than the window's at rest.
+    bool m_DrawingRunning = false;
+    Stops m_DrawnStops{};
 };
 
 }  // namespace davududuvaz

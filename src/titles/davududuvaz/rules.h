@@ -119,6 +119,11 @@ inline constexpr StripTable kAfterBonusStrips = inPlayOrder(kAfterBonusTable);
 
 constexpr bool isWild(int symbol) { return symbol >= Wild; }
 constexpr bool isZombie(int symbol) { return symbol >= Zombie && symbol < InfectedHigh; }
+// The symbols that stand in pairs on the strips, each pair drawn as one picture over its two cells: the
+// stacked high symbol with its infected wild (1), and the zombie in all its forms (2); 0 for the others.
+constexpr int stackKind(int symbol) {
+    return symbol == StackHigh || symbol == InfectedHigh ? 1 : isZombie(symbol) ? 2 : 0;
+}
 // What a zombie carries: 2 to 29 for the ids 102 to 129.
 constexpr int zombieFactor(int symbol) { return symbol > Zombie && symbol < Wild + 30 ? symbol - Wild : 0; }
 // Every wild is priced on the jackpot symbol's row.

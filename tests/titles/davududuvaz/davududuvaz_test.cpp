@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 
 #include "core/jackpot_party.h"
@@ -313,6 +314,25 @@ TEST_F(DavuduDuvaz, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     EXPECT_FALSE(machine().m_AutoButton->isEnabled());
     machine().LockControls(false);
+}
+
+// A tap 900 ms after the last stop does nothing, one 1100 ms after it spins; a tap while the reels turn
+// hurries them, a step a frame, rather than paying for another spin.
+TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheStopAndHurriesTurningReels) {
+    spin();
+    const int paid = machine().m_SpinsPaidFor;
+    machine().m_LastStopTime = slot::nowMs() - 900;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+    machine().m_LastStopTime = slot::nowMs() - 1100;
+    tap(machine().m_SpinButton);
+    ASSERT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    step(5);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    EXPECT_LT(framesUntil([&] { return machine().m_StepsLeft == 0; }), 60);
+    playOut();
 }
 
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
@@ -1213,6 +1233,61 @@ TEST_F(DavuduDuvaz, TheLowSymbolsReadTheirFilesAtTheirOwnResolution) {
         ASSERT_NE(clip->childByTag(3), nullptr) << symbol;
         EXPECT_EQ(clip->childByTag(3)->position(), (engine::Vec2{10, 20})) << symbol;
     }
+}
+
+// A pair of stacked hunters, and the zombie's pair, is one picture over both its cells, drawn by its upper
+// cell, as the reels turn and at rest: no two pictures of a pair's symbol stand over one cell. At rest a line
+// through the lower cell alone lights the picture.
+TEST_F(DavuduDuvaz, AStackedPairIsOnePictureOverBothItsCells) {
+    forceWindow(
+        {{_, _, _, _, _}, {StackHigh, _, Zombie, _, _}, {StackHigh, _, Zombie, _, _}, {_, _, _, _, _}});
+    const float cell = machine().m_Layout.pitch().y;
+    // The centres of the visible pictures of a pair's symbol, a reel at a time.
+    const auto pairs = [&] {
+        std::map<int, std::vector<float>> centres;
+        for (const auto& node : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (!icon || !icon->isVisible() || stackKind(icon->m_Id) == 0) continue;
+            const engine::Vec2 centre = icon->position() + icon->contentSize().center();
+            EXPECT_NEAR(icon->contentSize().height, 2 * cell, 1) << icon->m_Id;
+            centres[static_cast<int>(centre.x)].push_back(centre.y);
+        }
+        return centres;
+    };
+    const auto expectApart = [&](const std::map<int, std::vector<float>>& centres) {
+        for (auto [x, ys] : centres) {
+            std::ranges::sort(ys);
+            for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_GE(ys[i] - ys[i - 1], 2 * cell - 1) << x;
+        }
+    };
+    startSpin();
+    for (int frame = 0; frame < 100 && machine().m_SpinState == slot::SpinState::Spinning; ++frame) {
+        step();
+        expectApart(pairs());
+    }
+    playOut();
+    const auto atRest = pairs();
+    expectApart(atRest);
+    const auto middleOf = [&](int reel, int lower) {
+        return (machine().m_Layout.cellInWindow({reel, lower}) +
+                machine().m_Layout.cellInWindow({reel, lower + 1})) *
+               0.5f;
+    };
+    for (const int reel : {0, kZombieReel}) {
+        const engine::Vec2 middle = middleOf(reel, 1);
+        ASSERT_TRUE(atRest.contains(static_cast<int>(middle.x))) << reel;
+        EXPECT_THAT(atRest.at(static_cast<int>(middle.x)),
+                    testing::Contains(testing::FloatNear(middle.y, 1)));
+        EXPECT_FALSE(machine().IconAt({reel, 1})->isVisible());
+        EXPECT_TRUE(machine().IconAt({reel, 2})->isVisible());
+    }
+    machine().m_HitList = {{0, 1}};
+    machine().DisplayWindow(CSlotBaseHero::kFaded);
+    machine().LightPairsFromBelow();
+    const CSlotIcon& hunter = *machine().IconAt({0, 2});
+    EXPECT_EQ(hunter.opacity(), CSlotBaseHero::kOpaque);
+    EXPECT_TRUE(hunter.m_IsAnimating);
+    EXPECT_EQ(machine().IconAt({1, 2})->opacity(), CSlotBaseHero::kFaded);
 }
 
 // While the middle reel turns in free spins, only the rows beyond the fixed zombie are drawn from its strip:
