@@ -160,8 +160,9 @@ void CPsyche::InitPost() {
     // Centred on the screen, over the reels.
     m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kIntroDepth);
     m_BonusIn->setVisible(false);
-    // Under the bonus wilds, the hit borders and the curtain.
-    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
+    // Under the bonus wilds, the hit borders and the curtain. The picture is the app's own, not the
+    // package's.
+    m_Congratulations = m_MachineLayer->addAt(Sprite::create("game/slot/psyche/congratulations.png"),
                                               slot::kScreen.center(), kCardDepth);
     m_Congratulations->setVisible(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);

@@ -186,7 +186,8 @@ TEST_F(PsycheMachine, TheCounterCaptionIsForSeveralFromTwoSpinsLeftUp) {
     EXPECT_EQ(caption(), several);
 }
 
-// The congratulations stand over empty reels, bonus wilds and all, until the base game's come back.
+// The congratulations, the app's own picture rather than the package's, stand over empty reels, bonus wilds
+// and all, until the base game's come back.
 TEST_F(PsycheMachine, TheOutroClearsTheReelsUntilTheBaseGameReturns) {
     const auto symbolsShown = [&] {
         int shown = 0;
@@ -203,6 +204,8 @@ TEST_F(PsycheMachine, TheOutroClearsTheReelsUntilTheBaseGameReturns) {
     playUntil([&] { return machine().m_FreeSpinMode != 0; });
     playUntil([&] { return !machine().m_FreeSpinMode; });
     EXPECT_EQ(symbolsShown(), 0);
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    EXPECT_EQ(machine().m_Congratulations->texture()->path(), "game/slot/psyche/congratulations.png");
     wait(3.0f);
     EXPECT_EQ(symbolsShown(), 0);
     wait(0.6f);
