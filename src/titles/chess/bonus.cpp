@@ -79,7 +79,6 @@ void CChess::ProcessEndBonusGame_2() {
     ShowOpeningPicture();
     CMiscFunc::PurgeMemoryLite();
     DisplayBonusEnd();
-    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CChess::OnBonusOverDone() {
