@@ -79,6 +79,7 @@ void CChess::ProcessEndBonusGame_2() {
     ShowOpeningPicture();
     CMiscFunc::PurgeMemoryLite();
     DisplayBonusEnd();
+    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CChess::OnBonusOverDone() {

@@ -295,10 +295,9 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(traces.size(), 4u);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[1].lineWin + traces[2].lineWin + traces[3].lineWin);
-    // The win counter went with the last free spin's result and stays away: the base game comes back without
-    // it.
-    EXPECT_GT(account().won, 0);
-    EXPECT_FALSE(machine().m_WinCounter->isVisibleInTree());
+    // The base game at rest shows what they won in all.
+    EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
 }
