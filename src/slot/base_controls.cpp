@@ -173,14 +173,15 @@ void CSlotBase::onTouchEnded(const Touch& touch) {
     EndTouch(touch, SwipeRise::AtLeastSix);
 }
 
-void CSlotBase::EndTouch(const Touch& touch, SwipeRise rise) {
+void CSlotBase::EndTouch(const Touch& touch, SwipeRise rise, UnderPopup underPopup) {
     const bool isArmed = std::exchange(m_IsSwipeArmed, false);
     const bool isOnBetArea = m_BetTouchArea->containsWorldPoint(touch.location);
     if (m_BetList->isVisible()) {
         if (isOnBetArea) OnClickBet();
         return;
     }
-    if (m_IsTouchLocked || m_IsSpinathonShown || CheckPopupList()) return;
+    if (m_IsTouchLocked || m_IsSpinathonShown || (underPopup == UnderPopup::Ignored && CheckPopupList()))
+        return;
     // A spin button that a feature has hidden takes no swipe either, though it stays enabled for a quick
     // stop.
     if (!m_SpinButton->isEnabled() || !m_SpinButton->isVisible() || !m_ButtonMenu->isEnabled()) return;

@@ -432,8 +432,10 @@ protected:
     void ShowSpinButtons(bool show);
     // How far a swipe must rise to spin.
     enum class SwipeRise { AtLeastSix, MoreThanFive };
-    // A touch's end, once logged or not: the bet list, the bet area, or a swipe that spins.
-    void EndTouch(const engine::Touch& touch, SwipeRise rise);
+    // A touch's end, once logged or not: the bet list, the bet area, or a swipe that spins. A machine whose
+    // touch end does not ask for an open popup takes a touch begun before one opened as any other.
+    enum class UnderPopup { Ignored, Taken };
+    void EndTouch(const engine::Touch& touch, SwipeRise rise, UnderPopup underPopup = UnderPopup::Ignored);
 
 private:
     class Trial;

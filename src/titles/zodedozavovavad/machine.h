@@ -155,8 +155,11 @@ public:
         return CSlotBaseExt40::IsControlWinningRate() && !IsSuperFreeSpin();
     }
     void OnSpinClick() override;
-    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
-    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
+    // A touch's end is not logged, a swipe that rises more than 5 points spins, and a popup opened since the
+    // touch began does not keep it from the bet area or the swipe.
+    void onTouchEnded(const engine::Touch& touch) override {
+        EndTouch(touch, SwipeRise::MoreThanFive, UnderPopup::Taken);
+    }
     bool RunReel() override;
     // The framework's stepping, with the title's divisor, bounce and stop lag.
     void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }

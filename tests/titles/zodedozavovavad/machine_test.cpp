@@ -1353,6 +1353,23 @@ TEST_F(ZodedOzavovavad, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
     EXPECT_THAT(sent, testing::Not(testing::HasSubstr(":\"e ")));
 }
 
+// A popup that opens while a finger is on the reels does not take the swipe's end from the machine: the
+// machine's touch end asks for no popup, and the swipe spins.
+TEST_F(ZodedOzavovavad, ASwipeThatEndsUnderAPopupStillSpins) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 0; }, kRows);
+    const engine::Vec2 from{480, 330};
+    const engine::Touch touch{.location = from + engine::Vec2{0, 40}, .startLocation = from};
+    machine().onTouchBegan({.location = from, .startLocation = from});
+    machine().onTouchMoved(touch);
+    playUnderAPopup([&] {
+        machine().onTouchEnded(touch);
+        EXPECT_TRUE(machine().IsBusy());
+    });
+    playOut();
+    EXPECT_EQ(finished.size(), 1u);
+    expectBooksAgree();
+}
+
 // A bonus won in a granted event counts its spins down as any other does, and ends.
 class ZodedOzavovavadEvent : public ZodedOzavovavad, protected test::EventPorts {
 protected:
