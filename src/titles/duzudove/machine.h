@@ -124,6 +124,8 @@ private:
     void AfterBalance() override;
     // The J-wild's step, which the frame step looks for every frame.
     bool OwnStepFollows() const override { return m_IsJWildRequest && m_IsJWildActive; }
+    // The way in begins as its entry falls due, before the trigger's win is credited.
+    bool EntersWhenDue() const override { return true; }
     int MultiplierUnits() const;
 
     // jwild.cpp

@@ -775,8 +775,17 @@ TEST_F(Duzud, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
         kRows);
     startSpin();
     framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    // The free spins begin at the payout display, 0.05 s after the score, before the win is credited: the
+    // buttons go and the counter of spins left stands in their place until the highlight.
+    const int entered = framesUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(entered, 3);
+    EXPECT_FALSE(isCredited());
+    EXPECT_FALSE(machine().SpinButton()->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
     const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(entered + highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(isCredited());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
     playOut();
 }
 
