@@ -38,8 +38,7 @@ constexpr bool isRevealedJelly(int id) { return isJelly(id) || (id >= 31 && id <
 
 }  // namespace
 
-// At the payout display that awards them, or at the end of its multipliers' count; the spin's win is credited
-// at its own time, before the sequence.
+// At the payout display that awards them; the spin's win is credited at its own time, before the sequence.
 void CDuzudOve::GoToBonusGame() {
     MarkMoment("bonus_entry");
     BeginFreeSpins(0);

@@ -789,6 +789,29 @@ TEST_F(Duzud, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
     playOut();
 }
 
+// A trigger whose jellies multiply its win: the free spins' entry counts from the payout display all the
+// same, so that the highlight comes 2 s after it once the count has ended, not 2 s after the count.
+TEST_F(Duzud, TheHighlightOfAMultipliedTriggerCountsFromItsPayoutDisplay) {
+    forceStops(kThreeScatters);
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) == kScatterThreshold && window.count(Jackpot) == 0 &&
+                   window.count(FreeSpinSymbol) == 0 && window.count(JWildX2) + window.count(JWildX3) == 0 &&
+                   wins.extra() > 0 && wins.total() < 5 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_JellyLevel == kTopJellyLevel; });  // the payout display
+    int frames = framesUntil([&] { return machine().m_CountUp.running(); });
+    frames += framesUntil([&] { return !machine().m_CountUp.running(); });
+    ASSERT_LT(frames, 2 * engine::kFramesPerSecond);
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    frames += framesUntil([&] { return !machine().m_WinCounter->isVisible(); });  // the highlight hides it
+    EXPECT_EQ(frames, 2 * engine::kFramesPerSecond + 1);
+    playOut();
+}
+
 // The way out after a last free spin with a multipliers' part waits for the count and the second past the
 // payout display's rest, not for the counter's pulse to shrink back.
 TEST_F(Duzud, TheExitAfterAMultipliedLastSpinWaitsNotForTheCountersPulse) {
