@@ -97,6 +97,7 @@ void CSlotBasePumped::ShowPayoutResult() {
     }
     if (m_IsBigHitMission && !multiplied) ShareBigHitWithSound();
     OnPayoutShown();
+    if (m_IsBonusEntry && !(multiplied && TimesEntryFromCount())) EnterWhenDue();
     if (multiplied) CheckMultiAdjust();
     FinishSpin();
 }
@@ -126,7 +127,10 @@ void CSlotBasePumped::FinishMultiMoney() {
     showWinBettingLine();
     DisplayWinMoney(m_CountUp.shown);
     KeepWinClearOfHits();
-    if (m_IsBonusEntry && TimesEntryFromCount()) m_EntryDueAt = slot::nowMs();
+    if (m_IsBonusEntry && TimesEntryFromCount()) {
+        m_EntryDueAt = slot::nowMs();
+        EnterWhenDue();
+    }
     OnExtraCounted();
     m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(m_CountUp.shown);
     if (m_IsBigHitMission) m_Steps.timed(BeforeBigWin(), [this] { ShareBigHitWithSound(); });
@@ -189,9 +193,14 @@ void CSlotBasePumped::FinishSpin() {
         .runsOn(runsOn);
 }
 
+void CSlotBasePumped::EnterWhenDue() {
+    if (EntersWhenDue() && m_BonusSequence == Sequence::None) GoToBonusGame();
+}
+
 void CSlotBasePumped::EnterOrLeaveBonus() {
     if (std::exchange(m_IsBonusEntry, false)) {
-        GoToBonusGame();
+        // Begun already where the title enters as its entry falls due.
+        if (m_BonusSequence != Sequence::Entry) GoToBonusGame();
         ProcessStartBonusGame();
     } else if (std::exchange(m_IsBonusEndRequest, false)) {
         ProcessEndBonusGame();

@@ -90,7 +90,8 @@ protected:
     static constexpr int kSpinGuardMs = 1'000;  // between the last stop time and the next spin
     static constexpr double kSwollen = 1.4;
 
-    // The free spins' way in, started when the credit has been shown, and the way out.
+    // The free spins' way in, started when the credit has been shown (or as soon as it is due, with
+    // EntersWhenDue), and the way out.
     virtual void GoToBonusGame() = 0;
     virtual void ProcessStartBonusGame() = 0;
     virtual void ProcessEndBonusGame() = 0;
@@ -108,6 +109,10 @@ protected:
     // The free spins' entry times its first wait from the end of the multipliers' count, when there is one,
     // rather than from the payout display.
     virtual bool TimesEntryFromCount() const { return true; }
+    // The free spins' way in (GoToBonusGame) begins at once when its entry falls due (m_EntryDueAt), while
+    // the trigger's win is still to be credited; its sequence (ProcessStartBonusGame) still follows the
+    // credit.
+    virtual bool EntersWhenDue() const { return false; }
     // The multipliers' part has been counted in and shown.
     virtual void OnExtraCounted() {}
     // From the end of the count to a big win's popup.
@@ -146,6 +151,8 @@ protected:
     // The credit, then free spins in or out and the spin's end.
     void FinishSpin();
     void EnterOrLeaveBonus();
+    // The free spins' entry has fallen due: their way in begins now where the title enters then.
+    void EnterWhenDue();
     // The free spins are over: the congratulations stand at `at` to the ending's sound, the spin buttons
     // hidden.
     void ShowCongratulations(engine::Vec2 at);

@@ -38,8 +38,11 @@ constexpr bool isRevealedJelly(int id) { return isJelly(id) || (id >= 31 && id <
 
 }  // namespace
 
+// At the payout display that awards them; the spin's win is credited at its own time, before the sequence.
 void CDuzudOve::GoToBonusGame() {
-    AwardFreeSpins(0);
+    MarkMoment("bonus_entry");
+    BeginFreeSpins(0);
+    ShowBonusMode();
     m_IsAuto = false;  // until the entry is over
     m_SpinButton->setVisible(false);
     m_AutoButton->setVisible(false);

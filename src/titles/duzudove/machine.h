@@ -124,6 +124,10 @@ private:
     void AfterBalance() override;
     // The J-wild's step, which the frame step looks for every frame.
     bool OwnStepFollows() const override { return m_IsJWildRequest && m_IsJWildActive; }
+    // The way in begins at the payout display, before the trigger's win is credited, whatever the multipliers
+    // still count; its first wait counts from there.
+    bool TimesEntryFromCount() const override { return false; }
+    bool EntersWhenDue() const override { return true; }
     int MultiplierUnits() const;
 
     // jwild.cpp

@@ -23,9 +23,12 @@ constexpr Vec2 kCongratulationsAt{480, 290};
 
 }  // namespace
 
+// At the payout display of the spin that won them; its win is credited at its own time, before the sequence.
 void CZadavAzozavi::GoToBonusGame() {
+    MarkMoment("bonus_entry");
     // Auto-play stays as the player has it until the way in is over, which switches it on.
-    AwardFreeSpins(kFreeSpinsPerTrigger, AutoPlay::Kept);
+    BeginFreeSpins(kFreeSpinsPerTrigger, AutoPlay::Kept);
+    ShowBonusMode();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

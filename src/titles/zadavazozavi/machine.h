@@ -85,6 +85,8 @@ private:
     void OnPayoutShown() override;
     // From the payout display, whatever the multipliers still count.
     bool TimesEntryFromCount() const override { return false; }
+    // The way in begins at the payout display, before the trigger's win is credited.
+    bool EntersWhenDue() const override { return true; }
     void ShowPumpPeak() override;
     void OnPumpEnded() override;
     void OnSpinEnded() override;

@@ -775,8 +775,40 @@ TEST_F(Duzud, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
         kRows);
     startSpin();
     framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    // The free spins begin at the payout display, 0.05 s after the score, before the win is credited: the
+    // buttons go and the counter of spins left stands in their place until the highlight.
+    const int entered = framesUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(entered, 3);
+    EXPECT_FALSE(isCredited());
+    EXPECT_FALSE(machine().SpinButton()->isVisible());
+    EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
     const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(entered + highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(isCredited());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    playOut();
+}
+
+// A trigger whose jellies multiply its win: the free spins' entry counts from the payout display all the
+// same, so that the highlight comes 2 s after it once the count has ended, not 2 s after the count.
+TEST_F(Duzud, TheHighlightOfAMultipliedTriggerCountsFromItsPayoutDisplay) {
+    forceStops(kThreeScatters);
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) == kScatterThreshold && window.count(Jackpot) == 0 &&
+                   window.count(FreeSpinSymbol) == 0 && window.count(JWildX2) + window.count(JWildX3) == 0 &&
+                   wins.extra() > 0 && wins.total() < 5 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_JellyLevel == kTopJellyLevel; });  // the payout display
+    int frames = framesUntil([&] { return machine().m_CountUp.running(); });
+    frames += framesUntil([&] { return !machine().m_CountUp.running(); });
+    ASSERT_LT(frames, 2 * engine::kFramesPerSecond);
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    frames += framesUntil([&] { return !machine().m_WinCounter->isVisible(); });  // the highlight hides it
+    EXPECT_EQ(frames, 2 * engine::kFramesPerSecond + 1);
     playOut();
 }
 

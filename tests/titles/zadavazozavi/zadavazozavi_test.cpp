@@ -496,8 +496,14 @@ TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
         kRows);
     startSpin();
     framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    // The free spins begin at the payout display, 0.05 s after the score, before the win is credited.
+    const int entered = framesUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(entered, 3);
+    EXPECT_FALSE(isCredited());
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinsPerTrigger);
     const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(entered + highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(isCredited());
     playOut();
 }
 
@@ -707,7 +713,7 @@ TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
     startSpin();
     playUntil([&] { return machine().m_IsFreeSpinTrigger; });
     step();
-    ASSERT_FALSE(machine().m_FreeSpinMode);
+    ASSERT_FALSE(core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"));  // the highlight is still to come
     EXPECT_FALSE(lobby());
     for (const CVMButton* button :
          {machine().m_SpinButton, machine().m_AutoButton, machine().m_PayTableButton})
