@@ -360,7 +360,12 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     waitUntil([&] { return featureCount("centre_money") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-both-sets");
-    framesUntil([&] { return machine().m_MoneyMoveState == 2; });
+    // The upper win moves down a point a frame and the lower one up 8: they meet after 26 frames, the first
+    // of them the frame in which the move starts.
+    const float upperFrom = machine().m_WinCounter->position().y;
+    framesUntil([&] { return machine().m_MoneyMoveState == 1; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_MoneyMoveState == 2; }), 25);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->position().y, upperFrom - 26);
     framesUntil([&] { return machine().m_MoneyMoveState == 0; });
     EXPECT_EQ(machine().m_CentreShown, 0);
     EXPECT_EQ(framesUntil([&] { return machine().m_CentreShown > 0; }), 1);
