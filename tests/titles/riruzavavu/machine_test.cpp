@@ -47,13 +47,21 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
     // The pay table's button stands 5 left of where the other hero machines centre theirs.
     EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
-    // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle.
-    const std::pair<CVMMoneyObject*, float> counters[]{
-        {machine().m_WinCounter, 23}, {machine().m_WinMoney2, 100}, {machine().m_CentreMoney, 80}};
-    for (const auto& [counter, right] : counters) {
+    // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle. The lower
+    // win stands clear of the console, and the other two 230 and 200 above it, so that the two wins meet at
+    // the sum after 26 frames of their move.
+    struct Counter {
+        CVMMoneyObject* money;
+        float right, y;
+    };
+    const Counter counters[]{{machine().m_WinCounter, 23, 320},
+                             {machine().m_WinMoney2, 100, 90},
+                             {machine().m_CentreMoney, 80, 290}};
+    for (const auto& [counter, right, y] : counters) {
         counter->MakeMoneySprite(123'450);
         counter->setVisible(true);
         EXPECT_NEAR(CWinPlate::digitsOf(*counter).center().x, slot::kScreen.width / 2 + right, 1);
+        EXPECT_NEAR(CWinPlate::digitsOf(*counter).y, y, 1);
     }
     screenshot("riruzavavu-counters");
 }
@@ -352,7 +360,12 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     waitUntil([&] { return featureCount("centre_money") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-both-sets");
-    framesUntil([&] { return machine().m_MoneyMoveState == 2; });
+    // The upper win moves down a point a frame and the lower one up 8: they meet after 26 frames, the first
+    // of them the frame in which the move starts.
+    const float upperFrom = machine().m_WinCounter->position().y;
+    framesUntil([&] { return machine().m_MoneyMoveState == 1; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_MoneyMoveState == 2; }), 25);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->position().y, upperFrom - 26);
     framesUntil([&] { return machine().m_MoneyMoveState == 0; });
     EXPECT_EQ(machine().m_CentreShown, 0);
     EXPECT_EQ(framesUntil([&] { return machine().m_CentreShown > 0; }), 1);
