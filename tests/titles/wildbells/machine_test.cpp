@@ -77,6 +77,14 @@ TEST_F(WildBells, TheOuterRowsShowOnlyTheirInnerHalf) {
     EXPECT_FLOAT_EQ(bottom.y, clip.y);
 }
 
+// A win's counter stands between the console and the reels' opening, over neither.
+TEST_F(WildBells, TheWinCounterStandsUnderTheReels) {
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect counter = layout.box("winCounter");
+    EXPECT_LT(counter.maxY(), layout.box("reelClip").y);
+    EXPECT_GE(counter.y, layout.box("menu").maxY());
+}
+
 // The server pays what the lines and the bells make.
 TEST_F(WildBells, PaysTheLinesTimesTheirBells) {
     struct Case {
