@@ -87,6 +87,21 @@ TEST_F(Pinocchio, TheConsolesControlsStandAtTheirPoints) {
     screenshot("pinocchio-console");
 }
 
+// The back and front pictures stand 93 points up, on the console, which reaches up to meet them; the reels
+// stay where they are.
+TEST_F(Pinocchio, TheCabinetsPicturesStandOnTheConsole) {
+    const CPinocchio& slot = machine();
+    test::expectPlaced({
+        {"back", test::cornerOf(*slot.m_BgBack), {0, 93}},
+        {"front", test::cornerOf(*slot.m_BgFront), {0, 93}},
+        {"menu", test::cornerOf(*slot.m_BgMenu), {0, 0}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {0, 0}},
+        {"lowest cell", slot.m_IconLayer->convertToWorldSpace(slot.IconAt({0, 0})->position()), {94, 94}},
+    });
+    EXPECT_GE(slot.m_BgMenu->contentSize().height, 93);
+    EXPECT_GE(slot.m_BgBack->contentSize().height + 93, slot::kScreen.height);
+}
+
 TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     forceWhere(loses, kRows);
     drag({400, 300}, {400, 400});
