@@ -1,5 +1,7 @@
 // Three scatters: an intro in which Pinocchio turns wild on every reel, five free spins on strips of their
 // own, and an outro back to the showcase.
+#include "popups/counter.h"
+#include "slot/free_spin_panel.h"
 #include "slot/win_plate.h"
 #include "titles/pinocchio/machine.h"
 
@@ -36,6 +38,15 @@ public:
 }  // namespace
 
 void CPinocchio::BuildBonus() {
+    // The free-spin panel shows frames of its own sheet, its count too.
+    CSlotFreeSpin& panel = *m_FreeSpinPanel;
+    SpriteFrameCache::instance().addSheet(Path("bonus/freespin.plist"));
+    panel.m_Background->setFrame("bonus_freespin_bg.png");
+    panel.m_Background->removeChild(panel.m_Number);
+    panel.m_Number = popups::addCounter(panel.m_Background, Path("bonus/freespin"),
+                                        m_Layout.box("freeSpinNumber").center(), CVMMoneyObject::kPlain,
+                                        CVMMoneyObject::kCenter, "num_freespin");
+    panel.SetFreeSpin(panel.m_FreeSpinCount);
     m_bonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, 0);
     m_bonusBackground->setAnchorPoint(kAnchorBottomLeft);
     m_bonusBackground->setVisible(false);

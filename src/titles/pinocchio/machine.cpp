@@ -439,10 +439,11 @@ std::int64_t CPinocchio::SpinDelay() const {
            (m_fixedWildShown ? kWildReelsDelay : 0);
 }
 
-// "FREE SPIN" once fewer than two are left.
+// The caption for the last spin once fewer than two are left.
 void CPinocchio::ShowFreeSpinCount() {
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft >= 2);
+    m_FreeSpinPanel->m_Caption->setFrame(m_FreeSpinLeft >= 2 ? "bonus_freespin_02.png"
+                                                             : "bonus_freespin_01.png");
 }
 
 void CPinocchio::ClearIconAnimations() {

@@ -87,6 +87,21 @@ TEST_F(Pinocchio, TheConsolesControlsStandAtTheirPoints) {
     screenshot("pinocchio-console");
 }
 
+// The back and front pictures stand 93 points up, on the console, which reaches up to meet them; the reels
+// stay where they are.
+TEST_F(Pinocchio, TheCabinetsPicturesStandOnTheConsole) {
+    const CPinocchio& slot = machine();
+    test::expectPlaced({
+        {"back", test::cornerOf(*slot.m_BgBack), {0, 93}},
+        {"front", test::cornerOf(*slot.m_BgFront), {0, 93}},
+        {"menu", test::cornerOf(*slot.m_BgMenu), {0, 0}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {0, 0}},
+        {"lowest cell", slot.m_IconLayer->convertToWorldSpace(slot.IconAt({0, 0})->position()), {94, 94}},
+    });
+    EXPECT_GE(slot.m_BgMenu->contentSize().height, 93);
+    EXPECT_GE(slot.m_BgBack->contentSize().height + 93, slot::kScreen.height);
+}
+
 TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     forceWhere(loses, kRows);
     drag({400, 300}, {400, 400});
@@ -531,6 +546,20 @@ TEST_F(Pinocchio, TheWildReelsShowWaitsUnderAPopup) {
     expectBooksAgree();
 }
 
+// The free-spin panel's picture, its caption and its count, by the names of their frames, all of one sheet.
+using PanelFrames = std::array<std::string, 3>;
+PanelFrames panelFrames(const CSlotFreeSpin& panel) {
+    const auto name = [&panel](const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        if (!sprite || !sprite->frame()) return std::string("none");
+        return sprite->frame()->name() +
+               (sprite->texture() == panel.m_Background->texture() ? "" : " elsewhere");
+    };
+    const auto& digits = panel.m_Number->childrenView();
+    return {name(panel.m_Background), name(panel.m_Caption),
+            digits.empty() ? "none" : name(digits.front().get())};
+}
+
 TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -540,10 +569,8 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     const int toPanel = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
     EXPECT_EQ(toPanel, 2.5 * engine::kFramesPerSecond);
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
-    const engine::Ref<engine::Sprite> plural =
-        engine::Sprite::create(machine().m_Folder + "/text_freespin2.png");
-    ASSERT_NE(plural->texture(), nullptr);
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_Caption->texture(), plural->texture());
+    EXPECT_EQ(panelFrames(*machine().m_FreeSpinPanel),
+              (PanelFrames{"bonus_freespin_bg.png", "bonus_freespin_02.png", "num_freespin_5.png"}));
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
     const CAniFileObserver* intro = find<CAniFileObserver>();
     ASSERT_NE(intro, nullptr);
@@ -562,6 +589,11 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     playUntil([&] {
         if (machine().m_FreeSpinMode && machine().m_StepsLeft > 0)
             steered.insert({machine().m_FreeSpinLeft, machine().IsControlWinningRate()});
+        // The caption reads otherwise for the last spin.
+        if (machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0) {
+            EXPECT_EQ(panelFrames(*machine().m_FreeSpinPanel),
+                      (PanelFrames{"bonus_freespin_bg.png", "bonus_freespin_01.png", "num_freespin_1.png"}));
+        }
         return !machine().m_FreeSpinMode;
     });
     EXPECT_TRUE(steered.contains({0, true}));
