@@ -59,7 +59,9 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     // A room of the four-wild jackpot takes seven in ten drawn jackpots away.
     .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
+    // Each bet's amount stands 10 below its entry's middle (InitPost moves it 8 left as well).
+    .style = {.betList = {.textOffset = {20, -10}, .normalColor = {0, 0, 0}, .fontSize = 29},
+              .music = "Normal_BG.mp3"},
     // A popup holds none of the way into the free spins or out of them, only the spins themselves.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
@@ -118,7 +120,7 @@ void CDodezOrivare::InitPost() {
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
-    // Each bet's amount stands 8 left of its entry's middle.
+    // Each bet's amount stands 8 left of its entry's middle, and 10 below it.
     m_BetList->SetBetTextPosition(kBetTextShift);
     // The scatters light 1 s after a trigger's payout (2 s after a losing one's), or as its multipliers'
     // count ends if that is later; they play for 2 s to the free spins' music, and the intro gives way to the

@@ -225,19 +225,22 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
 }
 
-// The console's controls at their own points: the pay table's button on the foot, its corner half its width
-// and 6 more left of the screen's middle, the bet's touch area from (87, 5), the jackpot's text on (530, 49),
-// each bet's amount 8 left of its entry's middle. The console shows no bet button; it and the cabinet stand
-// 2 lower than the screen's foot would put them.
+// The console's controls at their own points: the line bet on (130, 22), the total bet on (250, 25), the pay
+// table's button on the foot, its corner half its width and 6 more left of the screen's middle, the bet's
+// touch area from (87, 5), the jackpot's text on (530, 49), each bet's amount 8 left of its entry's middle
+// and 10 below it. The console shows no bet button; it and the cabinet stand 2 lower than the screen's foot
+// would put them.
 TEST_F(DodezOrivare, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("dodezorivare-console");
     const float half = slot::kScreen.width / 2;
     test::expectPlaced(machine(),
-                       {{"payTableButton", {half - 6, 16}},
+                       {{"lineBet", {130, 22}},
+                        {"totalBet", {250, 25}},
+                        {"payTableButton", {half - 6, 16}},
                         {"betTouch", {87, 5}},
                         {"jackpot", {half + 50, 49}},
-                        {"betText", {-8, 0}}},
+                        {"betText", {-8, -10}}},
                        0.5);
     EXPECT_EQ(machine().m_BetButton, nullptr);
     EXPECT_FALSE(machine().m_Layout.has("betButton"));
