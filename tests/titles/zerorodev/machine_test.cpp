@@ -1291,6 +1291,29 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_BonusFront->isVisible());
 }
 
+// The round's screen shows the lower tiers' amounts on its own plates from the moment it comes, and the base
+// game's come back with the base game's screen; the top tier's stays throughout.
+TEST_F(ZerorOdev, TheTierAmountsFollowTheRoundsScreen) {
+    const auto shown = [&] {
+        std::vector<bool> visible;
+        for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+            visible.push_back(machine().m_TierTexts[tier]->isVisible());
+            if (tier > 0) visible.push_back(machine().m_BonusTierTexts[tier]->isVisible());
+        }
+        return visible;
+    };
+    const std::vector<bool> base{true, true, false, true, false, true, false, true, false};
+    const std::vector<bool> round{true, false, true, false, true, false, true, false, true};
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    EXPECT_EQ(shown(), round);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(shown(), round);
+    playOut();
+    EXPECT_EQ(shown(), base);
+}
+
 // The round plays itself; after it auto-play is as it was before the award.
 TEST_F(ZerorOdev, AutoPlayAfterTheRoundIsAsItWasBeforeTheAward) {
     for (const bool before : {true, false}) {
