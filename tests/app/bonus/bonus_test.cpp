@@ -1104,6 +1104,34 @@ TEST_F(Bonus, AWeekAwayCountsItsHoursOnceTheChipsAreCounted) {
     EXPECT_EQ(hours, expected);
 }
 
+// A step of a day's share, plus a run of ones for each digit past the fourth: 250,000 over five days counts
+// 50,111 a tick, and a return within the day counts it all at once.
+TEST_F(Bonus, AWelcomeBackCountsADaysShareATick) {
+    returnAfter(8 * kDay);
+    player.awaitPopup(WelcomeBack1W);
+    manager().RemoveAllPopup();
+    const struct {
+        Money reward;
+        server::Seconds away;
+        int ticks;
+    } cases[] = {{250'000, 5 * kDay, 5}, {3'000, server::kHour, 1}, {100'000, 500 * kDay, 322}};
+    for (const auto& [reward, away, ticks] : cases) {
+        user().m_WelcomeBackBonus = reward;
+        user().m_ElapsedLoginTime = away;
+        const auto popup = CWelcomeBack1WPopup::create();
+        manager().ShowPopup(popup, WelcomeBack1W);
+        const CVMImageText* chips = findAll<CVMImageText>(popup.get()).front();
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < ticks + 10; ++frame) {
+            wait(1 / 60.0f);
+            if (shown.empty() || shown.back() != chips->text()) shown.push_back(chips->text());
+        }
+        EXPECT_EQ(std::ssize(shown), ticks) << reward;
+        EXPECT_EQ(shown.back(), CMiscFunc::MakePriceString(reward)) << reward;
+        manager().RemoveAllPopup();
+    }
+}
+
 // Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on;
 // sharing lies over the days.
 TEST_F(Bonus, TheWelcomeBacksCollectLiesOverTheDays) {
