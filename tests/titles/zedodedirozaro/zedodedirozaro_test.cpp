@@ -94,6 +94,8 @@ TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
         {{TreasureX2, TreasureX2, Treasure, TreasureX4, Treasure}, {Treasure, 5, 8, 29}},
         {{Empty, Treasure, Treasure, Treasure, Treasure}, {Empty, 1, 1, 0}},
         {{Treasure, Treasure, EmptyX4, Treasure, Treasure}, {Treasure, 2, 1, 0}},
+        // Five of one multiplied empty tile are no run of five: the line is not lit for nothing.
+        {{EmptyX2, EmptyX2, EmptyX2, EmptyX2, EmptyX2}, {EmptyX2, 1, 1, 0}},
     };
     for (const auto& [line, run] : cases)
         EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
