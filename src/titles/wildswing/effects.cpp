@@ -113,9 +113,9 @@ bool CWildSwingEffect::init() {
     return true;
 }
 
-void CWildSwingEffect::place(Node* layer, Vec2 centre, Vec2 bannerAt, Vec2 payoutAt, int depth,
+void CWildSwingEffect::place(Node* layer, Vec2 centre, Vec2 respinAt, Vec2 bannerAt, Vec2 payoutAt, int depth,
                              Node* reelLayer, const std::array<Vec2, kReels>& reelsAt) {
-    layer->addAt(m_respinNode, centre, depth);
+    layer->addAt(m_respinNode, respinAt, depth);
     layer->addAt(m_startNode, centre, depth);
     layer->addAt(m_wildSwingNode, bannerAt, depth);
     layer->addAt(m_payoutNode, payoutAt, depth);

@@ -32,6 +32,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildSwing + CWildSwing::kHighlight, "icon_wildswing_wildswing"},
 };
 
+constexpr Vec2 kRespinAt{479, 280};     // over the reels' lower rows, below the window's middle
 constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
 constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 
@@ -128,8 +129,8 @@ void CWildSwing::createReelEffect() {
     // Each reel's frame is centred on its origin: the reel's middle cell.
     std::array<Vec2, kReels> reelsAt;
     for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
-    m_effect->place(m_MachineLayer, m_Layout.window.center(), kBannerAt, kPayoutAt, slot::kWinPlateDepth,
-                    m_reelEffectLayer, reelsAt);
+    m_effect->place(m_MachineLayer, m_Layout.window.center(), kRespinAt, kBannerAt, kPayoutAt,
+                    slot::kWinPlateDepth, m_reelEffectLayer, reelsAt);
 }
 
 void CWildSwing::playBGM() { PlayBackgroundMusic(m_Mode == kBase ? kBaseMusic : "BGM_bonus_game.mp3"); }

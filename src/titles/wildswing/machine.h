@@ -56,10 +56,11 @@ public:
     CWildSwingEffect();
     bool init();
 
-    // The announcements at `centre` and the banner and the burst at their places, all on `layer`; the reels'
-    // frames on `reelLayer`, each centred on its reel.
-    void place(engine::Node* layer, engine::Vec2 centre, engine::Vec2 bannerAt, engine::Vec2 payoutAt,
-               int depth, engine::Node* reelLayer, const std::array<engine::Vec2, kReels>& reelsAt);
+    // The start's announcement at `centre`, the respin's, the banner and the burst at their places, all on
+    // `layer`; the reels' frames on `reelLayer`, each centred on its reel.
+    void place(engine::Node* layer, engine::Vec2 centre, engine::Vec2 respinAt, engine::Vec2 bannerAt,
+               engine::Vec2 payoutAt, int depth, engine::Node* reelLayer,
+               const std::array<engine::Vec2, kReels>& reelsAt);
 
     // Each announcement's end notice comes from its exit, 0.1 s after its timeline's end.
     void playRespin();

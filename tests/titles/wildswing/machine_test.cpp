@@ -315,7 +315,7 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
         int notices = 0;
         engine::NotificationCenter::instance().addObserver(&scene(), c.notice, [&] { ++notices; });
         auto* effect = show(CWildSwingEffect::create());
-        effect->place(effect, {}, {}, {}, 0, effect, {});
+        effect->place(effect, {}, {}, {}, {}, 0, effect, {});
         (effect->*c.play)();
         wait(c.noticeAt - 0.05f);
         EXPECT_EQ(notices, 0) << c.notice;
@@ -330,7 +330,7 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
     }
 
     auto* effect = show(CWildSwingEffect::create());
-    effect->place(effect, {}, {}, {}, 0, effect, {});
+    effect->place(effect, {}, {}, {}, {}, 0, effect, {});
     const auto frames = [&] {
         int count = 0;
         for (const auto& player : effect->children())
@@ -519,6 +519,32 @@ TEST_F(WildSwing, PlayWildSwingShowsTheBannerAtOnce) {
     EXPECT_EQ(m.m_columnTick, 0);
     m.stopWildSwing();
     EXPECT_FALSE(m.IsBannerShown());
+}
+
+// The wild swing's banner and the respin's announcement each stand at their own point over the cabinet, the
+// announcement a little below the window's middle.
+TEST_F(WildSwing, TheBannerAndTheRespinsAnnouncementStandAtTheirPoints) {
+    struct Case {
+        const char* name;
+        void (CWildSwing::*play)();
+        engine::Vec2 at;
+    };
+    for (const Case& c : {Case{"banner", &CWildSwing::playWildSwing, {788.5f, 500}},
+                          Case{"respin", &CWildSwing::playRespin, {479, 280}}}) {
+        SCOPED_TRACE(c.name);
+        CWildSwing& m = machine();
+        (m.*c.play)();
+        std::vector<const CAniFileObserver*> shown;
+        for (const auto& child : m.m_MachineLayer->children()) {
+            const auto* node = dynamic_cast<const CAniFileObserver*>(child.get());
+            if (node && node->isVisible() && node->node()) shown.push_back(node);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->position(), c.at);
+        EXPECT_EQ(shown[0]->zOrder(), slot::kWinPlateDepth);
+        m.stopWildSwing();
+        m.onRespinDone();
+    }
 }
 
 TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
@@ -1890,7 +1916,7 @@ TEST_F(WildSwing, TheBurstTellsOfItsEndAtOnce) {
         int notices = 0;
         engine::NotificationCenter::instance().addObserver(&scene(), notice, [&] { ++notices; });
         auto* effect = show(CWildSwingEffect::create());
-        effect->place(effect, {}, {}, {}, 0, effect, {});
+        effect->place(effect, {}, {}, {}, {}, 0, effect, {});
         (effect->*play)();
         engine::Animation* playing = nullptr;
         for (const auto& player : effect->children()) {
@@ -1910,7 +1936,7 @@ TEST_F(WildSwing, TheBurstTellsOfItsEndAtOnce) {
 // The wild swing's banner and the reels' frames play on, round after round, until the title stops them.
 TEST_F(WildSwing, TheBannerAndTheReelsFramesPlayUntilTheyAreStopped) {
     auto* effect = show(CWildSwingEffect::create());
-    effect->place(effect, {}, {}, {}, 0, effect, {});
+    effect->place(effect, {}, {}, {}, {}, 0, effect, {});
     const auto playing = [&] {
         int count = 0;
         for (const auto& player : effect->children()) {

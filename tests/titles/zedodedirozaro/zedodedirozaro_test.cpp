@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
+#include "tests/slot/member_times.h"
 #include "tests/support/console_places.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -93,6 +94,8 @@ TEST(ZedodediRules, PaysTheBetterReadingAndAddsUpTheTilesMultipliers) {
         {{TreasureX2, TreasureX2, Treasure, TreasureX4, Treasure}, {Treasure, 5, 8, 29}},
         {{Empty, Treasure, Treasure, Treasure, Treasure}, {Empty, 1, 1, 0}},
         {{Treasure, Treasure, EmptyX4, Treasure, Treasure}, {Treasure, 2, 1, 0}},
+        // Five of one multiplied empty tile are no run of five: the line is not lit for nothing.
+        {{EmptyX2, EmptyX2, EmptyX2, EmptyX2, EmptyX2}, {EmptyX2, 1, 1, 0}},
     };
     for (const auto& [line, run] : cases)
         EXPECT_EQ(slot::evaluateLine(line, kLineRules, kPays), run) << testing::PrintToString(line);
@@ -202,6 +205,33 @@ protected:
     }
 };
 
+class ZedodediTimes : public test::MemberTimes {
+protected:
+    void SetUp() override { enter(title()); }
+};
+
+// From the result to the next spin: 0.5 s without a win, 1.5 s with one, its credit 0.7 s after the result;
+// auto-play waits 0.5 s more. The windows keep clear of the mystery block.
+TEST_F(ZedodediTimes, TheNextSpinWaitsForTheResultsShow) {
+    const test::Reels losing{{8, 9, 10}, {1, 6, 3}, {7, 1, 3}, {7, 3, 6}, {10, 7, 4}};
+    const test::Reels winning{{8, 6, 10}, {6, 3, 5}, {6, 4, 100}, {9, 4, 5}, {3, 9, 7}};
+    const struct {
+        const test::Reels& reels;
+        bool autoPlay;
+        float wait;
+    } cases[]{{losing, false, 0.5f}, {winning, false, 1.5f}, {losing, true, 1}, {winning, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wait << (c.autoPlay ? " auto" : ""));
+        const slot::SpinTimeline at = play(c.reels, c.autoPlay);
+        ASSERT_TRUE(at.free && !at.reels.empty() && at.reels.back());
+        const int result = *at.reels.back();
+        EXPECT_NEAR(*at.free, result + test::frames(c.wait), c.autoPlay ? 1 : 0);
+        if (&c.reels == &winning) {
+            EXPECT_EQ(at.credited, result + test::frames(0.7f));
+        }
+    }
+}
+
 TEST_F(Zedodedi, AFreshMachineShowsItsOpeningReels) {
     screenshot("zedodedi-rest");
     EXPECT_THAT(window(), testing::ElementsAre(7, 3, 1, 8, 4, 2, W, W, W, 9, 5, 2, 10, 6, 1));
@@ -291,6 +321,26 @@ TEST_F(Zedodedi, ABigWinsPopupHoldsTheNextStepUntilItCloses) {
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_EQ(lineBets(account().won), 25 * 70);
     expectBooksAgree();
+}
+
+// After a big win the next spin may come 2.5 s after the result, with auto-play as without, once the popup
+// has closed.
+TEST_F(Zedodedi, ABigWinsNextSpinComesTwoAndAHalfSecondsAfterTheResult) {
+    for (const bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay ? "auto-play" : "a tap");
+        finished.clear();
+        forceStops(kMysteryBlock);
+        startSpin(Headpiece);
+        machine().m_IsAuto = autoPlay;
+        ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(); }, 10));
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return !finished.empty(); });
+        machine().m_IsAuto = false;
+        const slot::SpinTimeline at = finished.front().at;
+        ASSERT_TRUE(at.free && !at.reels.empty() && at.reels.back());
+        EXPECT_EQ(*at.free, *at.reels.back() + test::frames(2.5f));
+        playOut();
+    }
 }
 
 // A small win's hand-over comes 1.5 s after its credit, and the spin ends on it, under a popup that the
