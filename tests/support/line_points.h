@@ -14,8 +14,10 @@
 
 namespace test {
 
-// Rows of "| 1 | (96,317) (200,317) ... |": a line's number and its seven points, left to right.
-inline void expectLinePointsAsPrinted(const CDrawWinLine& drawer, std::string printed, int lines) {
+// Rows of "| 1 | (96,317) (200,317) ... |": a line's number and its seven points, left to right, each drawn
+// `shift` from where it is printed.
+inline void expectLinePointsAsPrinted(const CDrawWinLine& drawer, std::string printed, int lines,
+                                      engine::Vec2 shift = {}) {
     std::ranges::replace_if(
         printed, [](char c) { return c == '(' || c == ')' || c == '|'; }, ' ');
     const std::vector<int> numbers = printedNumbers(printed);
@@ -26,8 +28,8 @@ inline void expectLinePointsAsPrinted(const CDrawWinLine& drawer, std::string pr
         ASSERT_EQ(row[0], line + 1);
         const slot::LinePath& path = drawer.path(line);
         for (int point = 0; point < std::ssize(path); ++point) {
-            EXPECT_EQ(path[point].x, row[1 + 2 * point]) << "line " << line + 1;
-            EXPECT_EQ(path[point].y, row[2 + 2 * point]) << "line " << line + 1;
+            EXPECT_EQ(path[point].x, row[1 + 2 * point] + shift.x) << "line " << line + 1;
+            EXPECT_EQ(path[point].y, row[2 + 2 * point] + shift.y) << "line " << line + 1;
         }
     }
 }

@@ -11,7 +11,9 @@ namespace {
 constexpr int kDimmed = 51;
 constexpr engine::Color kDimColour{204, 204, 204};
 constexpr float kLineWidth = 4;
-// The won lines' own points, from the left edge to the right, in line order.
+// The won lines' own points, from the left edge to the right, in line order, as they were set for reels
+// from (110, 93) whose cells stand 17 up from the reels' foot; drawn, they go with our cells' centres,
+// wherever our reels stand.
 // clang-format off
 constexpr std::array<slot::LinePath, 27> kLinePoints{{
     {{{92, 285}, {210, 285}, {490, 285}, {760, 285}, {868, 285}, {868, 285}, {868, 285}}},
@@ -43,6 +45,7 @@ constexpr std::array<slot::LinePath, 27> kLinePoints{{
     {{{92, 180}, {185, 180}, {490, 385}, {760, 280}, {868, 280}, {868, 280}, {868, 280}}},
 }};
 // clang-format on
+constexpr engine::Vec2 kLinePointsFirstCentre{110 + 91, 93 + 17 + 34};  // the first reel's row 0
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 // The x2 extra counts in 99 frames after the score (its ticks count from the score's own frame), and 10
 // frames later the counter swells, stands a while
@@ -98,7 +101,7 @@ void CWildSwing::hideWinCoin() {
 void CWildSwing::makeWinLineDrawer() {
     CSlotBaseThreeReels::makeWinLineDrawer();
     m_WinLineDrawer->m_LineWidth = kLineWidth;
-    m_WinLineDrawer->setAllLine(kLinePoints);
+    m_WinLineDrawer->setAllLine_2(kLinePoints, m_Layout.cellCentre({0, 0}) - kLinePointsFirstCentre);
 }
 
 void CWildSwing::DrawBettingLine(int line) {

@@ -1422,8 +1422,10 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     expectBooksAgree();
 }
 
-// The won lines' points as printed, from the left edge to the right: the three rows straight across, the
-// others from the first reel's row over the middle reel's to the last reel's, and level on to the right edge.
+// The won lines' points as printed for reels from (110, 93) whose cells stand 17 up from the reels' foot,
+// their first reel's row 0 centred on (201, 144), from the left edge to the right: the three rows
+// straight across, the others from the first reel's row over the middle reel's to the last reel's, and level
+// on to the right edge.
 constexpr const char* kPrintedLinePoints = R"(
 | 1 | (92,285) (210,285) (490,285) (760,285) (868,285) (868,285) (868,285) |
 | 2 | (92,365) (185,365) (340,365) (485,365) (868,365) (868,365) (867,365) |
@@ -1454,8 +1456,22 @@ constexpr const char* kPrintedLinePoints = R"(
 | 27 | (92,180) (185,180) (490,385) (760,280) (868,280) (868,280) (868,280) |
 )";
 
+// They stand against our cells as printed against those: moved with them, so that 211 runs over the bottom
+// row's cells, not beneath them, and the three rows' lines within a quarter of a cell of their centres.
 TEST_F(WildSwing, TheWonLinesRunThroughTheirOwnPoints) {
-    test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 27);
+    const slot::Layout& layout = machine().m_Layout;
+    test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 27,
+                                    layout.cellCentre({0, 0}) - engine::Vec2{201, 144});
+    const auto expectOnRow = [&](int line, int reel, int row, float within) {
+        const float y = machine().m_WinLineDrawer->path(line)[reel + 1].y;
+        EXPECT_LE(std::abs(y - layout.cellCentre({reel, row}).y), within)
+            << "line " << line + 1 << " reel " << reel;
+    };
+    for (const int reel : {1, 2}) expectOnRow(6, reel, 1, layout.cell.height / 2);
+    for (int reel = 0; reel < 3; ++reel) {
+        for (const auto& [line, row] : {std::pair{0, 2}, {1, 3}, {2, 1}})
+            expectOnRow(line, reel, row, layout.cell.height / 4);
+    }
     for (int line = 0; line < std::ssize(kPayLines); ++line)
         machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
     screenshot("wildswing-all-lines");
