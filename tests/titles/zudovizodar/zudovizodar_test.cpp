@@ -1389,7 +1389,8 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
 TEST_F(ZudoviZodar, TheConsolesControlsStandAtTheirPoints) {
     test::expectPlaced({{"line bet", machine().m_LineBetText->position(), {123, 28}},
                         {"total bet", machine().m_TotalBetText->position(), {245, 25}},
-                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 54}}});
+                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 54}},
+                        {"bet list", machine().m_BetList->position(), {168, 182}}});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;
