@@ -312,11 +312,13 @@ TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
                            {&CIndividualReels::BonusEnterChance2, 1, {true, true, false, false, false}}};
     for (const auto& [place, rest, aimed] : chances) {
         host->frame = 0;
+        const int handOvers = host->handOvers;
         reels->RunReels();
         frames(22);
         place(*reels, rest);
         const int stoppedAt = spinOut();
         EXPECT_GT(stoppedAt, 132) << "held reels stop last";
+        EXPECT_EQ(host->handOvers, handOvers + 1) << "the aimed reels' second jump hands over nothing";
         for (int reel = 0; reel < 5; ++reel)
             EXPECT_EQ(this->rest(reel),
                       aimed[reel] ? rest : (host->predicted[reel] + CIndividualReels::kHeldMoves) % kLength)

@@ -50,6 +50,7 @@ TEST_F(Sprites, AReleasedSymbolStopsAndIsHandedOutAgain) {
     EXPECT_EQ(still->runningActionCount(), 1);
     EXPECT_FALSE(still->isVisible());
     EXPECT_EQ(reel->childCount(), 2u);
+    EXPECT_TRUE(icon->m_IsAnimating && !icon->m_IsInUse) << "released, still marked as handed out to win";
     CSlotUtils::ClearReel(reel);  // once more: nothing changes
     EXPECT_EQ(still->runningActionCount(), 1);
     EXPECT_EQ(machine().GetIconObjectByID(varudoz::Bell, false), icon);

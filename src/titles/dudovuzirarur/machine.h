@@ -108,7 +108,9 @@ public:
     }
     // Every icon stops; the jackpot and scatter symbols on their first frame.
     void stopInSprite();
-    // The scatters and the jackpot symbols in the window show their last frame.
+    // The scatters and the jackpot symbols in the window show their last frame. Each is the icon drawn in
+    // its own row: the second strips' centre column holds two scatters four positions apart, so the scatter
+    // placed last may stand above the window while the landed one is in it.
     void stopOnScatterSymbol();
     CSlotIcon* stopOnJackpotSymbol();
     // An index of the strip, brought back onto it.

@@ -556,6 +556,34 @@ TEST_F(DudovuziRarur, AColumnDrawsItsJackpotSymbolsAndDoublingWildsAnewEachTime)
     }
 }
 
+// A landed scatter shows its last frame where it stands in the window, also when the second strips' centre
+// column draws another one four positions on, above the window.
+TEST_F(DudovuziRarur, ALandedScatterLightsTheOneInTheWindowNotOneDrawnAboveIt) {
+    machine().CopyReelArray(kNormalStrips2);
+    const auto& strips = machine().m_ReelArray;
+    constexpr int kColumn = 2;
+    std::optional<int> at;
+    for (int p = 0; p < kStripLength && !at; ++p) {
+        if (strips.at(kColumn, p + 1) == Scatter && strips.at(kColumn, p + 5) == Scatter) at = p;
+    }
+    ASSERT_TRUE(at);
+    BurstSingleReel& reel = machine().m_Reels->column(kColumn);
+    reel.DisplayReel(*at, 0);
+    reel.stopInSprite();
+    reel.stopOnScatterSymbol();
+    const CSlotIcon* landed = machine().m_IndividualReelIcon[kColumn][1];
+    ASSERT_TRUE(landed);
+    int drawn = 0;
+    const engine::Ref<engine::Node> layer = reel.children().front();
+    for (const auto& child : layer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || !icon->isVisible() || icon->m_Id != Scatter) continue;
+        ++drawn;
+        EXPECT_EQ(icon->frame()->name(), icon == landed ? "scatter_02.png" : "scatter_01.png");
+    }
+    EXPECT_EQ(drawn, 2);
+}
+
 // A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
 // nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
 // twenty.
