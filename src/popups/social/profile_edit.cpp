@@ -89,7 +89,7 @@ void CProfileEditLayout::buildGuestLayout() {
     for (const int sex : {core::kMale, core::kFemale}) {
         m_controls.push_back(ui::addButton(m_panel, "", choicePosition(sex),
                                            [this, sex] { OnChangeCheckBox(sex); },
-                                           {.size = {34, 34}, .priority = ui::kInnerPopupTouch}));
+                                           {.size = {34, 34}, .priority = ui::kInnerPopupTouch, .tag = sex}));
         m_controls.back()->setName(sex == core::kMale ? "male" : "female");
     }
     OnChangeCheckBox(m_record.gender);
