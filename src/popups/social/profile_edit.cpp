@@ -82,6 +82,7 @@ void CProfileEditLayout::buildGuestLayout() {
         m_ageBox->setText(CMiscFunc::CheckNumberString(text));
     };
     if (m_record.age > 0) m_ageBox->setText(std::to_string(m_record.age));
+    // By its lower left corner, under the panel's MESSAGE: centred there it would hang off the panel's left.
     m_messageBox = addTextBox({47, 119}, {385, 50}, kBoxPicture, "Enter Message!", kMessageLength);
     m_messageBox->setFontColor(kMessageBlue);
 
