@@ -159,8 +159,8 @@ void CFriendMeTabLayer::removeCell(CFriendMeCell* cell) {
     m_cardPosts.erase(shown);
     m_cards.erase(card);
     cell->removeFromParent();
+    // The board stays where it is, even past the end of one that grew shorter, until it is touched again.
     layOutCards();
-    m_list->springBack();
 }
 
 void CFriendMeTabLayer::setFriendMeStatus(Status status) {

@@ -82,6 +82,7 @@ void CProfileEditLayout::buildGuestLayout() {
         m_ageBox->setText(CMiscFunc::CheckNumberString(text));
     };
     if (m_record.age > 0) m_ageBox->setText(std::to_string(m_record.age));
+    // By its lower left corner, under the panel's MESSAGE: centred there it would hang off the panel's left.
     m_messageBox = addTextBox({47, 119}, {385, 50}, kBoxPicture, "Enter Message!", kMessageLength);
     m_messageBox->setFontColor(kMessageBlue);
 
@@ -89,7 +90,7 @@ void CProfileEditLayout::buildGuestLayout() {
     for (const int sex : {core::kMale, core::kFemale}) {
         m_controls.push_back(ui::addButton(m_panel, "", choicePosition(sex),
                                            [this, sex] { OnChangeCheckBox(sex); },
-                                           {.size = {34, 34}, .priority = ui::kInnerPopupTouch}));
+                                           {.size = {34, 34}, .priority = ui::kInnerPopupTouch, .tag = sex}));
         m_controls.back()->setName(sex == core::kMale ? "male" : "female");
     }
     OnChangeCheckBox(m_record.gender);

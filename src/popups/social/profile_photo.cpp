@@ -196,6 +196,8 @@ bool CProfileEditLayout::adoptPhoto(const std::string& address) {
                                                         &CProfileEditLayout::pasteNewPhoto);
 }
 
+// A download that failed still tells the editor, whose spinner would otherwise turn on with its close button
+// off; the photo shown stays.
 void CProfileEditLayout::pasteNewPhoto(const net::TextMap& download) {
     if (const std::string& file = download.at("localURL"); file != HTTPDownloader::kFailed) {
         CUserInfo::sharedInstance()->m_PhotoPath = file;

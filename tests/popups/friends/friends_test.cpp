@@ -1,3 +1,4 @@
+#include <numeric>
 #include <set>
 #include <type_traits>
 
@@ -54,6 +55,14 @@ protected:
         return friends;
     }
     int sent(Command command) { return server().requestCount(static_cast<int>(command)); }
+    // A page of the board with these posters and no cool time.
+    static server::Writer page(const std::vector<std::int64_t>& posters) {
+        server::Writer body;
+        body.shortInt(std::ssize(posters));
+        for (const std::int64_t poster : posters)
+            body.bigInt(poster).string("").integer(0).bigInt(0).string("").string("Poster");
+        return body.bigInt(0).integer(0);
+    }
     void refuse(Command command) { server().failNext(static_cast<int>(command), server::Error::Invalid, 4); }
 };
 
@@ -506,13 +515,6 @@ TEST_F(Friends, APullWhileAPageIsOnItsWayAsksForNoOther) {
 
 // A card answered between a fresh board's reply and its check goes alone: the posts of the fresh board stay.
 TEST_F(Friends, ACardAnsweredBeforeAFreshBoardIsShownLeavesThatBoardWhole) {
-    const auto page = [](std::initializer_list<std::int64_t> posters) {
-        server::Writer body;
-        body.shortInt(std::ssize(posters));
-        for (const std::int64_t poster : posters)
-            body.bigInt(poster).string("").integer(0).bigInt(0).string("").string("Poster");
-        return body.bigInt(0).integer(0);
-    };
     show();
     server().answerNext(2030, page({501, 502}));
     choose("title_tab_friendme_off.png");
@@ -528,6 +530,28 @@ TEST_F(Friends, ACardAnsweredBeforeAFreshBoardIsShownLeavesThatBoardWhole) {
     wait(0.5f);
     ASSERT_EQ(cards().size(), 1u);
     EXPECT_EQ(cards()[0]->GetUserIdx(), 503);
+}
+
+// A card that goes leaves the board where it was, also past the end of a board that grew shorter.
+TEST_F(Friends, ARemovedCardLeavesTheBoardWhereItWas) {
+    show();
+    std::vector<std::int64_t> posters(13);
+    std::iota(posters.begin(), posters.end(), 601);
+    server().answerNext(2030, page(posters));
+    choose("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().size(), 13u);
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    view.setContentOffset({view.minContainerOffset().x, 0});
+    const engine::Vec2 atEnd = view.contentOffset();
+    server().answerNext(2047, server::Writer().tinyInt(1));
+    tapIn(cards().back(), "pic_addme.png");
+    press("btn_yes.png");
+    settle();
+    wait(1);
+    ASSERT_EQ(cards().size(), 12u);
+    EXPECT_EQ(view.contentOffset(), atEnd);
+    EXPECT_LT(atEnd.x, view.minContainerOffset().x);
+    EXPECT_FALSE(find<popups::FriendTab>()->list().spinner().isVisible());
 }
 
 TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {

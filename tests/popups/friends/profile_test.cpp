@@ -131,6 +131,8 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
         ASSERT_TRUE(choice) << sex;
         EXPECT_EQ(choice->contentSize(), (engine::Size{34, 34})) << sex;
     }
+    EXPECT_EQ(findNode("male")->tag(), 1);
+    EXPECT_EQ(findNode("female")->tag(), 2);
     choose({"btn_change.png"});
     expectUp("pop(s)_btn_ok.png", 0);
     choose({"pop(s)_btn_ok.png"});
