@@ -64,8 +64,8 @@ constexpr slot::MachineData machineData() {
 constexpr slot::MachineData kMachine = machineData();
 
 // The won lines run through points of their own on the upper set, and 112 right and 244 down on the lower,
-// as they were set for an upper set from (152, 320) and a lower one from (265, 74), each drawn 6 left of its
-// cells' places; drawn, they go with our cells' centres, wherever our two sets stand.
+// as they were set for an upper set from (152, 320) and a lower one from (265, 74), whose cells stood 6 left
+// of those points; drawn, they go with our cells' centres, wherever our two sets stand.
 constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {146, 200, 320, 425, 530, 650, 702},
                                                 std::array<float, kRows>{358, 438, 518});
 constexpr engine::Vec2 kLowerLinesShift{112, -244};
