@@ -71,6 +71,13 @@ void expectLinesThroughRows(std::initializer_list<const CDrawWinLine*> drawers, 
     }
 }
 
+// The 40-line template's points on each of the drawers: x 110, 185, 340, 485, 630, 775 and 850, y 130, 250,
+// 365 and 485 for the rows from the bottom up, raised with the reels by `raised` from where they were set.
+inline void expectTemplateLinePoints(std::initializer_list<const CDrawWinLine*> drawers, float raised) {
+    expectLinesThroughRows(drawers, slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                           std::array<float, 4>{130 + raised, 250 + raised, 365 + raised, 485 + raised});
+}
+
 // Lines through the middles of their cells, their ends at these x, level with their first and last reels'.
 inline void expectLinesThroughCellsBetween(const CDrawWinLine& drawer, const slot::Layout& layout,
                                            slot::PayLines lines, float left, float right) {

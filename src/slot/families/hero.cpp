@@ -67,12 +67,18 @@ void CSlotBaseHero::ClearEffectLayers() {
 
 void CSlotBaseHero::makeWinLineDrawer() {
     CSlotBaseMultiplied::makeWinLineDrawer();
-    if (m_TemplateLinePoints) m_WinLineDrawer->setAllLine(kTemplateLinePoints);
+    if (m_TemplateLinePoints) {
+        m_WinLineDrawer->setAllLine_2(kTemplateLinePoints,
+                                      m_Layout.window.origin() - m_TemplateLinePointsReels);
+    }
 }
 
 void CSlotBaseHero::makeWinLineDrawer2() {
     m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1);
-    if (m_TemplateLinePoints) m_WinLineDrawer2->setAllLine(kTemplateLinePoints);
+    if (m_TemplateLinePoints) {
+        m_WinLineDrawer2->setAllLine_2(kTemplateLinePoints,
+                                       m_Layout.window.origin() - m_TemplateLinePointsReels);
+    }
 }
 
 bool CSlotBaseHero::IsCanSpin() const {

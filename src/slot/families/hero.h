@@ -285,6 +285,8 @@ protected:
     // through the middles of the cells: from a little left of the window to a little right of it, over the
     // middle of each reel at its row. Set before InitPost().
     bool m_TemplateLinePoints = false;
+    // Where the reels stood that the template's points were set for: the points go with our reels from there.
+    engine::Vec2 m_TemplateLinePointsReels{113, 79};
     // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
     bool m_IntroHidesFrame = false;
     void ShowFrame(bool shown);

@@ -165,6 +165,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDavuduDuvaz::InitPost() {
     m_TemplateLinePoints = true;
+    m_TemplateLinePointsReels = {113, 73};  // its lines were set for reels 6 lower than the template's
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 315};
     m_JackpotText->SetFontSize(kJackpotFontSize);

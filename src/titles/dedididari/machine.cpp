@@ -112,6 +112,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDedidiDari::InitPost() {
     m_TemplateLinePoints = true;
+    m_TemplateLinePointsReels = {113, 73};  // its lines were set for reels 6 lower than the template's
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 300};
     // The axes land over the vikings, which stand over the reels.

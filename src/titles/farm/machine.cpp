@@ -110,6 +110,7 @@ void CFarm::InitPost() {
     for (int line = 0; line < kLines; ++line) {
         m_pLineEffect[line] = m_MachineLayer->addChild(
             CFarmLineEffect::create(m_Folder, kTruckPaths[line], line + 1), kLineEffectDepth);
+        m_pLineEffect[line]->setPosition(LinePathsShift());
         m_pLineEffect[line]->setVisible(false);
     }
     Observe(CFarmLineEffect::kEndNotice, [this](Object* effect) { OnEndLineEffect(effect); });
@@ -129,7 +130,14 @@ void CFarm::makeWinLineDrawer() { SetWinLinePosition(); }
 
 void CFarm::SetWinLinePosition() {
     CSlotBase::makeWinLineDrawer();
-    m_WinLineDrawer->setAllLine(kWinLinePaths);
+    m_WinLineDrawer->setAllLine_2(kWinLinePaths, LinePathsShift());
+}
+
+// The lines' and the trucks' paths were set with the numbers' pictures for reels from (100, 83); they go with
+// our reels, as the numbers do.
+engine::Vec2 CFarm::LinePathsShift() const {
+    constexpr engine::Vec2 kPathsOrigin{100, 83};
+    return m_Layout.window.origin() - kPathsOrigin;
 }
 
 // The strips of the mode in play: in free spins, the airplane's while it can still come.

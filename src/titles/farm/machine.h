@@ -58,6 +58,7 @@ public:
     void makeWinLineDrawer() override;
     void SetLineIndicator() override {}
     void SetWinLinePosition() override;
+    engine::Vec2 LinePathsShift() const;  // from where the paths were set to where our reels stand
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;

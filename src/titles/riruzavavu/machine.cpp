@@ -63,10 +63,14 @@ constexpr slot::MachineData machineData() {
 
 constexpr slot::MachineData kMachine = machineData();
 
-// The won lines run through points of their own on the upper set, and 112 right and 244 down on the lower.
+// The won lines run through points of their own on the upper set, and 112 right and 244 down on the lower,
+// as they were set for an upper set from (152, 320) and a lower one from (265, 74), whose cells stood 6 left
+// of those points; drawn, they go with our cells' centres, wherever our two sets stand.
 constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {146, 200, 320, 425, 530, 650, 702},
                                                 std::array<float, kRows>{358, 438, 518});
 constexpr engine::Vec2 kLowerLinesShift{112, -244};
+constexpr engine::Vec2 kLinePointsFirstCentre{152 - 6 + 56, 320 + 39};      // the upper set's first cell
+constexpr engine::Vec2 kLowerLinePointsFirstCentre{265 - 6 + 56, 74 + 39};  // the lower set's
 
 }  // namespace
 
@@ -145,7 +149,7 @@ void CRiruZavavu::InitPost() {
 
 void CRiruZavavu::makeWinLineDrawer() {
     CSlotBaseHero::makeWinLineDrawer();
-    m_WinLineDrawer->setAllLine(kLinePoints);
+    m_WinLineDrawer->setAllLine_2(kLinePoints, m_Layout.cellCentre({0, 0}) - kLinePointsFirstCentre);
 }
 
 // Unlike the other hero machines, the upper set numbers its won lines by the window's edges, the first half
@@ -156,7 +160,9 @@ void CRiruZavavu::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
 void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer2->m_LineWidth = 3;
-    m_WinLineDrawer2->setAllLine_2(kLinePoints, kLowerLinesShift);
+    const engine::Vec2 lowerFirstCentre = m_Layout.box("window2").origin() + m_Layout.cellInWindow({0, 0});
+    m_WinLineDrawer2->setAllLine_2(kLinePoints,
+                                   kLowerLinesShift + lowerFirstCentre - kLowerLinePointsFirstCentre);
 }
 
 // The strips of the mode, while both sets spin.

@@ -55,7 +55,8 @@ constexpr slot::MachineData kMachine{
 };
 
 // A line runs through a point on each reel at its row, and through two more at the rows of the outer reels,
-// a little outside the window. The three-row reels stand half a row higher than the four-row ones.
+// a little outside the window. The three-row reels stand half a row higher than the four-row ones. The points
+// were set for reels from (105, 72); drawn, they go with our cells, wherever our reels stand.
 constexpr float kLineXs[]{110, 185, 340, 485, 630, 775, 850};
 constexpr float kLineRowHeight = 120;
 constexpr float kThreeRowLineBase = 190;
@@ -71,6 +72,7 @@ constexpr auto kLinePoints = [] {
     }
     return paths;
 }();
+constexpr engine::Vec2 kLinePointsOrigin{105, 72};
 
 constexpr int kFixedWildDepth = slot::kReelsDepth + 1;
 constexpr int kSpecialDepth = slot::kOverCabinetDepth;
@@ -133,7 +135,7 @@ void CZidirIvuver::InitPost() {
 
 void CZidirIvuver::makeWinLineDrawer() {
     m_WinLineDrawer = AddWinLineDrawer(kWinLineDepth);
-    m_WinLineDrawer->setAllLine(kLinePoints);
+    m_WinLineDrawer->setAllLine_2(kLinePoints, m_Layout.window.origin() - kLinePointsOrigin);
 }
 
 // The strips of the mode; left alone while the free spins begin or end.

@@ -272,12 +272,10 @@ protected:
 };
 
 // The bet list's entries stand 16 apart.
-// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
-// 365 and 485 for the rows from the bottom up.
+// Both drawers' lines run through the template's points, as set for reels from (113, 73): 7 below ours.
 TEST_F(DedidiDari, WonLinesRunThroughTheTemplatesPoints) {
-    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
-                                 {110, 185, 340, 485, 630, 775, 850},
-                                 std::array<float, 4>{130, 250, 365, 485});
+    test::expectTemplateLinePoints({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, 7);
+    EXPECT_EQ(machine().m_Layout.window.y, 73 + 7);
 }
 
 TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {

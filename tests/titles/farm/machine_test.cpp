@@ -255,6 +255,26 @@ bool seedMultiplies(const slot::Window& w) {
     return std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
 }
 
+// The won lines, their numbers and the trucks' roads were set together for reels from (100, 83), the numbers
+// where their lines end. Our reels stand 7 higher, and the numbers' pictures went with them: the lines and
+// the roads go too, so that each number stands where its line ends and the lines cross our cells as they
+// crossed those.
+TEST_F(FarmMachine, TheWonLinesAndTheTrucksGoWithTheReels) {
+    const engine::Vec2 shift = machine().m_Layout.window.origin() - engine::Vec2{100, 83};
+    ASSERT_EQ(shift, (engine::Vec2{0, 7}));
+    for (int line = 0; line < kLines; ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(path); ++point)
+            EXPECT_EQ(path[point], farm::kWinLinePaths[line][point] + shift) << "line " << line + 1;
+        const CFarmLineEffect& truck = *machine().m_pLineEffect[line];
+        EXPECT_EQ(truck.convertToWorldSpace(farm::kTruckPaths[line].front()),
+                  farm::kTruckPaths[line].front() + shift)
+            << "line " << line + 1;
+    }
+    for (int line = 0; line < kLines; ++line) machine().DrawBettingLine(line);
+    screenshot("farm-all-lines");
+}
+
 // A truck whose turn comes later stands at the start of its line until then.
 TEST_F(FarmMachine, ATruckWaitsForItsTurnAtTheStartOfItsLine) {
     CFarmLineEffect& truck = *machine().m_pLineEffect[0];
@@ -1049,8 +1069,9 @@ TEST_F(FarmMachine, TheNextSpinAfterABigWinCountsFromItsPopup) {
 }
 
 // Each line is drawn along its own path, alone as among others: its path already stands apart from the lines
-// beside it, so it is not moved again, and it reaches its own ends at x 95 and 865.
+// beside it, so it is not moved again, and it reaches its own ends at x 95 and 865, raised with the reels.
 TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
+    const float raised = machine().m_Layout.window.y - 83;
     for (int line = 0; line < kLines; ++line) {
         std::vector<float> xs, ys;
         for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line, true)) {
@@ -1060,7 +1081,7 @@ TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
         std::vector<float> ownXs, ownYs;
         for (const engine::Vec2 point : kWinLinePaths[line]) {
             ownXs.push_back(point.x);
-            ownYs.push_back(point.y);
+            ownYs.push_back(point.y + raised);
         }
         // The band is the line's width and a pixel of edge to each side.
         EXPECT_NEAR(std::ranges::min(ys), std::ranges::min(ownYs), 4) << "line " << line + 1;

@@ -105,22 +105,41 @@ TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
 }
 
 // Each line runs from x 146 through the reels at 200, 320, 425, 530 and 650 to 702, its rows at 358, 438 and
-// 518; the lower set's lines 112 right of those and 244 down.
-TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
+// 518, the lower set's lines 112 right of those and 244 down: points set for an upper set whose first cell is
+// centred on (202, 359) and a lower one whose first cell is centred on (315, 113). Drawn, they stand against
+// our cells as they stood against those, so that they run within a quarter of a cell of their centres.
+TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPointsOverOurCells) {
     const float xs[]{146, 200, 320, 425, 530, 650, 702};
     const float rowYs[]{358, 438, 518};
-    for (const auto& [drawer, shift] : {std::pair{machine().m_WinLineDrawer, engine::Vec2{}},
-                                        std::pair{machine().m_WinLineDrawer2, engine::Vec2{112, -244}}}) {
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Vec2 lowerOrigin = layout.box("window2").origin();
+    const engine::Vec2 upperShift = layout.cellCentre({0, 0}) - engine::Vec2{202, 359};
+    const engine::Vec2 lowerShift = lowerOrigin + layout.cellInWindow({0, 0}) - engine::Vec2{315, 113};
+    for (const auto& [drawer, shift, origin] :
+         {std::tuple{machine().m_WinLineDrawer, upperShift, layout.window.origin()},
+          std::tuple{machine().m_WinLineDrawer2, engine::Vec2{112, -244} + lowerShift, lowerOrigin}}) {
         ASSERT_NE(drawer, nullptr);
         for (int line = 0; line < 25; ++line) {
             const slot::LinePath& path = drawer->path(line);
             for (int point = 0; point < 7; ++point) {
-                const int row = slot::kLines25[line][std::clamp(point - 1, 0, 4)];
+                const int reel = std::clamp(point - 1, 0, 4);
+                const int row = slot::kLines25[line][reel];
                 EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]} + shift))
                     << "line " << line << " point " << point;
+                const engine::Vec2 centre = origin + layout.cellInWindow({reel, row});
+                EXPECT_LE(std::abs(path[point].y - centre.y), layout.cell.height / 4)
+                    << "line " << line << " point " << point;
+                if (point > 0 && point < 6) {
+                    EXPECT_LE(std::abs(path[point].x - centre.x), layout.cell.width / 4);
+                }
             }
         }
     }
+    for (int line = 0; line < 25; ++line) {
+        machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
+        machine().m_WinLineDrawer2->showLine(line, engine::kWhite, engine::kWhite);
+    }
+    screenshot("riruzavavu-all-lines");
 }
 
 // The upper set numbers its won lines by the window's edges, the first 13 on the left, the others on the

@@ -344,22 +344,31 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
 }
 
 // Each line runs through seven points: two at the first reel's row, one on each middle reel, two at the last
-// reel's row; the three-row reels' rows stand 190 up and then every 120, the four-row reels' 130 up.
-TEST_F(ZidirIvuver, WinLinesAreDrawnThroughTheirSevenPoints) {
+// reel's row; the three-row reels' rows stand 190 up and then every 120, the four-row reels' 130 up, as set
+// for reels from (105, 72). Drawn, they stand against our reels as they stood against those, within a
+// quarter of a cell of their cells' centres.
+TEST_F(ZidirIvuver, WinLinesAreDrawnThroughTheirSevenPointsOverOurCells) {
     constexpr float kXs[]{110, 185, 340, 485, 630, 775, 850};
     const CDrawWinLine* drawer = machine().m_WinLineDrawer;
     ASSERT_NE(drawer, nullptr);
     EXPECT_FLOAT_EQ(drawer->m_LineWidth, 3);
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Vec2 shift = layout.window.origin() - engine::Vec2{105, 72};
     for (int line = 0; line < std::ssize(kLines); ++line) {
         const slot::LinePath& path = drawer->path(line);
         for (int point = 0; point < 7; ++point) {
             const int reel = std::clamp(point - 1, 0, kReels - 1);
             const int row = kLines[line][reel];
-            EXPECT_EQ(path[point].x, kXs[point]) << "line " << line << " point " << point;
-            EXPECT_EQ(path[point].y, row * 120 + (reel % 2 == 0 ? 190 : 130))
+            EXPECT_EQ(path[point],
+                      (engine::Vec2{kXs[point], row * 120.0f + (reel % 2 == 0 ? 190 : 130)} + shift))
+                << "line " << line << " point " << point;
+            EXPECT_LE(std::abs(path[point].y - layout.cellCentre({reel, row}).y), layout.cell.height / 4)
                 << "line " << line << " point " << point;
         }
     }
+    for (int line = 0; line < std::ssize(kLines); ++line)
+        machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
+    screenshot("zidirivuver-all-lines");
 }
 
 // The won lines are drawn over what the magic area and the stacked wilds play on the reels, and over the
