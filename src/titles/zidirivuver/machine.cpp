@@ -50,7 +50,11 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 0, 0, 255},
               .lineColor2 = {255, 140, 0, 255},
               .lineDrawer = true,
-              .betList = {.spacing = -21, .normalColor = {244, 205, 185}, .selectedColor = {255, 174, 0}},
+              .betList = {.textOffset = {-15, -13},
+                          .selectedItemPosition = {1, 88},
+                          .spacing = -21,
+                          .normalColor = {244, 205, 185},
+                          .selectedColor = {255, 174, 0}},
               .betButton = false},
 };
 

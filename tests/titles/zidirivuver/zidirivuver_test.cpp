@@ -299,13 +299,24 @@ protected:
 class ZidirIvuver : public ZidirIvuverStage<title> {};
 
 // The console's controls stand at their own points: the jackpot's text 62 right of the middle, the pay
-// table's button by its corner 14 left of centred, and the bet list's first entry 178 in.
+// table's button by its corner 14 left of centred, the bet list's first entry 178 in, and each entry's bet
+// 13 below its middle.
 TEST_F(ZidirIvuver, TheConsolesControlsStandAtTheirPoints) {
     const CZidirIvuver& slot = machine();
+    const auto betTextOf = [&](int item) {
+        const engine::Node* entry = slot.m_BetList->Item(item);
+        for (const auto& child : entry->children()) {
+            if (dynamic_cast<const CVMText*>(child.get()))
+                return child->position() - entry->contentSize().center();
+        }
+        return engine::Vec2{-1000, -1000};
+    };
     test::expectPlaced({
         {"jackpot", slot.m_JackpotText->position(), {542, 50}},
         {"pay table", test::cornerOf(*slot.m_PayTableButton), {391, 4}},
         {"bet list", {slot.m_BetList->position().x, 0}, {178, 0}},
+        {"first bet", betTextOf(0), {0, -13}},
+        {"last bet", betTextOf(slot::kBetChoices - 1), {0, -13}},
     });
     screenshot("zidirivuver-console");
 }
