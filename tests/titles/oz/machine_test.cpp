@@ -250,8 +250,8 @@ TEST_F(Oz, TheNextFreeSpinComesFromTheFrameAfterThePopupsClose) {
 }
 
 // The waits after a spin count to the frame: the next automatic spin 0.7 s after a losing spin's reels and
-// 1.5 s after a win's counter has gone; after a big win's popup a respin's gauge fills in 2 s and the respin
-// comes 3 s after the close.
+// 1.5 s after a win's counter has gone, and 0.7 s after a big win's popup has closed; after the popup of a
+// spin that calls for a respin its gauge fills in 2 s and the respin comes 3 s after the close.
 TEST_F(Oz, TheWaitsBeforeTheNextSpinCountToTheFrame) {
     const auto framesAfter = [this](const char* notice, auto done) {
         bool posted = false;
@@ -273,6 +273,14 @@ TEST_F(Oz, TheWaitsBeforeTheNextSpinCountToTheFrame) {
         tap(machine().m_AutoItem);
         playOut();
     }
+
+    // A big win goes on with automatic spins as its popup closes.
+    forceStops({0, 0, 1, 0, 2});
+    tap(machine().m_AutoItem);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_EQ(framesAfter("USER_CLOSE_BIGWIN", spinning), 42);
+    tap(machine().m_AutoItem);
+    playOut();
 
     forceStops({23, 2, 15, 0, 21});
     forceStops({0, 0, 0, 0, 0});
