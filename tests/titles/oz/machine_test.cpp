@@ -249,6 +249,52 @@ TEST_F(Oz, TheNextFreeSpinComesFromTheFrameAfterThePopupsClose) {
     expectBooksAgree();
 }
 
+// The waits after a spin count to the frame: the next automatic spin 0.7 s after a losing spin's reels and
+// 1.5 s after a win's counter has gone, and 0.7 s after a big win's popup has closed; after the popup of a
+// spin that calls for a respin its gauge fills in 2 s and the respin comes 3 s after the close.
+TEST_F(Oz, TheWaitsBeforeTheNextSpinCountToTheFrame) {
+    const auto framesAfter = [this](const char* notice, auto done) {
+        bool posted = false;
+        engine::NotificationCenter::instance().addObserver(&scene(), notice, [&] { posted = true; });
+        if (std::string_view(notice) == "USER_CLOSE_BIGWIN") ui::popupManager().top()->ClosePopup();
+        framesUntil([&] { return posted; });
+        engine::NotificationCenter::instance().removeObserver(&scene(), notice);
+        return framesUntil(done);
+    };
+    const auto spinning = [this] { return machine().m_Reel->isSpinning(); };
+    const auto counterGone = [this] { return !machine().m_WinCounter->isVisible(); };
+
+    const std::pair<slot::Stops, int> automatic[]{{{3, 9, 14, 20, 6}, 42}, {{7, 8, 3, 25, 19}, 90}};
+    for (const auto& [stops, frames] : automatic) {
+        forceStops(stops);
+        tap(machine().m_AutoItem);
+        framesAfter(ZEzReel::kEndReel, counterGone);
+        EXPECT_EQ(framesUntil(spinning), frames) << stops[0];
+        tap(machine().m_AutoItem);
+        playOut();
+    }
+
+    // A big win goes on with automatic spins as its popup closes.
+    forceStops({0, 0, 1, 0, 2});
+    tap(machine().m_AutoItem);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_EQ(framesAfter("USER_CLOSE_BIGWIN", spinning), 42);
+    tap(machine().m_AutoItem);
+    playOut();
+
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_EQ(
+        framesAfter("USER_CLOSE_BIGWIN", [this] { return machine().m_RespinGauge->percentage() >= 100; }),
+        2 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil(spinning), engine::kFramesPerSecond);
+    playOut();
+    EXPECT_EQ(featureCount("respin"), 1);
+    expectBooksAgree();
+}
+
 // A second tap before the reels have told that they started neither charges nor starts them again.
 TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
     const Money bet = account().bet;
