@@ -528,11 +528,11 @@ void CIndividualReels::GenerateNextReels(int reel, int prediction) {
     m_Slot.GeneratePredictionReel(rests);
 }
 
-void CIndividualReels::ControlNextRetryApply(slot::Stops& predictions) {
+void CIndividualReels::ControlNextRetryApply(slot::Stops& rests) {
     for (int index = 0; index < reelCount(); ++index) {
         m_PredictionReel[index] = m_Reels[index]->ControlNextRetry(m_PredictionReel[index]);
-        predictions[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,
-                                        m_Slot.m_ReelArray.length(index));
+        rests[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,
+                                  m_Slot.m_ReelArray.length(index));
     }
 }
 

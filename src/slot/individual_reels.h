@@ -256,10 +256,12 @@ public:
     void LastDisplayReel();
     void allIconDim();
     void StopReelByLabel();
-    // From each reel at its jump; the last one hands the predictions to the machine.
+    // From each reel at its jump; the last one hands the machine where the reels will rest, each its
+    // prediction plus CSingleReel::kRestAfterPrediction, the positions that its checks read.
     void GenerateNextReels(int reel, int prediction);
-    // Moves every reel by a fresh draw; the new predictions in `predictions` and the machine's.
-    void ControlNextRetryApply(slot::Stops& predictions);
+    // Moves every reel by a fresh draw: the set keeps the new predictions, and `rests` takes where the reels
+    // will now rest, in the same terms as the hand-over, so what the machine judges is what lands.
+    void ControlNextRetryApply(slot::Stops& rests);
     // Sends the reels to rest at these positions of row 0, as a script or a forced window asks.
     void AimReels(const slot::Stops& rests);
     // The reels of these indexes come to rest at `rest` (a position of row 0); the others are held at high

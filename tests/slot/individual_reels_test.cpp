@@ -282,13 +282,17 @@ TEST_F(IndividualReels, TheLastDrawingAnimatesTheHitsAndDimsTheRest) {
 }
 
 TEST_F(IndividualReels, RetriesAndAimsMoveWhereTheyRest) {
+    slot::Stops handed{};
     host->onHandOver = [&](slot::Stops& rests) {
+        handed = rests;
         reels->ControlNextRetryApply(rests);
         reels->ControlNextRetryApply(rests);
     };
     reels->RunReels();
     spinOut();
+    EXPECT_NE(host->predicted, handed) << "a retry moves the reels";
     for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(rest(reel), host->predicted[reel]);
+    expectWindowAt(host->predicted);
 
     const slot::Stops forced{3, 39, 0, 17, 22};
     host->onHandOver = [&](slot::Stops& rests) {
