@@ -99,7 +99,10 @@ void Room::OnReceiveVoucher_Success(CPacketData& reply) {
     }
     m_IsOfferPending = false;
     m_Offer = Offer::read(reply);
+    // The voucher's own machines replace whatever an earlier voucher or the returning player's list left
+    // there.
     auto& machines = player().m_HotSlotType;
+    machines = {};
     const int count = std::min<int>(reply.ReadTinyInt(), machines.size());
     for (int i = 0; i < count; ++i) machines[i] = reply.ReadInt();
     player().m_GamingVoucherAmount = reward;

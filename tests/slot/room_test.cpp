@@ -307,6 +307,7 @@ TEST_F(Room, OutOfChipsBringsBonusChipsOnceOrElseARecommendation) {
 TEST_F(Room, AVoucherHoldsBackASpinButARefusedOneDoesNotHoldThemAll) {
     server().answerNext(23, server::Writer().tinyInt(1).bigInt(kChips / 2).bigInt(7'000));
     enter(title());
+    user().m_HotSlotType = {11, 12, 13};
     setChips(kChips / 2 - 2);
     server().answerNext(21, server::Writer()
                                 .bigInt(7'000)
@@ -317,7 +318,7 @@ TEST_F(Room, AVoucherHoldsBackASpinButARefusedOneDoesNotHoldThemAll) {
                                 .integer(69));
     trySpin();
     EXPECT_THAT(shown, ElementsAre("voucher"));
-    EXPECT_EQ(user().m_HotSlotType[0], 69);
+    EXPECT_THAT(user().m_HotSlotType, ElementsAre(69, 0, 0)) << "an earlier list's machines stay";
 
     setChips(kChips / 8);
     server().answerNext(21, server::Writer().bigInt(0));
