@@ -43,6 +43,10 @@ constexpr slot::MachineData kMachine = [] {
         .partyCut = slot::PartyCut::TwoJackpotsInThree,
         .prizes = kPrizes,
         .bonusSpins = kBonusSpins,
+        // The bets' digits stand 13 below their entry's middle.
+        .style = {.betList = {.textOffset = {0, -13},
+                              .normalColor = {166, 166, 166},
+                              .selectedColor = {255, 255, 255}}},
     });
     data.motion.bouncesAfterSpin = true;
     data.motion.lastReelFlattens = slot::kShortBounce.back();

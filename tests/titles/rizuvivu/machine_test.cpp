@@ -448,6 +448,30 @@ TEST_F(Rizuvivu, TheConsolesControlsStandAtTheirPoints) {
         {"total bet", laidFrom(*slot.m_TotalBetCounter), {530, 19}},
     });
     screenshot("rizuvivu-console");
+    // The bet list's amounts, both the selected entry's digits and the others', stand 13 below their entry's
+    // middle, in its middle across.
+    const CSlotBetList& list = *slot.m_BetList;
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const engine::Node& item = *list.Item(entry);
+        int digits = 0;
+        for (const engine::Ref<engine::Node>& part : item.children()) {
+            const auto* number = dynamic_cast<const CVMMoneyObject*>(part.get());
+            if (!number) continue;
+            ++digits;
+            // Drawn as its digits, which stand in a row on one foot.
+            float left = 1e9f, right = -1e9f, middle = 0;
+            for (const engine::Ref<engine::Node>& glyph : number->children()) {
+                const engine::Rect drawn = glyph->worldBoundingBox();
+                left = std::min(left, drawn.x);
+                right = std::max(right, drawn.maxX());
+                middle = drawn.center().y;
+            }
+            const engine::Rect box = item.worldBoundingBox();
+            EXPECT_FLOAT_EQ(middle, box.center().y - 13) << entry;
+            EXPECT_NEAR((left + right) / 2, box.center().x, 1) << entry;
+        }
+        EXPECT_EQ(digits, 2) << entry;
+    }
 }
 
 // The win counter stands on y 80, 20 below the common machines', its row centred on x 503, 23 right of the
