@@ -481,6 +481,26 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
 }
 
+// The lights that a new spin or a respin clears halfway along their lines move no further.
+TEST_F(RezidaDezar2, ALightClearedHalfwayMovesNoFurther) {
+    const slot::Stops stops =
+        stopsWhere([](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 2; });
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+    for (int frame = 0; frame < 20; ++frame) step();
+    std::vector<engine::Ref<CSlotIcon>> lights;
+    for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children()) {
+        const auto* mover = dynamic_cast<const CRezidaDezar2LineMover*>(node.get());
+        ASSERT_TRUE(mover && mover->m_LightIcon);
+        lights.emplace_back(mover->m_LightIcon);
+    }
+    machine().m_LineMovers->removeAllChildren();
+    for (const engine::Ref<CSlotIcon>& light : lights) EXPECT_EQ(light->runningActionCount(), 0);
+    playOut();
+}
+
 // A drawn line runs where its light does, through the cabinet's points of its rows: one left of the first
 // reel, one on each reel and one right of the fifth.
 TEST_F(RezidaDezar2, EachLineIsDrawnThroughTheLightsPoints) {
