@@ -79,6 +79,16 @@ protected:
         const MultipliedWins wins = multiplyLines(winsOf(window), machine().m_MultiplyResult);
         return (wins.pay + wins.extra) * machine().m_LineBet;
     }
+    // A plain win of three lines or more, played until its lights come; its stops.
+    slot::Stops showLineLights() {
+        const slot::Stops stops = stopsWhere(
+            [](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 3; });
+        forceStops(stops);
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;
+        playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+        return stops;
+    }
 };
 
 TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
@@ -438,12 +448,7 @@ TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
 // Each won line gets its own light, with one sound for them all: 0.1 s in to the first reel, 0.2 s from
 // reel to reel, 0.1 s out, and gone a second after it came, beneath a popup too.
 TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
-    const slot::Stops stops =
-        stopsWhere([](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 3; });
-    forceStops(stops);
-    startSpin();
-    machine().m_RespinDraw = kRespinChance;
-    playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+    const slot::Stops stops = showLineLights();
     const slot::LineWins wins = winsOf(windowAt(kNormalStrips, stops));
     std::vector<CRezidaDezar2LineMover*> movers;
     for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children())
@@ -483,12 +488,7 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
 
 // The lights that a new spin or a respin clears halfway along their lines move no further.
 TEST_F(RezidaDezar2, ALightClearedHalfwayMovesNoFurther) {
-    const slot::Stops stops =
-        stopsWhere([](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 2; });
-    forceStops(stops);
-    startSpin();
-    machine().m_RespinDraw = kRespinChance;
-    playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+    showLineLights();
     for (int frame = 0; frame < 20; ++frame) step();
     std::vector<engine::Ref<CSlotIcon>> lights;
     for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children()) {
