@@ -79,6 +79,16 @@ protected:
         const MultipliedWins wins = multiplyLines(winsOf(window), machine().m_MultiplyResult);
         return (wins.pay + wins.extra) * machine().m_LineBet;
     }
+    // A plain win of three lines or more, played until its lights come; its stops.
+    slot::Stops showLineLights() {
+        const slot::Stops stops = stopsWhere(
+            [](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 3; });
+        forceStops(stops);
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;
+        playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+        return stops;
+    }
 };
 
 TEST_F(RezidaDezar2, OpensOnTheStripsStartsWithTheSixthReelAtTwoSixThreeTwo) {
@@ -438,12 +448,7 @@ TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
 // Each won line gets its own light, with one sound for them all: 0.1 s in to the first reel, 0.2 s from
 // reel to reel, 0.1 s out, and gone a second after it came, beneath a popup too.
 TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
-    const slot::Stops stops =
-        stopsWhere([](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 3; });
-    forceStops(stops);
-    startSpin();
-    machine().m_RespinDraw = kRespinChance;
-    playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+    const slot::Stops stops = showLineLights();
     const slot::LineWins wins = winsOf(windowAt(kNormalStrips, stops));
     std::vector<CRezidaDezar2LineMover*> movers;
     for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children())
@@ -479,6 +484,21 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
     playOut();
     ASSERT_FALSE(finished.empty());
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
+}
+
+// The lights that a new spin or a respin clears halfway along their lines move no further.
+TEST_F(RezidaDezar2, ALightClearedHalfwayMovesNoFurther) {
+    showLineLights();
+    for (int frame = 0; frame < 20; ++frame) step();
+    std::vector<engine::Ref<CSlotIcon>> lights;
+    for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children()) {
+        const auto* mover = dynamic_cast<const CRezidaDezar2LineMover*>(node.get());
+        ASSERT_TRUE(mover && mover->m_LightIcon);
+        lights.emplace_back(mover->m_LightIcon);
+    }
+    machine().m_LineMovers->removeAllChildren();
+    for (const engine::Ref<CSlotIcon>& light : lights) EXPECT_EQ(light->runningActionCount(), 0);
+    playOut();
 }
 
 // A drawn line runs where its light does, through the cabinet's points of its rows: one left of the first
