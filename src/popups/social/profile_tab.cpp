@@ -14,6 +14,7 @@ constexpr int kFriendLimit = 5000;
 constexpr float kLevelStep = 35;
 constexpr float kShortestBar = 19;  // its two caps
 constexpr float kGradeRow = 40;
+constexpr float kGradeArrowLength = 139;  // the whole arrow, at the next grade
 enum Tag { kPhotoBoxTag = 2005, kPhotoTag };
 constexpr const char* kMessageHint = "To leave a message, tap 'EDIT' button.";
 
@@ -144,7 +145,7 @@ std::function<void(double)> CProfilePopup::addGauges(Node* table) {
         bar->setContentSize({std::max(length, kShortestBar), barHeight});
         bar->setScaleX(std::min(length / kShortestBar, 1.f));
         pointer->setPositionX(length);
-        arrow->setTextureRect({{}, {fullArrow.width * std::min(progress * share, 1.f), fullArrow.height}});
+        arrow->setTextureRect({{}, {kGradeArrowLength * std::min(progress * share, 1.f), fullArrow.height}});
     };
     fill(0);
     return fill;

@@ -253,8 +253,20 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     EXPECT_FLOAT_EQ(findNode("loading_ing.png", findNode("profile_pic_box.png"))->scale(), 1);
     const auto* arrow = dynamic_cast<engine::Sprite*>(findNode("profile_vip_arrow_bar.png"));
     ASSERT_TRUE(arrow);
-    EXPECT_FLOAT_EQ(arrow->contentSize().width, 106);
+    EXPECT_FLOAT_EQ(arrow->contentSize().width, 139);
     EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
+}
+
+// The grade arrow fills its share of 139 points: the points the grade has of those the next one needs.
+TEST_F(Profile, TheGradeArrowFillsItsShareOfTheWholeArrow) {
+    CProfileInfo record;
+    record.experience = 1;
+    record.experienceNeeded = 4;
+    open(CProfilePopup::create(&record), PopupKind::Profile);
+    wait(3);
+    const auto* arrow = dynamic_cast<engine::Sprite*>(findNode("profile_vip_arrow_bar.png"));
+    ASSERT_TRUE(arrow);
+    EXPECT_FLOAT_EQ(arrow->contentSize().width, 139 / 4.f);
 }
 
 // The gauges chosen with the profile tab fill in 2 s from the frame after the tap.
