@@ -77,6 +77,8 @@ void CRequestsTabLayer::onFriendAcceptResultReceive(CFriendCell* cell) {
     tell(Confirm::Success);
 }
 
+// The count comes from the server's total, which may be short of the rows shown; it stops at 0 rather than
+// put a negative number on the badge.
 void CRequestsTabLayer::removeAnswered(CFriendCell* cell) {
     removeCell(cell);
     setRequestCount(std::max(0, CUserInfo::sharedInstance()->m_FriendRequestCount - 1));

@@ -340,6 +340,18 @@ TEST_F(Friends, RequestRowsCloseUpAndAShortPageEndsTheList) {
     EXPECT_FLOAT_EQ(view.contentOffset().y, 0);
 }
 
+// A count of requests already down to nothing stays there as a row is answered.
+TEST_F(Friends, AnAnswerLeavesNoCountOfRequestsBelowNothing) {
+    show("title_tab_requests_off.png");
+    ASSERT_EQ(rows().size(), 2u);
+    user().m_FriendRequestCount = 0;
+    tapIn(rows()[0], "btn_accept.png");
+    wait(0.5f);
+    choose("btn_ok.png");
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_EQ(user().m_FriendRequestCount, 0);
+}
+
 TEST_F(Friends, AFailedRequestKeepsItsRow) {
     show("title_tab_requests_off.png");
     refuse(Command::AnswerFriendRequest);
