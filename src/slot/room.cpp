@@ -249,11 +249,11 @@ void Room::checkSoundResources(const std::string& text) {
 std::string Room::Path(std::string_view file) const { return (m_Folder + "/").append(file); }
 
 int Room::PlayInstanceSound(std::string_view name, bool loop) const {
-    return core::sound().PlayInstanceSound(Path("sound/").append(name), loop);
+    return core::sound().PlayInstanceSound(Path(m_SoundFolder).append(name), loop);
 }
 
 void Room::PlayBackgroundMusic(std::string_view name, bool loop) const {
-    core::sound().PlayBackGroundMusic(Path("sound/").append(name), loop);
+    core::sound().PlayBackGroundMusic(Path(m_SoundFolder).append(name), loop);
 }
 
 bool Room::CheckPopupList() { return ui::popupManager().IsExistPopup(); }

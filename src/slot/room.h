@@ -102,7 +102,7 @@ public:
     void OnClickOverBetQuit() { prepareExit(); }
     engine::Node& host() const { return m_Host; }
 
-    // A file of the title's package; the sounds are those in its "sound/".
+    // A file of the title's package; the sounds are those in its sound folder.
     std::string Path(std::string_view file) const;
     int PlayInstanceSound(std::string_view name, bool loop = false) const;
     void PlayBackgroundMusic(std::string_view name, bool loop = true) const;
@@ -404,6 +404,8 @@ protected:
     // Set while IsAtRest() asks whether a tap would start the next spin now, the last spin's win perhaps
     // still on its way to the balance, where a machine takes a tap before that.
     mutable bool m_AsksForATap = false;
+    // The folder of the package that holds its sounds and music: "sound/", or "Sound/" in a few packages.
+    std::string_view m_SoundFolder = "sound/";
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";

@@ -159,6 +159,7 @@ const slot::Title& title() {
 }
 
 void ZUzirodedo::InitVal() {
+    m_SoundFolder = "Sound/";  // the package keeps its sounds and music in "Sound"
     CSlotBaseExt25r60::InitVal();
     m_LastWindow = {kReels, kRows};
 }

@@ -218,29 +218,22 @@ private:
     void LazyPlayBackGroundMusic();
 
     // The sounds, one player each; the two music players loop theirs in place of what plays.
-    // They stand in the machine folder's "Sound".
-    int PlaySound(std::string_view name) const {
-        return core::sound().PlayInstanceSound(Path("Sound/").append(name));
-    }
-    void PlayMusic(std::string_view name) const {
-        core::sound().PlayBackGroundMusic(Path("Sound/").append(name), true);
-    }
-    void playReelStopSound() { PlaySound("snd_reel_stop.mp3"); }
-    void playBlackholeAppearSound() { PlaySound("snd_symbol_wild.mp3"); }
-    void playScatterAppearSound() { PlaySound("snd_symbol_scatter.mp3"); }
-    void playScatterHitSound() { PlaySound("snd_scatter_change.mp3"); }
-    void playBonusSound() { PlayMusic("BGM_bonus_reel.mp3"); }
-    void playNormalSound() { PlayMusic("BGM_reel_spin.mp3"); }
-    void playLogo2BlackholeWilSound() { PlaySound("snd_bonus_blackhole.mp3"); }
-    void playEnterBonusPopupSound() { PlaySound("snd_bonus_intro.mp3"); }
-    void playBonusEndSound() { PlaySound("BGM_bonus_result.mp3"); }
-    void playMultiplePayoutSound() { PlaySound("snd_hit_2x_payout.mp3"); }
-    void playMultiplePayoutSoundEnd() { PlaySound("snd_hit_2x_payout_end.mp3"); }
-    void playBlackholeSound() { PlaySound("snd_wild_blackhole.mp3"); }
+    void playReelStopSound() { PlayInstanceSound("snd_reel_stop.mp3"); }
+    void playBlackholeAppearSound() { PlayInstanceSound("snd_symbol_wild.mp3"); }
+    void playScatterAppearSound() { PlayInstanceSound("snd_symbol_scatter.mp3"); }
+    void playScatterHitSound() { PlayInstanceSound("snd_scatter_change.mp3"); }
+    void playBonusSound() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
+    void playNormalSound() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
+    void playLogo2BlackholeWilSound() { PlayInstanceSound("snd_bonus_blackhole.mp3"); }
+    void playEnterBonusPopupSound() { PlayInstanceSound("snd_bonus_intro.mp3"); }
+    void playBonusEndSound() { PlayInstanceSound("BGM_bonus_result.mp3"); }
+    void playMultiplePayoutSound() { PlayInstanceSound("snd_hit_2x_payout.mp3"); }
+    void playMultiplePayoutSoundEnd() { PlayInstanceSound("snd_hit_2x_payout_end.mp3"); }
+    void playBlackholeSound() { PlayInstanceSound("snd_wild_blackhole.mp3"); }
     void playBlackholeInSound() { PlayFlySound("snd_blackhole_in.mp3"); }
     void playBlackholeOutSound() { PlayFlySound("snd_blackhole_out.mp3"); }
-    void playWinCoin() { PlaySound("snd_hit_payline.mp3"); }
-    void playJackpotHitSound() { PlaySound("snd_hit_jackpot.mp3"); }
+    void playWinCoin() { PlayInstanceSound("snd_hit_payline.mp3"); }
+    void playJackpotHitSound() { PlayInstanceSound("snd_hit_jackpot.mp3"); }
 
     CSlotIcon* m_ChangeIcon = nullptr;
     CSlotIcon* m_BlackholeEffect = nullptr;

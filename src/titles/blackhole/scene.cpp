@@ -231,7 +231,7 @@ void ZUzirodedo::PlayFlySound(const char* name) {
     const std::int64_t now = slot::nowMs();
     if (now - m_LastFlySoundTime <= kFlySoundGap) return;
     m_LastFlySoundTime = now;
-    PlaySound(name);
+    PlayInstanceSound(name);
 }
 
 }  // namespace blackhole

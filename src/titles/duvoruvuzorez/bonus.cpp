@@ -89,7 +89,7 @@ void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
             m_IsAuto = false;  // until the stages are over
             displayBonusSpinLeft(m_FreeSpinLeft);
             if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
-            PlaySound("snd_scatter_change.mp3");
+            PlayInstanceSound("snd_scatter_change.mp3");
             core::sound().PlayBackGroundMusic(Path("Sound/BGM_bonus_reel.mp3"), true);
         })
         .runsOn();
@@ -105,7 +105,7 @@ void CDuvoruvuzOrez::BonusEnterSecond_PlayOpening() {
     createBonusIn();
     m_BonusIn->play();
     m_BonusIn->setVisible(true);
-    PlaySound("snd_bonus_intro.mp3");
+    PlayInstanceSound("snd_bonus_intro.mp3");
 }
 
 void CDuvoruvuzOrez::BonusEnterThird_PrepareBonusRun() {
@@ -123,7 +123,7 @@ void CDuvoruvuzOrez::BonusEnterFourth_ExpandBonusReel() {
     ClearColorTranform(*m_IconLayer, true);
     DisplayFakeReel(BonusReelOpening);
     createExpandReel();
-    PlaySound("snd_wild_trans_appear.mp3");
+    PlayInstanceSound("snd_wild_trans_appear.mp3");
 }
 
 void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() {
@@ -174,7 +174,7 @@ void CDuvoruvuzOrez::BonusOutSecond_PlayClosing() {
             DisplayLastWinMoney(m_FreeSpinWin);
             m_LastWinMoney->setOpacity(0);
             core::sound().StopBackGroundMusic();
-            PlaySound("snd_bonus_result.mp3");
+            PlayInstanceSound("snd_bonus_result.mp3");
             BonusOutThird_DisplayLastWinMoney();
         })
         .runsOn();

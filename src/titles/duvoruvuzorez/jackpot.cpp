@@ -89,7 +89,7 @@ void CDuvoruvuzOrez::DisplayJackpotWin() {
     CheckButtonStatus();
     displayWinner();
     core::sound().SetBackGroundVolume(kQuietMusic);
-    PlaySound("snd_popup_jackpot.mp3");
+    PlayInstanceSound("snd_popup_jackpot.mp3");
     after(kJackpotMusicBack, [this](float) { nomalizeBGMVolume(); });
     DisplayTierWin(m_LineWin + m_MultiplierExtra, 1, /*creditLater*/ true);
     setMultiJackPotValue();

@@ -193,6 +193,7 @@ const slot::Title& title() {
 }
 
 void CDuvoruvuzOrez::InitVal() {
+    m_SoundFolder = "Sound/";  // the package keeps its sounds and music in "Sound"
     CSlotBaseExt25r60::InitVal();
     m_PreReadWindow = m_DisplayGrid = m_LandingGrid = {kReels, kRows};
 }
@@ -355,7 +356,7 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
     if (picture.width > 0 && picture.height > 0)
         m_ReelEffect->setScale(over.width / picture.width, over.height / picture.height);
     m_ReelEffect->StartIncreaseAnimation();
-    PlaySound("snd_reel_spin_fast.mp3");
+    PlayInstanceSound("snd_reel_spin_fast.mp3");
 }
 
 // Each reel's effects as it comes to rest, as the reels still moving drop to 4, 3, 2, 1 and 0: on reels 3
@@ -366,7 +367,7 @@ void CDuvoruvuzOrez::StoppedSpin() {
         const int reel = kReels - 1 - m_ReelStopCounter;
         if (reel == 2 || reel == 3) checkReelWait(reel);
         playAppear(reel);
-        PlaySound("snd_reel_stop.mp3");
+        PlayInstanceSound("snd_reel_stop.mp3");
     }
     if (m_StepsLeft == 0) checkReelWait(0);
     CSlotBaseExt25r60::StoppedSpin();
@@ -380,14 +381,14 @@ void CDuvoruvuzOrez::playAppear(int reel) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Scatter) continue;
             drawOnHitLayer(kScatterAppear, {reel, row}, true);
-            PlaySound("snd_symbol_scatter.mp3");
+            PlayInstanceSound("snd_symbol_scatter.mp3");
         }
     }
     if (reel == 0 || CheckJackHit(reel) >= reel + 1) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Jackpot) continue;
             drawOnHitLayer(kJackpotAppear, {reel, row}, true);
-            PlaySound("snd_symbol_jackpot.mp3");
+            PlayInstanceSound("snd_symbol_jackpot.mp3");
         }
     }
     if (reel >= 1 && reel <= 3) {
@@ -395,7 +396,7 @@ void CDuvoruvuzOrez::playAppear(int reel) {
             const int colour = m_Window[reel][row];
             if (!isLandedColour(colour)) continue;
             drawOnHitLayer(colour * 10 + 2, {reel, row}, true);
-            PlaySound("snd_wild_trans.mp3");
+            PlayInstanceSound("snd_wild_trans.mp3");
         }
     }
 }
@@ -471,13 +472,8 @@ std::string CDuvoruvuzOrez::CurrentFeature() const {
     return CSlotBaseExt25r60::CurrentFeature();
 }
 
-int CDuvoruvuzOrez::PlaySound(std::string_view name) const {
-    return core::sound().PlayInstanceSound(Path("Sound/").append(name));
-}
-
 void CDuvoruvuzOrez::LazyPlayBackGroundMusic() {
-    core::sound().PlayBackGroundMusic(
-        Path("Sound/").append(m_FreeSpinMode ? "BGM_bonus_reel.mp3" : "BGM_reel_spin.mp3"), true);
+    PlayBackgroundMusic(m_FreeSpinMode ? "BGM_bonus_reel.mp3" : "BGM_reel_spin.mp3");
 }
 
 void CDuvoruvuzOrez::nomalizeBGMVolume() { core::sound().SetBackGroundVolume(kMusicVolume); }

@@ -109,7 +109,6 @@ public:
     static void ClearColorTranform(engine::Node& layer, bool full);
     void LazyPlayBackGroundMusic();
     void nomalizeBGMVolume();
-    int PlaySound(std::string_view name) const;
 
     // result.cpp
     void DisplayNormalResult();

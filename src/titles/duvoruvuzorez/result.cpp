@@ -66,8 +66,8 @@ void CDuvoruvuzOrez::DisplayNormalResult() {
     if (!m_IsJackpotWin) DisplayWinMoney(m_LineWin);
     KeepWinClearOfHits();
     if (m_LineWin > 0) {
-        PlaySound("snd_hit_payline.mp3");
-        PlaySound("snd_middle_to_wild.mp3");
+        PlayInstanceSound("snd_hit_payline.mp3");
+        PlayInstanceSound("snd_middle_to_wild.mp3");
     }
     if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
     // A spin that won nothing is settled at once.
@@ -100,7 +100,7 @@ void CDuvoruvuzOrez::LastDisplayReel(const slot::Window& grid) {
         if (!record.getIsEnable() || record.getMultiple() < 2) continue;
         const bool hit = IsHit(record.getPosition());
         place(kBadges + std::min(record.getMultiple(), kHighestMultiple), record.getPosition(), hit);
-        if (hit) PlaySound("snd_wild_trans_x.mp3");
+        if (hit) PlayInstanceSound("snd_wild_trans_x.mp3");
     }
     if (m_LineWin + m_MultiplierExtra == 0) ClearColorTranform(*m_HitLayer, true);
 }

@@ -111,7 +111,7 @@ void CDuvoruvuzOrez::TransformWildActionThird_Transform() {
     m_EffectLayer->removeAllChildren();
     transformWildDisplayReel(m_TransformWilds);
     core::sound().SetBackGroundVolume(kQuietMusic);
-    PlaySound("snd_wild_trans_electric.mp3");
+    PlayInstanceSound("snd_wild_trans_electric.mp3");
     m_Steps.waitFrames(kLightningShown)
         .runsOn()
         .then([this] { TransformWildActionFourth_DisplayHit(); })
@@ -127,7 +127,7 @@ void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
         if (!m_IsJackpotWin) DisplayWinMoney(m_LineWin);
         KeepWinClearOfHits();  // where the multiplied wild and its line stay in sight as the count goes on
     }
-    PlaySound("snd_middle_to_wild.mp3");
+    PlayInstanceSound("snd_middle_to_wild.mp3");
     m_IsTransformingWild = false;
     if (m_MultiplierExtra > 0) {
         m_Steps.waitFrames(kBeforeCount)
@@ -179,7 +179,7 @@ void CDuvoruvuzOrez::IncreaseMultiMoneyFirst_Prepare() {
     m_MultiRemainder += m_MultiplierExtra;
     m_WinCounter->setScaleWithAlign(1);
     m_Pulse = {.target = kSwollen, .growth = kSwellStep};
-    PlaySound("snd_hit_2x_payout.mp3");
+    PlayInstanceSound("snd_hit_2x_payout.mp3");
     after(kCountMusicBack, [](float) { core::sound().SetBackGroundVolume(kMusicVolume); });
     CheckButtonStatus();
     m_Steps

@@ -169,7 +169,7 @@ void CRezidaDezar2::LazyPlayBackGroundMusic() {
 
 void CRezidaDezar2::playBonusEndSound() {
     core::sound().StopBackGroundMusic();
-    PlaySound("BGM_bonus_result.mp3");
+    PlayInstanceSound("BGM_bonus_result.mp3");
 }
 
 }  // namespace rezidadezar2

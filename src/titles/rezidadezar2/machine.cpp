@@ -141,6 +141,7 @@ const slot::Title& title() {
 }
 
 void CRezidaDezar2::InitVal() {
+    m_SoundFolder = "Sound/";  // the package keeps its sounds and music in "Sound"
     CSlotBaseExt40::InitVal();
     m_LastWindow = m_PredictedWindow = {kReels, kRows};
 }

@@ -166,27 +166,21 @@ public:
 
     // line_mover.cpp: the sounds and the music
     void LazyPlayBackGroundMusic();
-    // They stand in the machine folder's "Sound"; the music loops in place of what plays.
-    int PlaySound(std::string_view name) const {
-        return core::sound().PlayInstanceSound(Path("Sound/").append(name));
-    }
-    void PlayMusic(std::string_view name) const {
-        core::sound().PlayBackGroundMusic(Path("Sound/").append(name), true);
-    }
-    void playRespinMultiplyWildPumping() { PlaySound("snd_respin_payout_pump.mp3"); }
-    void playScatterAppearSound() { PlaySound("snd_symbol_scatter.mp3"); }
-    void playRespinReelDelaySound() { PlaySound("snd_respin_3dr_reel.mp3"); }
-    void play6thReelHitSound() { PlaySound("snd_line_pump.mp3"); }
-    void playMultiplePayoutSound() { PlaySound("snd_hit_2x_payout.mp3"); }
-    void playReelStopSound() { PlaySound("snd_stop_reel.mp3"); }
-    void playRespinPopupSound() { PlaySound("snd_popup_respin.mp3"); }
-    void playScatterHitSound() { PlaySound("snd_change_scatter.mp3"); }
-    void playEnterBonusPopupSound() { PlaySound("snd_bonus_intro.mp3"); }
-    void playPaylineEffectSound() { PlaySound("snd_line_move.mp3"); }
-    void playWinCoin() { PlaySound("snd_hit_payline.mp3"); }
-    void playRespinSound() { PlayMusic("BGM_respin_reel.mp3"); }
-    void playBonusSound() { PlayMusic("BGM_bonus_reel.mp3"); }
-    void playNormalSound() { PlayMusic("BGM_reel_spin.mp3"); }
+    // The music loops in place of what plays.
+    void playRespinMultiplyWildPumping() { PlayInstanceSound("snd_respin_payout_pump.mp3"); }
+    void playScatterAppearSound() { PlayInstanceSound("snd_symbol_scatter.mp3"); }
+    void playRespinReelDelaySound() { PlayInstanceSound("snd_respin_3dr_reel.mp3"); }
+    void play6thReelHitSound() { PlayInstanceSound("snd_line_pump.mp3"); }
+    void playMultiplePayoutSound() { PlayInstanceSound("snd_hit_2x_payout.mp3"); }
+    void playReelStopSound() { PlayInstanceSound("snd_stop_reel.mp3"); }
+    void playRespinPopupSound() { PlayInstanceSound("snd_popup_respin.mp3"); }
+    void playScatterHitSound() { PlayInstanceSound("snd_change_scatter.mp3"); }
+    void playEnterBonusPopupSound() { PlayInstanceSound("snd_bonus_intro.mp3"); }
+    void playPaylineEffectSound() { PlayInstanceSound("snd_line_move.mp3"); }
+    void playWinCoin() { PlayInstanceSound("snd_hit_payline.mp3"); }
+    void playRespinSound() { PlayBackgroundMusic("BGM_respin_reel.mp3"); }
+    void playBonusSound() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
+    void playNormalSound() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
     void playBonusEndSound();
 
     Mode m_Mode = Mode::Normal;
