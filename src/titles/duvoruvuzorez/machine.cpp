@@ -136,6 +136,14 @@ constexpr std::array<std::pair<float, float>, 25> kLineEnds{{
     {430, 390}, {135, 105}, {280, 260}, {280, 230},
 }};
 
+// The line numbers' lower left corners, laid out with the lines: two columns, their tops at 463.
+constexpr std::array<Vec2, 25> kNumberCorners{{
+    {85, 323},  {85, 463},  {85, 183},  {85, 428},  {85, 148},  {85, 288},  {85, 253},
+    {85, 393},  {85, 113},  {85, 218},  {838, 335}, {85, 358},  {85, 78},   {838, 463},
+    {838, 175}, {838, 303}, {838, 271}, {838, 431}, {838, 143}, {838, 399}, {838, 111},
+    {838, 367}, {838, 79},  {838, 239}, {838, 207},
+}};
+
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -235,6 +243,14 @@ void CDuvoruvuzOrez::makeWinLineDrawer() {
         path.back() = Vec2{kLineXs.back(), kLineEnds[line].second} + shift;
     }
     m_WinLineDrawer->setAllLine(paths);
+}
+
+void CDuvoruvuzOrez::initializeWinNumberPos() {
+    const Vec2 shift = m_Layout.cellCentre({0, 0}) - kLaidOutFrom;
+    for (std::size_t line = 0; line < m_LineNumbers.size() && line < kNumberCorners.size(); ++line) {
+        m_LineNumbers[line]->setAnchorPoint({0, 0});
+        m_LineNumbers[line]->setPosition(kNumberCorners[line] + shift);
+    }
 }
 
 // Our digits stand in the framework's line-bet and total-bet texts, 5 right of their middles.

@@ -130,8 +130,8 @@ public:
         CSlotBaseExt25r60::makeWinLineNumber();
         initializeWinNumberPos();
     }
-    // Each line's number beside the end of its drawn line, on its side.
-    void initializeWinNumberPos() { LineUpNumbers(); }
+    // Each line's number in its column beside the end of its drawn line.
+    void initializeWinNumberPos();
 
     // wilds.cpp
     // Turns the colour's symbols of the reel window into rainbow wilds; its multiple before the cap.

@@ -634,18 +634,34 @@ TEST_F(DuvoruvuzOrez, TheHitAndEffectLayersStandFivePointsOverTheReels) {
     }
 }
 
-TEST_F(DuvoruvuzOrez, EachLineNumberStandsOnItsSide) {
+// The numbers stand in two columns by the lines' ends, each by its lower left corner, laid out from the
+// first symbol's middle as the lines are.
+TEST_F(DuvoruvuzOrez, EachLineNumberStandsInItsColumn) {
+    constexpr float kLeft = -110;
+    constexpr float kRight = 643;
+    constexpr std::array<engine::Vec2, 25> kCorners{{
+        {kLeft, 183},  {kLeft, 323},  {kLeft, 43},   {kLeft, 288},  {kLeft, 8},
+        {kLeft, 148},  {kLeft, 113},  {kLeft, 253},  {kLeft, -27},  {kLeft, 78},
+        {kRight, 195}, {kLeft, 218},  {kLeft, -62},  {kRight, 323}, {kRight, 35},
+        {kRight, 163}, {kRight, 131}, {kRight, 291}, {kRight, 3},   {kRight, 259},
+        {kRight, -29}, {kRight, 227}, {kRight, -61}, {kRight, 99},  {kRight, 67},
+    }};
     const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
     ASSERT_EQ(numbers.size(), 25);
-    const float middle = machine().m_Layout.window.center().x;
-    for (int line = 0; line < 25; ++line) {
-        const bool left = line < 13 && line != 10;
-        EXPECT_EQ(numbers[line]->position().x < middle, left) << "line " << line + 1;
+    const engine::Vec2 from = machine().m_Layout.cellCentre({0, 0});
+    for (std::size_t line = 0; line < numbers.size(); ++line) {
+        const engine::Sprite& number = *numbers[line];
+        const engine::Vec2 corner =
+            number.position() - engine::Vec2{number.anchorPoint().x * number.contentSize().width,
+                                             number.anchorPoint().y * number.contentSize().height};
+        EXPECT_FLOAT_EQ(corner.x, from.x + kCorners[line].x) << "line " << line + 1;
+        EXPECT_FLOAT_EQ(corner.y, from.y + kCorners[line].y) << "line " << line + 1;
+        EXPECT_EQ(number.zOrder(), 5) << "line " << line + 1;
     }
 }
 
 // Each won line runs through its own points, from the first symbol's middle: its left end by its number,
-// the reels at its rows, its right end by its number; each number stands at its end's height.
+// the reels at its rows, its right end by its number.
 TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
     constexpr std::array<float, 7> kXs{-77, 0, 145, 285, 425, 570, 650};
     constexpr std::array<float, 3> kRowYs{-5, 140, 290};
@@ -669,9 +685,6 @@ TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
             EXPECT_FLOAT_EQ(path[point].x, expected[point].x) << "line " << line + 1 << " point " << point;
             EXPECT_FLOAT_EQ(path[point].y, expected[point].y) << "line " << line + 1 << " point " << point;
         }
-        const bool onLeft = line < 13 && line != 10;
-        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, from.y + (onLeft ? left : right))
-            << "line " << line + 1;
     }
 }
 
