@@ -24,6 +24,9 @@ constexpr int kEffects = slot::kLineNumberDepth + 1;
 constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
 // The result's pictures and the effects stand a little higher than the reels' own symbols.
 constexpr Vec2 kOverReelsRaise{0, 5};
+// A landed scatter's light stands a little below its cell, a jackpot symbol's above.
+constexpr Vec2 kScatterLightNudge{0, -5};
+constexpr Vec2 kJackpotLightNudge{0, 10};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
@@ -396,14 +399,14 @@ void CDuvoruvuzOrez::playAppear(int reel) {
     if (scatterReel && before >= reel / 2) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Scatter) continue;
-            drawOnHitLayer(kScatterAppear, {reel, row}, true);
+            drawOnHitLayer(kScatterAppear, {reel, row}, true, kScatterLightNudge);
             PlayInstanceSound("snd_symbol_scatter.mp3");
         }
     }
     if (reel == 0 || CheckJackHit(reel) >= reel + 1) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Jackpot) continue;
-            drawOnHitLayer(kJackpotAppear, {reel, row}, true);
+            drawOnHitLayer(kJackpotAppear, {reel, row}, true, kJackpotLightNudge);
             PlayInstanceSound("snd_symbol_jackpot.mp3");
         }
     }
@@ -417,10 +420,11 @@ void CDuvoruvuzOrez::playAppear(int reel) {
     }
 }
 
-void CDuvoruvuzOrez::drawOnHitLayer(int id, slot::Cell cell, bool loop) {
+void CDuvoruvuzOrez::drawOnHitLayer(int id, slot::Cell cell, bool loop, Vec2 nudge) {
     const Ref<CSlotIcon> icon = getSceneIcon(id);
     if (!icon) return;
     reelIconSetting(*icon, *m_HitLayer, cell);
+    icon->setPosition(icon->position() + nudge);
     loop ? icon->StartIncreaseAnimation() : icon->StopAnimation();
 }
 

@@ -247,7 +247,7 @@ public:
 private:
     void PrepareIcons();
     void playAppear(int reel);
-    void drawOnHitLayer(int id, slot::Cell cell, bool loop);
+    void drawOnHitLayer(int id, slot::Cell cell, bool loop, engine::Vec2 nudge = {});
     void Dim(int frames, int counter, engine::Node& layer);
     void PumpWinCounter();
 };

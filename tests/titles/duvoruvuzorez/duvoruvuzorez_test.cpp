@@ -660,6 +660,38 @@ TEST_F(DuvoruvuzOrez, EachLineNumberStandsInItsColumn) {
     }
 }
 
+// A landed scatter's light stands 5 below where the reels place it, a jackpot symbol's 10 above; a coloured
+// wild's as placed.
+TEST_F(DuvoruvuzOrez, TheLandingLightsStandOffTheirCells) {
+    for (const bool scatter : {true, false}) {
+        const int symbol = scatter ? int{Scatter} : int{Jackpot};
+        const int id = scatter ? CDuvoruvuzOrez::kScatterAppear : CDuvoruvuzOrez::kJackpotAppear;
+        forceWhere(
+            [symbol](const slot::Window& window) {
+                return window.count(symbol, 1) == 1 && window.count(Scatter) <= 1 &&
+                       window.count(Jackpot) <= 1;
+            },
+            kRows);
+        startSpin();
+        const auto light = [&]() -> const CSlotIcon* {
+            for (const auto& child : machine().m_HitLayer->children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->m_Id == id) return icon;
+            }
+            return nullptr;
+        };
+        framesUntil([&] { return light() != nullptr; });
+        int row = 0;
+        while (machine().m_Window[0][row] != symbol) ++row;
+        const engine::Ref<engine::Node> scratch = engine::Node::create();
+        const engine::Ref<CSlotIcon> placed = machine().getSceneIcon(id);
+        machine().reelIconSetting(*placed, *scratch, {0, row});
+        EXPECT_FLOAT_EQ(light()->position().x, placed->position().x) << scatter;
+        EXPECT_FLOAT_EQ(light()->position().y, placed->position().y + (scatter ? -5 : 10)) << scatter;
+        playOut();
+    }
+}
+
 // Each won line runs through its own points, from the first symbol's middle: its left end by its number,
 // the reels at its rows, its right end by its number.
 TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
