@@ -24,6 +24,9 @@ constexpr int kEffects = slot::kLineNumberDepth + 1;
 constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
 // The result's pictures and the effects stand a little higher than the reels' own symbols.
 constexpr Vec2 kOverReelsRaise{0, 5};
+// A landed scatter's light stands a little below its cell, a jackpot symbol's above.
+constexpr Vec2 kScatterLightNudge{0, -5};
+constexpr Vec2 kJackpotLightNudge{0, 10};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
@@ -136,6 +139,14 @@ constexpr std::array<std::pair<float, float>, 25> kLineEnds{{
     {430, 390}, {135, 105}, {280, 260}, {280, 230},
 }};
 
+// The line numbers' lower left corners, laid out with the lines: two columns, their tops at 463.
+constexpr std::array<Vec2, 25> kNumberCorners{{
+    {85, 323},  {85, 463},  {85, 183},  {85, 428},  {85, 148},  {85, 288},  {85, 253},
+    {85, 393},  {85, 113},  {85, 218},  {838, 335}, {85, 358},  {85, 78},   {838, 463},
+    {838, 175}, {838, 303}, {838, 271}, {838, 431}, {838, 143}, {838, 399}, {838, 111},
+    {838, 367}, {838, 79},  {838, 239}, {838, 207},
+}};
+
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -235,6 +246,14 @@ void CDuvoruvuzOrez::makeWinLineDrawer() {
         path.back() = Vec2{kLineXs.back(), kLineEnds[line].second} + shift;
     }
     m_WinLineDrawer->setAllLine(paths);
+}
+
+void CDuvoruvuzOrez::initializeWinNumberPos() {
+    const Vec2 shift = m_Layout.cellCentre({0, 0}) - kLaidOutFrom;
+    for (std::size_t line = 0; line < m_LineNumbers.size() && line < kNumberCorners.size(); ++line) {
+        m_LineNumbers[line]->setAnchorPoint({0, 0});
+        m_LineNumbers[line]->setPosition(kNumberCorners[line] + shift);
+    }
 }
 
 // Our digits stand in the framework's line-bet and total-bet texts, 5 right of their middles.
@@ -380,14 +399,14 @@ void CDuvoruvuzOrez::playAppear(int reel) {
     if (scatterReel && before >= reel / 2) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Scatter) continue;
-            drawOnHitLayer(kScatterAppear, {reel, row}, true);
+            drawOnHitLayer(kScatterAppear, {reel, row}, true, kScatterLightNudge);
             PlayInstanceSound("snd_symbol_scatter.mp3");
         }
     }
     if (reel == 0 || CheckJackHit(reel) >= reel + 1) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] != Jackpot) continue;
-            drawOnHitLayer(kJackpotAppear, {reel, row}, true);
+            drawOnHitLayer(kJackpotAppear, {reel, row}, true, kJackpotLightNudge);
             PlayInstanceSound("snd_symbol_jackpot.mp3");
         }
     }
@@ -401,10 +420,11 @@ void CDuvoruvuzOrez::playAppear(int reel) {
     }
 }
 
-void CDuvoruvuzOrez::drawOnHitLayer(int id, slot::Cell cell, bool loop) {
+void CDuvoruvuzOrez::drawOnHitLayer(int id, slot::Cell cell, bool loop, Vec2 nudge) {
     const Ref<CSlotIcon> icon = getSceneIcon(id);
     if (!icon) return;
     reelIconSetting(*icon, *m_HitLayer, cell);
+    icon->setPosition(icon->position() + nudge);
     loop ? icon->StartIncreaseAnimation() : icon->StopAnimation();
 }
 

@@ -130,8 +130,8 @@ public:
         CSlotBaseExt25r60::makeWinLineNumber();
         initializeWinNumberPos();
     }
-    // Each line's number beside the end of its drawn line, on its side.
-    void initializeWinNumberPos() { LineUpNumbers(); }
+    // Each line's number in its column beside the end of its drawn line.
+    void initializeWinNumberPos();
 
     // wilds.cpp
     // Turns the colour's symbols of the reel window into rainbow wilds; its multiple before the cap.
@@ -247,7 +247,7 @@ public:
 private:
     void PrepareIcons();
     void playAppear(int reel);
-    void drawOnHitLayer(int id, slot::Cell cell, bool loop);
+    void drawOnHitLayer(int id, slot::Cell cell, bool loop, engine::Vec2 nudge = {});
     void Dim(int frames, int counter, engine::Node& layer);
     void PumpWinCounter();
 };

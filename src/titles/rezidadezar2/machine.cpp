@@ -203,13 +203,14 @@ void CRezidaDezar2::ShowStrips() {
     RedisplayReel();
 }
 
-// The strips of the mode. Until this spin's outcome is fixed, the last result stands on them where it was
-// shown, so that the reels start from what the player saw.
+// The strips of the mode. Through the first steps of a spin, two past the draw of its stops, the last result
+// stands on them where it was shown, so that the reels start from what the player saw.
 void CRezidaDezar2::UpdateReelArray() {
     const bool scatterFree = m_IsSpecialMode || (m_BonusEntryCount > 2 && m_Mode == Mode::Bonus);
     CopyReelArray(scatterFree ? kScatterFreeStrips : kNormalStrips);
-    const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
-    if (!fixed) cpFakeReel();
+    const bool plain = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed &&
+                       m_StepsLeft <= m_SpinSteps - kLastWindowSteps;
+    if (!plain) cpFakeReel();
 }
 
 // The window last shown, whichever strips or wilds made it, back on the strips where it stood.
@@ -264,14 +265,16 @@ bool CRezidaDezar2::RunReel() {
     return true;
 }
 
-// Steering reads the plain strips; the predicted window is what the reels will show.
+// Steering reads the plain strips; the predicted window is what the reels will show. The last result then
+// goes back on the strips for the steps that it still stands there.
 void CRezidaDezar2::FixOutcome() {
     const bool hadLastWindow = std::exchange(m_HasLastWindow, false);
     UpdateReelArray();
-    m_HasLastWindow = hadLastWindow;
     CSlotBaseExt40::FixOutcome();
     UpdateReelArray();
     preCalculatePlayLines();
+    m_HasLastWindow = hadLastWindow;
+    UpdateReelArray();
 }
 
 void CRezidaDezar2::preCalculatePlayLines() { m_PredictedWindow = WindowAt(m_Targets); }

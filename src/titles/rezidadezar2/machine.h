@@ -55,6 +55,7 @@ public:
     static constexpr int kOverIcons = 7;
     static constexpr int kWindUpSteps = 7;  // of the five reels, before they run
     static constexpr int kWaitSteps = 50;
+    static constexpr int kLastWindowSteps = 7;  // the steps of a spin that still run on the last result
     static constexpr float kLoopFrame = 0.1f;
 
     using CSlotBaseExt40::CSlotBaseExt40;

@@ -634,18 +634,66 @@ TEST_F(DuvoruvuzOrez, TheHitAndEffectLayersStandFivePointsOverTheReels) {
     }
 }
 
-TEST_F(DuvoruvuzOrez, EachLineNumberStandsOnItsSide) {
+// The numbers stand in two columns by the lines' ends, each by its lower left corner, laid out from the
+// first symbol's middle as the lines are.
+TEST_F(DuvoruvuzOrez, EachLineNumberStandsInItsColumn) {
+    constexpr float kLeft = -110;
+    constexpr float kRight = 643;
+    constexpr std::array<engine::Vec2, 25> kCorners{{
+        {kLeft, 183},  {kLeft, 323},  {kLeft, 43},   {kLeft, 288},  {kLeft, 8},
+        {kLeft, 148},  {kLeft, 113},  {kLeft, 253},  {kLeft, -27},  {kLeft, 78},
+        {kRight, 195}, {kLeft, 218},  {kLeft, -62},  {kRight, 323}, {kRight, 35},
+        {kRight, 163}, {kRight, 131}, {kRight, 291}, {kRight, 3},   {kRight, 259},
+        {kRight, -29}, {kRight, 227}, {kRight, -61}, {kRight, 99},  {kRight, 67},
+    }};
     const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
     ASSERT_EQ(numbers.size(), 25);
-    const float middle = machine().m_Layout.window.center().x;
-    for (int line = 0; line < 25; ++line) {
-        const bool left = line < 13 && line != 10;
-        EXPECT_EQ(numbers[line]->position().x < middle, left) << "line " << line + 1;
+    const engine::Vec2 from = machine().m_Layout.cellCentre({0, 0});
+    for (std::size_t line = 0; line < numbers.size(); ++line) {
+        const engine::Sprite& number = *numbers[line];
+        const engine::Vec2 corner =
+            number.position() - engine::Vec2{number.anchorPoint().x * number.contentSize().width,
+                                             number.anchorPoint().y * number.contentSize().height};
+        EXPECT_FLOAT_EQ(corner.x, from.x + kCorners[line].x) << "line " << line + 1;
+        EXPECT_FLOAT_EQ(corner.y, from.y + kCorners[line].y) << "line " << line + 1;
+        EXPECT_EQ(number.zOrder(), 5) << "line " << line + 1;
+    }
+}
+
+// A landed scatter's light stands 5 below where the reels place it, a jackpot symbol's 10 above; a coloured
+// wild's as placed.
+TEST_F(DuvoruvuzOrez, TheLandingLightsStandOffTheirCells) {
+    for (const bool scatter : {true, false}) {
+        const int symbol = scatter ? int{Scatter} : int{Jackpot};
+        const int id = scatter ? CDuvoruvuzOrez::kScatterAppear : CDuvoruvuzOrez::kJackpotAppear;
+        forceWhere(
+            [symbol](const slot::Window& window) {
+                return window.count(symbol, 1) == 1 && window.count(Scatter) <= 1 &&
+                       window.count(Jackpot) <= 1;
+            },
+            kRows);
+        startSpin();
+        const auto light = [&]() -> const CSlotIcon* {
+            for (const auto& child : machine().m_HitLayer->children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->m_Id == id) return icon;
+            }
+            return nullptr;
+        };
+        framesUntil([&] { return light() != nullptr; });
+        int row = 0;
+        while (machine().m_Window[0][row] != symbol) ++row;
+        const engine::Ref<engine::Node> scratch = engine::Node::create();
+        const engine::Ref<CSlotIcon> placed = machine().getSceneIcon(id);
+        machine().reelIconSetting(*placed, *scratch, {0, row});
+        EXPECT_FLOAT_EQ(light()->position().x, placed->position().x) << scatter;
+        EXPECT_FLOAT_EQ(light()->position().y, placed->position().y + (scatter ? -5 : 10)) << scatter;
+        playOut();
     }
 }
 
 // Each won line runs through its own points, from the first symbol's middle: its left end by its number,
-// the reels at its rows, its right end by its number; each number stands at its end's height.
+// the reels at its rows, its right end by its number.
 TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
     constexpr std::array<float, 7> kXs{-77, 0, 145, 285, 425, 570, 650};
     constexpr std::array<float, 3> kRowYs{-5, 140, 290};
@@ -669,9 +717,6 @@ TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
             EXPECT_FLOAT_EQ(path[point].x, expected[point].x) << "line " << line + 1 << " point " << point;
             EXPECT_FLOAT_EQ(path[point].y, expected[point].y) << "line " << line + 1 << " point " << point;
         }
-        const bool onLeft = line < 13 && line != 10;
-        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, from.y + (onLeft ? left : right))
-            << "line " << line + 1;
     }
 }
 

@@ -612,6 +612,35 @@ TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWild
     EXPECT_EQ(machine().m_LastWindow, respin);
 }
 
+// The window last shown, the respin's wilds in it, stays on the strips where it stood until the reels have
+// taken seven steps, two past the draw of the new stops; from then on the plain strips run.
+TEST_F(RezidaDezar2, TheLastWindowStaysOnTheStripsForTheFirstSevenSteps) {
+    startRespinWinner(stopsWhere(plainWin));
+    playOut();
+    const slot::Window shown = machine().m_LastWindow;
+    const slot::Stops at = machine().m_SavedStops;
+    ASSERT_NE(shown, windowAt(kNormalStrips, at));
+    const auto onStrips = [&] {
+        for (int row = 0; row < kRows; ++row) {
+            if (machine().m_ReelArray.at(kCentreReel, at[kCentreReel] + row) != shown[kCentreReel][row])
+                return false;
+        }
+        return true;
+    };
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    std::vector<int> shownAt;
+    while (machine().m_StepsLeft > 985) {
+        const int steps = machine().m_StepsLeft;
+        step();
+        if (onStrips() && (shownAt.empty() || shownAt.back() != steps)) shownAt.push_back(steps);
+    }
+    ASSERT_FALSE(shownAt.empty());
+    EXPECT_EQ(shownAt.back(), 994);
+    playOut();
+}
+
 // As the wilds come in, the four outer reels show the won spin's window again, bright, and keep it until the
 // respin runs.
 TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
