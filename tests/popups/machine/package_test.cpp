@@ -1,4 +1,8 @@
+#include <regex>
+#include <sstream>
+
 #include "core/resource_manager.h"
+#include "engine/files.h"
 #include "engine/message_box.h"
 #include "popups/machine/slot_options.h"
 #include "popups/machine/slot_update.h"
@@ -14,6 +18,19 @@ protected:
     void offer(int gameType) {
         CSlotDownloadPopup::show(gameType, this);
         rest();
+    }
+    // "CATEGORY CATEGORY_INFO" of each of the popup's web-log records.
+    std::vector<std::string> downloadRecords() const {
+        static const std::regex kRecord(
+            R"re("category":"(DOWNLOAD_(?:POPUP|START[A-Z_]*))","category_info":"([^"]*)")re");
+        std::vector<std::string> records;
+        std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch found;
+            if (line.starts_with("action ") && std::regex_search(line, found, kRecord))
+                records.push_back(found.str(1) + " " + found.str(2));
+        }
+        return records;
     }
     bool arrives() {
         return waitUntil([this] { return packages().canPlayGame(machine); });
@@ -101,6 +118,34 @@ TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     press("btn_yes.png");
     EXPECT_FALSE(manager().IsExistPopup());
     EXPECT_TRUE(arrives());
+}
+
+// On Wi-Fi every machine follows the chosen one, in the popular order, until one does not fit; the web log
+// hears of the offer, of the start and of where it stopped.
+TEST_F(Packages, AllOfThemOverWifiStopAtTheFirstThatDoesNotFit) {
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    // Room for the chosen machine and 20 MB besides, which no other package fits in.
+    phone.device.freeSpace = packages().getResourceFullSize(kSlot) + 20 * 1024 * 1024 + 1;
+    offer(kSlot);
+    press("checkbox_off.png");
+    press("btn_download.png");
+    EXPECT_FALSE(manager().IsExistPopup());
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_TRUE(waitUntil([] { return packages().canPlayGame(kSlot); }));
+    const int first = catalogue().GetPopularSortOrder(true).front();
+    EXPECT_EQ(downloadRecords(),
+              (std::vector<std::string>{"DOWNLOAD_POPUP " + std::to_string(kSlot), "DOWNLOAD_START_ALL ",
+                                        "DOWNLOAD_START_ALL_STOP " + std::to_string(first)}));
+}
+
+// The video-poker package has no option to take every machine along, and its one download is reported.
+TEST_F(Packages, TheVideoPokerPackageIsOfferedAlone) {
+    offer(CSlotDownloadPopup::kVideoPoker);
+    EXPECT_TRUE(findNode("VIDEO POKER"));
+    EXPECT_FALSE(findNode("checkbox_off.png"));
+    press("btn_download.png");
+    EXPECT_EQ(told, std::vector{CSlotDownloadPopup::kVideoPoker});
+    EXPECT_EQ(downloadRecords(), (std::vector<std::string>{"DOWNLOAD_POPUP 0", "DOWNLOAD_START 0"}));
 }
 
 // The name, the option's line, the download button and the warning's answers stand where the popup puts them.
