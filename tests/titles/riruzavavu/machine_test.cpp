@@ -45,8 +45,9 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
-    // The pay table's button stands 5 left of where the other hero machines centre theirs.
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
+    // The pay table's button stands 4 left of the screen's middle, 5 left of where the other hero machines
+    // centre theirs.
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 4);
     // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle. The lower
     // win stands clear of the console, and the other two 230 and 200 above it, so that the two wins meet at
     // the sum after 26 frames of their move.
@@ -77,7 +78,7 @@ TEST_F(RiruZavavu, TheConsolesControlsStandAtTheirPoints) {
                        {{"lineBet", {85, 23}},
                         {"totalBet", {223, 18}},
                         {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
-                        {"payTableButton", {slot::kScreen.width / 2 - 5, 16}},
+                        {"payTableButton", {slot::kScreen.width / 2 - 4, 16}},
                         {"betTouch", {25, 4}},
                         {"autoButton", {667, 3}},
                         {"spinButton", {784, 3}},
