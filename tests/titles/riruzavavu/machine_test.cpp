@@ -38,6 +38,10 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialUpper).window({}, kRows));
     EXPECT_EQ(machine().m_Window2, slot::Strips(kInitialSecond).window({}, kRows));
+    // The lower set's reel r stands beneath the upper reel r + 1, a point further right, as the two sets
+    // stood at 152 and 265.
+    const slot::Layout& sets = machine().m_Layout;
+    EXPECT_FLOAT_EQ(sets.box("window2").x + sets.cellInWindow({0, 0}).x - sets.cellCentre({1, 0}).x, 1);
     EXPECT_EQ(machine().ActiveLines().size(), 25u);
     EXPECT_EQ(machine().TotalBet(), kBetLines * lineBet());
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
