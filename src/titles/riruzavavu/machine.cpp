@@ -24,7 +24,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {Jack, "icon_11", Ccbi2},
     {Wild, "icon_100"},
     // Each icon stands centred on its cell: the sword's three parts are slices of one picture, and the
-    // knight is drawn to the cell, so neither is lifted above it.
+    // knight is drawn to the cell, so neither is lifted above it; the scatter's picture is drawn about its
+    // middle, so it is not moved 2 left of the cell's either.
     {SwordTop, "icon_201", Ccbi2},
     {SwordMiddle, "icon_202", Ccbi2},
     {SwordBottom, "icon_203", Ccbi2},

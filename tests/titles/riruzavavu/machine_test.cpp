@@ -38,6 +38,10 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialUpper).window({}, kRows));
     EXPECT_EQ(machine().m_Window2, slot::Strips(kInitialSecond).window({}, kRows));
+    // The lower set's reel r stands beneath the upper reel r + 1, a point further right, as the two sets
+    // stood at 152 and 265.
+    const slot::Layout& sets = machine().m_Layout;
+    EXPECT_FLOAT_EQ(sets.box("window2").x + sets.cellInWindow({0, 0}).x - sets.cellCentre({1, 0}).x, 1);
     EXPECT_EQ(machine().ActiveLines().size(), 25u);
     EXPECT_EQ(machine().TotalBet(), kBetLines * lineBet());
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
@@ -45,8 +49,9 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
-    // The pay table's button stands 5 left of where the other hero machines centre theirs.
-    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
+    // The pay table's button stands 4 left of the screen's middle, 5 left of where the other hero machines
+    // centre theirs.
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 4);
     // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle. The lower
     // win stands clear of the console, and the other two 230 and 200 above it, so that the two wins meet at
     // the sum after 26 frames of their move.
@@ -77,7 +82,7 @@ TEST_F(RiruZavavu, TheConsolesControlsStandAtTheirPoints) {
                        {{"lineBet", {85, 23}},
                         {"totalBet", {223, 18}},
                         {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
-                        {"payTableButton", {slot::kScreen.width / 2 - 5, 16}},
+                        {"payTableButton", {slot::kScreen.width / 2 - 4, 16}},
                         {"betTouch", {25, 4}},
                         {"autoButton", {667, 3}},
                         {"spinButton", {784, 3}},
