@@ -27,9 +27,9 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
 
     AddPicture(*m_NamePanel, "normal_bg.png", "namePanel");
     AddPicture(*m_BonusPanel, "bg_freespin.png", "namePanel");
-    m_SpinsPlayed = AddCounter(*m_BonusPanel, "num_freespin", layout.box("spinsPlayed").center());
-    m_SpinsLeft = AddCounter(*m_BonusPanel, "num_freespin", layout.box("spinsLeft").center());
-    m_BonusPot = AddCounter(*m_BonusPanel, "num_freespin", layout.box("bonusPot").center());
+    m_SpinsPlayed = AddBonusCounter("spinsPlayed");
+    m_SpinsLeft = AddBonusCounter("spinsLeft");
+    m_BonusPot = AddBonusCounter("bonusPot");
 
     AddPicture(*m_JackpotFrame, "jackpot_bg.png", "jackpotPanel");
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
@@ -62,6 +62,14 @@ Sprite* Marquee::AddPicture(Node& parent, const char* file, const char* box) con
 CVMMoneyObject* Marquee::AddCounter(Node& parent, const std::string& sheet, Vec2 middle,
                                     CVMMoneyObject::Align align) const {
     return popups::addCounter(&parent, m_Machine.Path(sheet), middle, CVMMoneyObject::kPlain, align);
+}
+
+CVMMoneyObject* Marquee::AddBonusCounter(const char* point) const {
+    const std::string sheet = m_Machine.Path("num_freespin");
+    CVMMoneyObject* counter = AddCounter(*m_BonusPanel, "num_freespin", {});
+    counter->setPosition(m_Machine.m_Layout.box(point).origin());
+    counter->SetFrameWithFile(sheet + ".plist", "num_freespin", CVMMoneyObject::kPlain, false);
+    return counter;
 }
 
 CObjectSlot* Marquee::AddOrnament(const std::string& sheet, Vec2 centre) {

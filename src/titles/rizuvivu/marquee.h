@@ -67,6 +67,8 @@ private:
     engine::Sprite* AddPicture(Node& parent, const char* file, const char* box) const;
     CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle,
                                CVMMoneyObject::Align align = CVMMoneyObject::kCenter) const;
+    // A counter of the bonus's panel, laid from its own point, as the bet's digits are on the console.
+    CVMMoneyObject* AddBonusCounter(const char* point) const;
     CObjectSlot* AddOrnament(const std::string& sheet, engine::Vec2 centre);
     // SHEETS_01 brings it in, and SHEETS_02 keeps it shining.
     void AddTitle(const std::string& sheets, engine::Vec2 centre);

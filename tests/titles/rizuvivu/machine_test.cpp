@@ -416,7 +416,8 @@ TEST_F(Rizuvivu, TheBonusBannersReadTheirFilesAtTwiceTheResolution) {
 }
 
 // The normal and the bonus backgrounds stand on their lower left corners at (62, 390), the jackpot frame on
-// its own at (354, 388); the bonus background's counters stay in its wells.
+// its own at (354, 388); the bonus background's counters stand on their points on it, as the bet's digits do
+// on the console.
 TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
     const Marquee& marquee = *machine().m_Marquee;
     const auto pictureCorner = [](const engine::Node& panel) {
@@ -428,10 +429,13 @@ TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
     screenshot("rizuvivu_marquee");
 
     const engine::Vec2 bonus = pictureCorner(marquee.bonusPanel());
-    for (const auto& [counter, at] : {std::pair{marquee.m_SpinsPlayed, engine::Vec2{65.5f, 108}},
-                                      {marquee.m_SpinsLeft, engine::Vec2{65.5f, 60}},
-                                      {marquee.m_BonusPot, engine::Vec2{185.5f, 12}}}) {
-        const engine::Vec2 world = counter->parent()->convertToWorldSpace(counter->position());
+    for (const auto& [counter, at] : {std::pair{marquee.m_SpinsPlayed, engine::Vec2{58, 105}},
+                                      {marquee.m_SpinsLeft, engine::Vec2{58, 57}},
+                                      {marquee.m_BonusPot, engine::Vec2{190, 9}}}) {
+        // Laid from there, whatever it shows.
+        counter->MakeMoneySprite(1'234);
+        const engine::Vec2 world = counter->parent()->convertToWorldSpace(
+            {static_cast<float>(counter->anchorX()), counter->position().y});
         EXPECT_EQ((engine::Vec2{world.x - bonus.x, world.y - bonus.y}), at);
     }
 }
