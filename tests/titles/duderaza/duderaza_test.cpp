@@ -855,7 +855,7 @@ TEST_F(DuderAza, TheBenefitsBannersFlyFromTheirPoints) {
     EXPECT_FLOAT_EQ(allWins.scale(), 0.4f);
     EXPECT_EQ(twoSpins.position(), (engine::Vec2{250, 300}));
     float turned = 0;
-    for (float last = twoSpins.rotation(); twoSpins.position() != engine::Vec2{534, -48};) {
+    for (float last = twoSpins.rotation(); twoSpins.runningActionCount() > 0 && twoSpins.opacity() < 255;) {
         step();
         EXPECT_GE(twoSpins.rotation(), last) << "turns back";
         turned += twoSpins.rotation() - last;
