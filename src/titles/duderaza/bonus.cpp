@@ -295,9 +295,12 @@ Ref<Action> CBonusStackSuccessEffect::getAllWinAction() {
 Ref<Action> CBonusStackSuccessEffect::getSpinsAction() {
     m_TwoSpins->setOpacity(0);
     m_TwoSpins->setScale(0.4f);
-    constexpr float kTurn = 0.06f;
-    const Ref<Action> turns = repeat(
-        sequence(rotateTo(kTurn, 90), rotateTo(kTurn, 180), rotateTo(kTurn, 270), rotateTo(kTurn, 360)), 4);
+    // Four whole turns forward, a quarter at a time: turned to 90, 180, 270 and 360 degrees from where each
+    // turn starts, since a turn to a fixed angle would take it back from 360 to 90 as the next turn begins.
+    constexpr float kQuarter = 0.06f;
+    const Ref<Action> turns = repeat(sequence(rotateBy(kQuarter, 90), rotateBy(kQuarter, 90),
+                                              rotateBy(kQuarter, 90), rotateBy(kQuarter, 90)),
+                                     4);
     return sequence(spawn(fadeIn(1), turns, moveTo(1, kTwoSpinsEnd)), scaleTo(0.2f, 0.5f),
                     scaleTo(0.2f, 0.4f), delay(0.3f), fadeOut(0.1f));
 }

@@ -844,7 +844,7 @@ TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
 }
 
 // After their bounce, "all wins" comes back small low over the reels and drops onto the gauge, and "2 spins"
-// spins onto the free-spin counter.
+// spins onto the free-spin counter, turning four times forward on its way.
 TEST_F(DuderAza, TheBenefitsBannersFlyFromTheirPoints) {
     CBonusStackSuccessEffect& effect = *machine().m_BenefitEffect;
     engine::Node& allWins = *effect.children()[0];
@@ -854,6 +854,14 @@ TEST_F(DuderAza, TheBenefitsBannersFlyFromTheirPoints) {
     EXPECT_EQ(allWins.position(), (engine::Vec2{20, 50}));
     EXPECT_FLOAT_EQ(allWins.scale(), 0.4f);
     EXPECT_EQ(twoSpins.position(), (engine::Vec2{250, 300}));
+    float turned = 0;
+    for (float last = twoSpins.rotation(); twoSpins.runningActionCount() > 0 && twoSpins.opacity() < 255;) {
+        step();
+        EXPECT_GE(twoSpins.rotation(), last) << "turns back";
+        turned += twoSpins.rotation() - last;
+        last = twoSpins.rotation();
+    }
+    EXPECT_FLOAT_EQ(turned, 4 * 360);
     framesUntil([&] { return allWins.runningActionCount() + twoSpins.runningActionCount() == 0; });
     EXPECT_EQ(allWins.position(), (engine::Vec2{-80, -40}));
     EXPECT_EQ(twoSpins.position(), (engine::Vec2{534, -48}));
