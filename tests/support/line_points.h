@@ -72,10 +72,13 @@ void expectLinesThroughRows(std::initializer_list<const CDrawWinLine*> drawers, 
 }
 
 // The 40-line template's points on each of the drawers: x 110, 185, 340, 485, 630, 775 and 850, y 130, 250,
-// 365 and 485 for the rows from the bottom up, raised with the reels by `raised` from where they were set.
-inline void expectTemplateLinePoints(std::initializer_list<const CDrawWinLine*> drawers, float raised) {
-    expectLinesThroughRows(drawers, slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
-                           std::array<float, 4>{130 + raised, 250 + raised, 365 + raised, 485 + raised});
+// 365 and 485 for the rows from the bottom up, moved with the reels by `moved` from where they were set.
+inline void expectTemplateLinePoints(std::initializer_list<const CDrawWinLine*> drawers, engine::Vec2 moved) {
+    std::array<float, slot::kLineLength + 2> xs{110, 185, 340, 485, 630, 775, 850};
+    std::array<float, 4> ys{130, 250, 365, 485};
+    for (float& x : xs) x += moved.x;
+    for (float& y : ys) y += moved.y;
+    expectLinesThroughRows(drawers, slot::kLines40, xs, ys);
 }
 
 // Lines through the middles of their cells, their ends at these x, level with their first and last reels'.

@@ -165,7 +165,9 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDavuduDuvaz::InitPost() {
     m_TemplateLinePoints = true;
-    m_TemplateLinePointsReels = {113, 73};  // its lines were set for reels 6 lower than the template's
+    // Its lines' points were set for cells from (107, 72) on the screen: the reels 73 up on a back picture 2
+    // below the screen's foot, the symbols 6 left of their reels' places and 1 up. They go with our cells.
+    m_TemplateLinePointsReels = {107, 72};
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 315};
     m_JackpotText->SetFontSize(kJackpotFontSize);

@@ -112,7 +112,9 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDedidiDari::InitPost() {
     m_TemplateLinePoints = true;
-    m_TemplateLinePointsReels = {113, 73};  // its lines were set for reels 6 lower than the template's
+    // Its lines' points were set for cells from (107, 71) on the screen: the reels 73 up on a back picture 2
+    // below the screen's foot, the symbols 6 left of their reels' places. They go with our cells.
+    m_TemplateLinePointsReels = {107, 71};
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 300};
     // The axes land over the vikings, which stand over the reels.

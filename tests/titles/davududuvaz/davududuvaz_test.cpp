@@ -251,10 +251,13 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     EXPECT_NEAR(digits.y, 80, 1);
 }
 
-// Both drawers' lines run through the template's points, as set for reels from (113, 73): 7 below ours.
+// Both drawers' lines stand to our cells as the template's points stood to the cells they were set for, from
+// (107, 72) on the screen: the reels 73 up on a back picture 2 below the screen's
+// foot, the symbols 6 left of their reels' places and 1 up.
 TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
-    test::expectTemplateLinePoints({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, 7);
-    EXPECT_EQ(machine().m_Layout.window.y, 73 + 7);
+    const engine::Vec2 moved = machine().m_Layout.window.origin() - engine::Vec2{107, 72};
+    EXPECT_EQ(moved, (engine::Vec2{6, 8}));
+    test::expectTemplateLinePoints({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, moved);
 }
 
 // The console's controls stand at their own points: the cabinet and its console 2 below the screen's foot,

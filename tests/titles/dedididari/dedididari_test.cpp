@@ -272,10 +272,13 @@ protected:
 };
 
 // The bet list's entries stand 16 apart.
-// Both drawers' lines run through the template's points, as set for reels from (113, 73): 7 below ours.
+// Both drawers' lines stand to our cells as the template's points stood to the cells they were set for, from
+// (107, 71) on the screen: the reels 73 up on a back picture 2 below the screen's
+// foot, the symbols 6 left of their reels' places.
 TEST_F(DedidiDari, WonLinesRunThroughTheTemplatesPoints) {
-    test::expectTemplateLinePoints({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, 7);
-    EXPECT_EQ(machine().m_Layout.window.y, 73 + 7);
+    const engine::Vec2 moved = machine().m_Layout.window.origin() - engine::Vec2{107, 71};
+    EXPECT_EQ(moved, (engine::Vec2{6, 9}));
+    test::expectTemplateLinePoints({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, moved);
 }
 
 TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
