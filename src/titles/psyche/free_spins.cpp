@@ -211,7 +211,8 @@ void CPsyche::showBonusOutro() {
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(sequence(fadeIn(kCardFade), call([this] { ShowBonusTotal(); }),
                                           delay(kCardStands), fadeOut(kCardFade), hide()));
-    EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's strips
+    // Auto-play as the player left it, as its button comes back; nothing spins before the machine is ready.
+    EndFreeSpins();
     m_StopStagger = kUsualStagger;
     ShowBetArea(true);
     DisplayBonusEnd();
@@ -236,7 +237,6 @@ void CPsyche::readyNormal() {
     for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     ShowRestingStrips();
     m_IsSpecialMode = false;
-    RestoreAutoPlay();
     ShowFeatureTotal(m_FreeSpinWin);
 }
 

@@ -214,6 +214,37 @@ TEST_F(PsycheMachine, TheOutroClearsTheReelsUntilTheBaseGameReturns) {
     expectBooksAgree();
 }
 
+// The free spins play on by themselves; the auto button comes back with the outro as the player left it, and
+// keeps that through the base game's return.
+TEST_F(PsycheMachine, TheOutroBringsTheAutoButtonBackAsThePlayerLeftIt) {
+    for (const bool autoPlay : {false, true}) {
+        forceStops({4, 0, 4, 0, 4});
+        if (autoPlay) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinPanel->isVisible(); });
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_TRUE(machine().m_AutoButton->isVisible()) << autoPlay;
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (!autoPlay) screenshot("psyche-outro-auto-button");
+        const std::vector<bool> seen = [&] {
+            std::vector<bool> states;
+            for (int frame = 0; frame < 6 * engine::kFramesPerSecond; ++frame) {
+                step();
+                if (states.empty() || states.back() != machine().m_IsAuto)
+                    states.push_back(machine().m_IsAuto);
+            }
+            return states;
+        }();
+        EXPECT_EQ(seen, std::vector<bool>{autoPlay}) << autoPlay;
+        if (autoPlay) tap(machine().m_AutoButton);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Stops 4, 0, 4, 1, 9 of the base strips: a scatter on reel 1 (row 0) and on reel 3 (row 0), none on reel 5.
 TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereTheSteeringPutIt) {
     forceStops({4, 0, 4, 1, 9});
