@@ -51,6 +51,7 @@ CJackpotPartyObject::CJackpotPartyObject() {
     m_count = ui::addText(this, "", {198, 20}, style);
     m_time = ui::addText(this, "", {195, 20}, style);
     UpdateJackpotLeft();
+    // The clock shows the time left from the start, not a blank for its first second.
     OnTimer();
     schedule(&CJackpotPartyObject::OnTimer, 1);
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kHeight = 65;
 constexpr int kGainTextTag = 32;
+constexpr int kCentreTag = 100;
 constexpr int kUpdatePopupTag = 37;
 constexpr int kMenuZ = 10;
 constexpr int kUpdatePopupZ = 20;
@@ -51,7 +52,8 @@ CTopInterface::CTopInterface() : CTopBaseinterface(Sprite::create(), Ease::Bounc
 
 void CTopInterface::addBackground() {
     const float width = contentSize().width;
-    auto* centre = ui::addImage(m_bar, "common/top_interface/renewal/top_center.png", {width / 2, 0});
+    auto* centre =
+        ui::addImage(m_bar, "common/top_interface/renewal/top_center.png", {width / 2, 0}, 0, kCentreTag);
     centre->setAnchorPoint({0.5f, 0});
     if (!hud::isWideWindow()) return;
 

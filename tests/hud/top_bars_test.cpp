@@ -495,6 +495,13 @@ TEST_F(TopBars, PanelsTakeTurnsUntilAPartyTakesOver) {
     EXPECT_FALSE(find<CPushJackpotPartyEndLayout>());
 }
 
+TEST_F(TopBars, APersonalPartyCounterShowsItsTimeLeftAtOnce) {
+    CJackpotPartyInfo::sharedInstance()->m_PersonalParty = true;
+    user().SetPushJackpotPartyRemainTime(3600);
+    show(CJackpotPartyObject::create());
+    EXPECT_TRUE(showsText("01:00:00"));
+}
+
 TEST_F(TopBars, MembershipBalloon) {
     user().SetMembershipInfo(3, 2'500, 10'000);
     Bar* bar = showMachineBar();
