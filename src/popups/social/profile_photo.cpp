@@ -55,6 +55,9 @@ void CProfileEditLayout::addPhotoControls() {
     Sprite* box = ui::addImage(m_panel, picture("pop_editprofile_pic_box"), {52, top - 97});
     box->setAnchorPoint(kTopLeft);
     s_ImageUrl = m_record.photoUrl;
+    // The photo stands inside the box, fitted to it, rather than taking the place of the box's own picture: a
+    // photo comes at whatever size it was taken, and the box keeps its frame around it. Until a photo file is
+    // on the device it shows the one at the player's address.
     m_photo = popups::addPhoto(box, s_ImageUrl, ui::centerOf(box), box->contentSize().width - 14);
     UpdatePhoto();
 
