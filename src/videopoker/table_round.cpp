@@ -1,4 +1,6 @@
 // One round: the bet, the deal, the holds, a draw for each hand, and what becomes of the win.
+#include <algorithm>
+
 #include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/jackpot.h"
@@ -229,7 +231,8 @@ void VideoPokerScene::celebrateBigWin() {
 // Credited at once, whatever becomes of the round's own win.
 void VideoPokerScene::awardJackpot() {
     const Money share = jackpotShare(m_jackpot, m_jackpotRatio, m_round.royals);
-    const Money myPot = m_topBar->getMyPotMoney();
+    // The server is paid no more of My Pot than the cap, which a login may have lowered since the pot grew.
+    const Money myPot = std::min(m_topBar->getMyPotMoney(), player().m_VideoPokerMyPotMax);
     const int handBet = static_cast<int>(m_bet.perHand());
     ui::network().VideoPokerJackpot(m_room, handBet, share, uniqueCode(),
                                     {this, &VideoPokerScene::OnReceive_VideoPokerJackpot});

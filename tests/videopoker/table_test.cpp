@@ -743,6 +743,34 @@ TEST_F(Table, EachRoyalFlushOfARoundTakesItsShareOfTheJackpot) {
     expectGain(prizes - 50'000 + 2 * 2'500'000);
 }
 
+// A pot kept under a higher cap can come back with a login that sets a lower one, here in the middle of a
+// round: the royal flush pays, shows and reports the pot up to the cap, so the device and the server agree.
+TEST_F(Table, ARoyalFlushPaysMyPotUpToItsCap) {
+    sitDown();
+    dealCards("Ts Js Qs Ks 3d As");
+    seat.hold({true, true, true, true, false});
+    const Money cap = user().m_VideoPokerMyPotMax;
+    arrange([&](server::Books&, server::Player& player) { player.pokerPot.chips = cap + 250'000; });
+    // As the notice of a play on another device signs in again.
+    network().Login();
+    settle();
+    ASSERT_EQ(user().m_VideoPokerMyPot, cap + 250'000);
+    ASSERT_EQ(user().m_VideoPokerMyPotMax, cap);
+    const Money share = user().m_JackpotAmount * 60 / 100;
+
+    player.tapOn("bt_draw_01.png");
+    player.awaitPopup(PopupKind::JackPot);
+    player.await("the jackpot counted", [&] { return findNode("btn_ok.png"); });
+    player.tapOn("btn_ok.png");
+    player.await("the pot counted", [&] {
+        return std::ranges::any_of(player.findAll<CVMMoneyObject>(),
+                                   [&](const CVMMoneyObject* counter) { return counter->value() == cap; });
+    });
+    player.closePopups();
+    expectGain(share + cap - 10'000);
+    EXPECT_EQ(user().m_VideoPokerMyPot, 500'000);
+}
+
 TEST_F(Table, ABigWinIsCelebratedAndAnnounced) {
     sitDown();
     dealCards("Js Jh Jd 8c 8d");
