@@ -18,6 +18,9 @@ constexpr Color kCyan{0, 222, 255};
 constexpr int kLetteringZ = 2;         // over the cell's pictures
 constexpr int kAffordableSpins = 100;  // on all lines, for a bet level to be recommended
 
+enum PanelTag { kPanelTag = 1, kListTag, kLeftArrowTag, kRightArrowTag, kBetTag };
+enum CellTag { kCellTag = 0, kJackpotBoxTag = 2, kJackpotTextTag };
+
 std::string picture(std::string_view name) { return std::string("common/popup/machineSelect/").append(name); }
 
 CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
@@ -29,8 +32,20 @@ const char* videoPokerName(int game) {
     return game >= 1 && game <= std::ssize(kNames) ? kNames[game - 1] : "VIDEO POKER";
 }
 
-ui::TextStyle lettering(float size, Color color, Vec2 anchor = kAnchorCenter) {
-    return {.size = size, .font = ui::kBoldFont, .color = color, .anchor = anchor, .z = kLetteringZ};
+// Wider than its box, a text wraps and shrinks to fit.
+ui::TextStyle lettering(float size, Color color, Size box, HAlign align = HAlign::Center,
+                        int tag = Node::kNoTag) {
+    const Vec2 anchor = align == HAlign::Left    ? kAnchorLeft
+                        : align == HAlign::Right ? kAnchorRight
+                                                 : kAnchorCenter;
+    return {.size = size,
+            .font = ui::kBoldFont,
+            .color = color,
+            .box = box,
+            .align = align,
+            .anchor = anchor,
+            .z = kLetteringZ,
+            .tag = tag};
 }
 
 }  // namespace
@@ -42,9 +57,11 @@ CMachineObject::CMachineObject(std::string_view imagePath, int level, bool hasJa
     machine->setAnchorPoint(kAnchorTop);
     if (showLevel)
         ui::addImage(machine, picture(format("label_level_%02d.png", level % 5)), ui::bottomOf(machine, 25));
-    m_jackpotBox = ui::addImage(this, picture("img_jackpot_box.png"), ui::bottomOf(this));
+    m_jackpotBox = ui::addImage(this, picture("img_jackpot_box.png"), ui::bottomOf(this), 0, kJackpotBoxTag);
     m_jackpotBox->setAnchorPoint(kAnchorBottom);
-    ui::addText(m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));
+    ui::addText(
+        m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 30),
+        lettering(22, kGold, {m_jackpotBox->contentSize().width, 35}, HAlign::Center, kJackpotTextTag));
 }
 
 void CMachineObject::SetMachineInfo(int gameType, int machineIndex, int minLineBet, Money jackpot) {
@@ -54,11 +71,14 @@ void CMachineObject::SetMachineInfo(int gameType, int machineIndex, int minLineB
                      .minLineBet = minLineBet};
     m_jackpotBox->removeAllChildren();
     if (m_hasJackpot) {
-        ui::addText(m_jackpotBox, "$", {25, 30}, lettering(22, kGold));
-        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(jackpot), {137, 30},
-                    lettering(22, kGold, kAnchorRight));
+        ui::addText(m_jackpotBox, "$", {25, 30}, lettering(22, kGold, {153, 67}));
+        // The amount's box of 105 is centred on 85, and its text right-aligned in it.
+        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(jackpot), {85 + 105 / 2.f, 30},
+                    lettering(22, kGold, {105, 35}, HAlign::Right));
     } else {
-        ui::addText(m_jackpotBox, "NONE", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));
+        ui::addText(
+            m_jackpotBox, "NONE", ui::bottomOf(m_jackpotBox, 30),
+            lettering(22, kGold, {m_jackpotBox->contentSize().width, 35}, HAlign::Center, kJackpotTextTag));
     }
 }
 
@@ -81,16 +101,18 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     // Every video-poker machine has a jackpot; the slot catalogue, which knows nothing of their numbers,
     // would have most of them show none.
     const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
-    addPoppingPanel(ui::kLargePanel);
+    addPoppingPanel(ui::kLargePanel, 0, kPanelTag);
     addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}));
     addHeading(hasJackpot);
     addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
+    tagList(kListTag, Node::kNoTag, kLeftArrowTag, kRightArrowTag);
 
     const std::string image =
         isSlot() ? catalogue().GetSlotMachineImgPathByType(gameType) : "common/lobby_new/m_videopoker.png";
     for (int i = 0; i < kMachineCount; ++i) {
         const Ref<CMachineObject> cell =
             CMachineObject::create(image, i / kColumnsPerPage, hasJackpot, isSlot());
+        cell->setTag(kCellTag);
         m_machines[i] = cell;
         addCell(cell);
     }
@@ -105,20 +127,22 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
     Sprite* decoration = ui::addImage(m_panel, picture("deco.png"), ui::centerOf(m_panel, {0, -38}));
     if (hasJackpot)
         ui::addText(decoration, "CHECK THE JACKPOT AS WELL!", ui::bottomOf(decoration, 40),
-                    lettering(28, kWhite));
+                    lettering(28, kWhite, {400, 35}));
 
     constexpr float kNameX = -112;  // the centre of the name's box of 600
     constexpr float kLeft = kNameX - 300;
     const std::string name =
         isSlot() ? CMiscFunc::ToUpper(catalogue().GetSlotNameByType(m_gameType)) : videoPokerName(m_gameType);
-    ui::addText(m_panel, name, ui::topOf(m_panel, 122, kLeft), lettering(28, kWhite, kAnchorLeft));
+    ui::addText(m_panel, name, ui::topOf(m_panel, 122, kLeft),
+                lettering(28, kWhite, {600, 50}, HAlign::Left));
     // Centred 10 left of and 22 below the middle of the name's box, it runs from just before the name on.
     ui::addImage(m_panel, picture("img_txtline.png"), ui::topOf(m_panel, 144, kNameX - 10));
     if (isSlot()) {
         ui::addText(m_panel, "BET PER LINE", ui::topOf(m_panel, 170, kLeft),
-                    lettering(28, kCyan, kAnchorLeft));
-        m_betText =
-            ui::addText(m_panel, "$ ", ui::topOf(m_panel, 170, -220), lettering(28, kGold, kAnchorLeft));
+                    lettering(28, kCyan, {600, 50}, HAlign::Left));
+        // The value's box of 300 is centred 70 left of the middle.
+        m_betText = ui::addText(m_panel, "$ ", ui::topOf(m_panel, 170, -70 - 150),
+                                lettering(28, kGold, {300, 50}, HAlign::Left, kBetTag));
     }
     ui::addButton(m_panel, picture("btn_refresh.png"), ui::topRightOf(m_panel, {150, 140}),
                   ui::clicking({this, &CMachineSelectPopup::OnClickRefresh}));

@@ -11,6 +11,7 @@
 #include "engine/message_box.h"
 #include "engine/particles.h"
 #include "engine/sprite_frame.h"
+#include "engine/user_defaults.h"
 #include "hud/bonus_buttons.h"
 #include "hud/bottom_bar.h"
 #include "popups/bonus/daily_stamp.h"
@@ -132,16 +133,23 @@ TEST_F(Bonus, TheWheelStopsOnItsSegmentAndPaysOnceWhateverIsTappedAfterCollect) 
     expectGained(bonus);
 }
 
+struct RatingOwner final : CRatingWritePopupDelegate {
+    void callBackRatingClose(CRatingWritePopup*) override { ++closed; }
+    int closed = 0;
+};
+
+Ref<CRatingWritePopup> showRating(RatingOwner& owner) {
+    const Ref<CRatingWritePopup> rating = CRatingWritePopup::create();
+    rating->setDelegate(&owner);
+    ui::popupManager().ShowPopup(rating, RatingWrite);
+    return rating;
+}
+
 // The first answer is the only one: a second tap while it closes neither writes nor reports again.
 TEST_F(Bonus, TheRatingsButtonsKeepTheirSizeAndADoubleTapAnswersOnce) {
     startInLobby();
-    struct Owner final : CRatingWritePopupDelegate {
-        void callBackRatingClose(CRatingWritePopup*) override { ++closed; }
-        int closed = 0;
-    } owner;
-    const Ref<CRatingWritePopup> rating = CRatingWritePopup::create();
-    rating->setDelegate(&owner);
-    manager().ShowPopup(rating, RatingWrite);
+    RatingOwner owner;
+    const Ref<CRatingWritePopup> rating = showRating(owner);
     wait(1);
     for (const char* button : {"btn_close.png", "btn_write.png"}) {
         Node* node = findNode(button, rating.get());
@@ -158,6 +166,29 @@ TEST_F(Bonus, TheRatingsButtonsKeepTheirSizeAndADoubleTapAnswersOnce) {
     tapTwice("btn_write.png");
     EXPECT_EQ(owner.closed, 1);
     EXPECT_FALSE(CRatingWritePopup::isDue());
+    manager().RemoveAllPopup();
+}
+
+// Two fingers, one on each button: only the first to lift answers.
+TEST_F(Bonus, TheRatingsTwoButtonsPressedTogetherAnswerOnce) {
+    startInLobby();
+    RatingOwner owner;
+    const Ref<CRatingWritePopup> again = showRating(owner);
+    wait(1);
+    const auto middleOf = [&](const char* picture) {
+        const Node* node = findNode(picture, again.get());
+        return node->convertToWorldSpace(node->contentSize().center());
+    };
+    const Vec2 close = middleOf("btn_close.png"), write = middleOf("btn_write.png");
+    Input& input = Input::instance();
+    input.touchBegan(close, 0);
+    input.touchBegan(write, 1);
+    step();
+    input.touchEnded(close, 0);
+    input.touchEnded(write, 1);
+    step();
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_FALSE(UserDefaults::instance().getBool("is_write_rating")) << "the close answered, not the write";
     manager().RemoveAllPopup();
 }
 

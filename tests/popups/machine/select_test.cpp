@@ -465,4 +465,38 @@ TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
     EXPECT_EQ(underline->anchorPoint(), kAnchorCenter);
     const Rect first = findAll<CMachineObject>().front()->parent()->boundingBox();
     EXPECT_EQ(first.origin(), (Vec2{120, 15}));
+
+    // Each text keeps to its box: wider, it would shrink to fit.
+    Node* cell = findAll<CMachineObject>().front();
+    const struct {
+        std::string text;
+        Size box;
+        HAlign align;
+        Node* in;
+    } texts[] = {{"CHECK THE JACKPOT AS WELL!", {400, 35}, HAlign::Center, &popup},
+                 {"BET PER LINE", {600, 50}, HAlign::Left, &popup},
+                 {bet, {300, 50}, HAlign::Left, &popup},
+                 {"RIZUVIVU DERE", {600, 50}, HAlign::Left, &popup},
+                 {"$", {153, 67}, HAlign::Center, cell},
+                 {"2M", {105, 35}, HAlign::Right, cell}};
+    for (const auto& [text, box, align, in] : texts) {
+        const auto* label = dynamic_cast<const Label*>(findNode(text, in));
+        ASSERT_TRUE(label) << text;
+        EXPECT_EQ(label->contentSize(), box) << text;
+        EXPECT_EQ(label->hAlign(), align) << text;
+    }
+    const Node* amount = findNode("2M", cell);
+    EXPECT_EQ(amount->boundingBox().center(), (Vec2{85, 30})) << "the amount's box is centred on 85";
+
+    // The pieces that others look up by their tags.
+    const Node* panel = popup.childByTag(1);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel, caption->parent());
+    EXPECT_EQ(panel->childByTag(2), find<CScrollView>(&popup));
+    EXPECT_EQ(panel->childByTag(3), findNode("img_arrow.png", &popup)->parent());
+    ASSERT_TRUE(panel->childByTag(4));
+    EXPECT_EQ(panel->childByTag(4)->scaleX(), -1);
+    EXPECT_EQ(panel->childByTag(5), value);
+    EXPECT_EQ(cell->parent()->childByTag(0), cell);
+    EXPECT_EQ(cell->childByTag(2), findNode("img_jackpot_box.png", cell));
 }
