@@ -18,8 +18,11 @@ constexpr int kPumpingStart = 60;  // frames into the pumping step
 constexpr int kPumpingCount = 62;
 constexpr int kPumpingSymbolsEnd = 110;
 constexpr int kPumpingEnd = 150;
-constexpr int kClosingAfterWin = 60;  // frames
+// The closing pause's frames; it starts counting in the frame after the balance, and the spin ends in the
+// frame after its last.
+constexpr int kClosingAfterWin = 60;
 constexpr int kClosingAfterBigWin = 190;
+constexpr int kClosingStart = 1;
 constexpr float kBalanceDelay = 0.7f;
 constexpr float kBigWinDelay = 1.0f;
 constexpr float kBigWinBalanceDelay = 1.5f;  // from the popup
@@ -233,7 +236,7 @@ void CZuveroRuridido::ShowSpinWin() {
         m_Steps.timed(kBigWinDelay, [this] { popup_ShareBigHit(); });
     } else {
         m_Steps.timed(kBalanceDelay, [this] { DelayDisplayBalance(); })
-            .waitFrames(kClosingAfterWin)
+            .waitFrames(kClosingStart + kClosingAfterWin)
             .runsOn()
             .then([this] { DisplayPayoutAfter(); })
             .runsOn();
@@ -250,9 +253,10 @@ void CZuveroRuridido::popup_ShareBigHit() {
     m_BigWinOutlastsBalance = false;
     after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
     // A popup closed before the balance leaves the pause of a plain win.
-    const auto big =
-        slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
-    const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
+    const auto big = slot::dueOrSecondAfter(kBigWinBalanceDelay +
+                                            (kClosingStart + kClosingAfterBigWin) * engine::kFrameSeconds);
+    const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay +
+                                              (kClosingStart + kClosingAfterWin) * engine::kFrameSeconds);
     // The first look is the pause's own end; each later one is a call a second on.
     m_Steps
         .until([this, big, plain, looked = false]() mutable {

@@ -349,9 +349,9 @@ TEST_F(ZuveroRuridido, AWonLineRunsThroughTheMiddlesOfItsCellsFromEdgeToEdge) {
 
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
 // frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
-// and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
-// after the hand-over and its count 2 later. The steps count in the frame hook, so a popup opened over the
-// score holds none of them, the spin's end included.
+// and frees the machine in the frame after its 60 frames of pause, a loss at its payout; the diamond's
+// pictures come 58 frames after the hand-over and its count 2 later. The steps count in the frame hook, so a
+// popup opened over the score holds none of them, the spin's end included.
 TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
     const auto loss = [](const slot::Window& w) { return quiet(read(w)); };
     for (const bool popup : {false, true}) {
@@ -390,7 +390,7 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
             } else {
                 EXPECT_EQ(at.credited, handOver + 8 + 42);
                 if (!popup) {
-                    EXPECT_EQ(at.free, *at.credited + 60);
+                    EXPECT_EQ(at.free, *at.credited + 61);
                 }
             }
         }
@@ -431,7 +431,7 @@ TEST_F(ZuveroRuridido, AutoPlaysDelayCountsFromTheStop) {
         const slot::SpinTimeline at = autoPlayTimelines(1)[0];
         ASSERT_TRUE(at.free);
         if (at.credited) {
-            EXPECT_EQ(at.free, *at.credited + 60);
+            EXPECT_EQ(at.free, *at.credited + 61);
         } else {
             EXPECT_NEAR(*at.free, at.reels.back().value_or(0) + 30, 1);
         }
@@ -561,7 +561,7 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
 
 // Once the jackpot's popup has closed, the rest of the payout runs on under any other popup, as a plain
 // win's does: under one that follows it at once, the whole win shows in the frame after the close, the
-// balance 0.7 s and the spin's end 60 frames after that.
+// balance 0.7 s and the spin's end after the 60 frames of pause that follow.
 TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
     for (const bool atOnce : {true, false}) {
         SCOPED_TRACE(atOnce ? "at once" : "later");
@@ -577,7 +577,7 @@ TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
             ui::popupManager().RemoveAllPopup();
             playUnderAPopup([&] {
                 EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 1);
-                EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 42 + 60);
+                EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 42 + 61);
             });
         } else {
             playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
@@ -862,7 +862,9 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
     EXPECT_FALSE(machine().m_BetTouchArea->isVisible());  // the bet is chosen in the base game only
     EXPECT_TRUE(machine().m_IsAuto);
-    playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
+    // Frame by frame: the free spins rest only for a frame between one and the next.
+    playUntil([&] { return traces.size() == 3; });
+    framesUntil([&] { return !machine().IsBusy(); });
     screenshot("zuveroruridido-free-spins");
     playUntil([&] { return machine().m_Congratulation != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulation) {
@@ -1005,7 +1007,8 @@ TEST_F(ZuveroRuridido, AClosingStartedOnceTheBigWinsPopupHasClosedCountsFromTheN
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 200));
     ASSERT_EQ(machine().m_FreeSpinLeft, 0);
     framesUntil([&] { return isCredited(); });
-    step(190 + 20);
+    // The pause's 190 frames from the frame after the balance; its end is looked for again a second on.
+    step(1 + 190 + 20);
     find<CBigWinPopup>()->ClosePopup();
     EXPECT_EQ(framesUntil([&] { return machine().m_IsClosing; }), 60 - 20);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulation != nullptr; }), (60 - 1) + (276 - 240));
