@@ -907,6 +907,30 @@ TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTota
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
+// The bonus's closing picture stands from (90, 110), its lower left corner, over the reels; the total on
+// it is centred on 500 across, its foot on 155, over the picture.
+void expectTotalInPlace(const ZUzirodedo& m) {
+    const CVMMoneyObject& total = *m.m_LastWinMoney;
+    EXPECT_EQ(total.parent(), m.m_MachineLayer);
+    EXPECT_EQ(total.zOrder(), 10);
+    EXPECT_EQ(total.position().y, 155);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& digit : total.childrenView()) {
+        left = std::min(left, digit->worldBoundingBox().x);
+        right = std::max(right, digit->worldBoundingBox().maxX());
+    }
+    EXPECT_NEAR((left + right) / 2, 500, 1);
+    const engine::Sprite* closing = nullptr;
+    for (const auto& child : m.m_MachineLayer->childrenView()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/bonus_out.png"))
+            closing = sprite;
+    }
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->zOrder(), 7);
+    EXPECT_EQ(closing->worldBoundingBox().origin(), (engine::Vec2{90, 110}));
+}
+
 // The bonus is left in stages of 100, 100, 100 and 200 frames from the last free spin's end; without a win
 // the total's stage is left out.
 TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
@@ -923,7 +947,10 @@ TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
         const std::uint64_t exit = director.frameCount();
         std::uint64_t total = 0;
         playUntil([&] {
-            if (!total && machine().m_LastWinMoney) total = director.frameCount();
+            if (!total && machine().m_LastWinMoney) {
+                total = director.frameCount();
+                expectTotalInPlace(machine());
+            }
             return !machine().m_FreeSpinMode;
         });
         const std::uint64_t end = director.frameCount();
