@@ -326,7 +326,6 @@ TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
     expectBooksAgree();
 }
 
-// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
 // The reels step from the frame calls, so a popup holds them where they are: each stop, with its sound, comes
 // as much later as the popup stood, and the five stand 21 frames (seven steps) apart.
 TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
@@ -357,13 +356,15 @@ TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
     expectBooksAgree();
 }
 
+// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them: each picture on its
+// lower left corner at (45, 0), or at (870, 0) on the right.
 TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     const auto& numbers = machine().m_LineNumbers;
     ASSERT_EQ(std::ssize(numbers), 25);
-    const float middle = machine().m_Layout.window.center().x;
     for (int number = 1; number <= 25; ++number) {
         const bool right = number == 11 || number >= 14;
-        EXPECT_EQ(numbers[number - 1]->position().x > middle, right) << number;
+        EXPECT_EQ(numbers[number - 1]->worldBoundingBox().origin(), (engine::Vec2{right ? 870.0f : 45.0f, 0}))
+            << number;
     }
 }
 
