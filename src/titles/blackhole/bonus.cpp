@@ -188,9 +188,11 @@ void ZUzirodedo::BonusOutSecond_PlayClosing() {
 }
 
 void ZUzirodedo::BonusOutThird_DisplayLastWinMoney() {
-    if (!m_BonusOutSprite)
+    if (!m_BonusOutSprite) {
         m_BonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")),
-                                                 m_Layout.window.center(), kOverReels);
+                                                 m_Layout.box("bonusOut").origin(), kOverReels);
+        m_BonusOutSprite->setAnchorPoint(kAnchorBottomLeft);
+    }
     hideWinCoin();
     playBonusEndSound();
     m_WinCounter->setScaleWithAlign(1);

@@ -110,6 +110,9 @@ constexpr slot::ReelMotion kMotion = [] {
 constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
                                                 std::array<float, kRows>{165, 320, 475});
 
+constexpr Vec2 kLineNumberLeft{45, 0};
+constexpr Vec2 kLineNumberRight{870, 0};
+
 constexpr int kJackpotFontSize = 22;
 constexpr int kLineBetFontSize = 24;
 constexpr int kTotalBetFontSize = 25;
@@ -187,10 +190,15 @@ void ZUzirodedo::makeWinLineDrawer() {
 }
 
 // The numbers stand over the show on the effect layer and beneath the lines that end over them, the bonus's
-// pictures and its total.
+// pictures and its total. Each picture is the cabinet's height, from the foot of the screen.
 void ZUzirodedo::makeWinLineNumber() {
     CSlotBaseExt25r60::makeWinLineNumber();
-    for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        engine::Sprite* number = m_LineNumbers[line];
+        number->setZOrder(slot::kLineNumberDepth);
+        number->setAnchorPoint(kAnchorBottomLeft);
+        number->setPosition(initializeWinNumberPos(line, m_LineCount) ? kLineNumberLeft : kLineNumberRight);
+    }
 }
 
 // One of each symbol for each reel, so that the first spins make none.

@@ -326,7 +326,6 @@ TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
     expectBooksAgree();
 }
 
-// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
 // The reels step from the frame calls, so a popup holds them where they are: each stop, with its sound, comes
 // as much later as the popup stood, and the five stand 21 frames (seven steps) apart.
 TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
@@ -357,13 +356,15 @@ TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
     expectBooksAgree();
 }
 
+// Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them: each picture on its
+// lower left corner at (45, 0), or at (870, 0) on the right.
 TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     const auto& numbers = machine().m_LineNumbers;
     ASSERT_EQ(std::ssize(numbers), 25);
-    const float middle = machine().m_Layout.window.center().x;
     for (int number = 1; number <= 25; ++number) {
         const bool right = number == 11 || number >= 14;
-        EXPECT_EQ(numbers[number - 1]->position().x > middle, right) << number;
+        EXPECT_EQ(numbers[number - 1]->worldBoundingBox().origin(), (engine::Vec2{right ? 870.0f : 45.0f, 0}))
+            << number;
     }
 }
 
@@ -907,6 +908,30 @@ TEST_F(Blackhole, AutoPlayGoesOnAfterTheFreeSpinsAndABonusWithoutWinsShowsNoTota
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
+// The bonus's closing picture stands from (90, 110), its lower left corner, over the reels; the total on
+// it is centred on 500 across, its foot on 155, over the picture.
+void expectTotalInPlace(const ZUzirodedo& m) {
+    const CVMMoneyObject& total = *m.m_LastWinMoney;
+    EXPECT_EQ(total.parent(), m.m_MachineLayer);
+    EXPECT_EQ(total.zOrder(), 10);
+    EXPECT_EQ(total.position().y, 155);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& digit : total.childrenView()) {
+        left = std::min(left, digit->worldBoundingBox().x);
+        right = std::max(right, digit->worldBoundingBox().maxX());
+    }
+    EXPECT_NEAR((left + right) / 2, 500, 1);
+    const engine::Sprite* closing = nullptr;
+    for (const auto& child : m.m_MachineLayer->childrenView()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/bonus_out.png"))
+            closing = sprite;
+    }
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->zOrder(), 7);
+    EXPECT_EQ(closing->worldBoundingBox().origin(), (engine::Vec2{90, 110}));
+}
+
 // The bonus is left in stages of 100, 100, 100 and 200 frames from the last free spin's end; without a win
 // the total's stage is left out.
 TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
@@ -923,7 +948,10 @@ TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
         const std::uint64_t exit = director.frameCount();
         std::uint64_t total = 0;
         playUntil([&] {
-            if (!total && machine().m_LastWinMoney) total = director.frameCount();
+            if (!total && machine().m_LastWinMoney) {
+                total = director.frameCount();
+                expectTotalInPlace(machine());
+            }
             return !machine().m_FreeSpinMode;
         });
         const std::uint64_t end = director.frameCount();
