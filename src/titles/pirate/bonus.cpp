@@ -284,7 +284,6 @@ void CPirate::StartNormalMode() {
     SwitchScreen(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     DisplayBonusEnd();
-    RestoreAutoPlay();
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
     engine::TextureCache::instance().purge();  // what nothing shows any more

@@ -86,7 +86,8 @@ void CPirate::StartReadyFeature() {
         first = [this] { PlayScatter(); };
     } else {
         m_bonusEndReady = false;
-        EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's screen
+        // Auto-play as the player left it, ahead of its button's return; nothing spins before the base game.
+        EndFreeSpins();
         engine::logInfo("end Bonus Mode");
         first = [this] { showBonusOutro(); };
     }

@@ -216,6 +216,8 @@ void CPsyche::showBonusOutro() {
     m_StopStagger = kUsualStagger;
     ShowBetArea(true);
     DisplayBonusEnd();
+    // The bet area is back in use with the outro; a tap on it waits, as ever, for the machine to be ready.
+    m_BetTouchArea->setEnabled(true);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     CMiscFunc::PurgeMemoryLite();
 }

@@ -924,6 +924,36 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
         << "the outro shows what the free spins paid";
 }
 
+// The free spins play on by themselves; the auto button, hidden through them and the outro, comes back with
+// the base game as the player left it, and keeps that look from its first frame on.
+TEST_F(PirateMachine, TheAutoButtonComesBackAsThePlayerLeftIt) {
+    setChances(kNever, kNever);
+    for (const bool autoPlay : {false, true}) {
+        forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
+                   kRows);
+        if (autoPlay) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+        auto* outro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusOutTag);
+        playUntil([&] { return outro->isVisible(); });
+        // What the button reads on each frame it is on show, from the outro until 3 s into the base game.
+        std::vector<bool> looks;
+        framesUntil([&] {
+            if (machine().m_AutoButton->isVisible()) looks.push_back(machine().m_AutoButton->isSelected());
+            return looks.size() >= 3 * engine::kFramesPerSecond;
+        });
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+        EXPECT_EQ(std::ranges::count(looks, !autoPlay), 0) << autoPlay;
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (autoPlay) tap(machine().m_AutoButton);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // What a symbol's runs pay on the lines of a window, in line bets.
 Money paysOf(const slot::Window& window, int symbol) {
     Money pays = 0;

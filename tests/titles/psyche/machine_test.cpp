@@ -245,6 +245,28 @@ TEST_F(PsycheMachine, TheOutroBringsTheAutoButtonBackAsThePlayerLeftIt) {
     expectBooksAgree();
 }
 
+// The bet area comes back enabled with the outro; a tap on it before the machine is ready opens no bet list,
+// and the bet stands for the base game.
+TEST_F(PsycheMachine, TheOutroBringsTheBetAreaBackEnabledAndTheBetWaitsForTheMachine) {
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinPanel->isVisible(); });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const Money lineBet = machine().m_LineBet;
+    int framesDisabled = 0;
+    bool tapped = false;
+    framesUntil([&] {
+        framesDisabled += !machine().m_BetTouchArea->isVisible() || !machine().m_BetTouchArea->isEnabled();
+        if (!std::exchange(tapped, true)) tap(machine().m_BetTouchArea);
+        EXPECT_FALSE(machine().m_BetList->isVisible());
+        return machine().m_FeatureState == CPsyche::FeatureState::Ready;
+    });
+    EXPECT_EQ(framesDisabled, 0);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    playOut();
+    expectBooksAgree();
+}
+
 // Stops 4, 0, 4, 1, 9 of the base strips: a scatter on reel 1 (row 0) and on reel 3 (row 0), none on reel 5.
 TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereTheSteeringPutIt) {
     forceStops({4, 0, 4, 1, 9});
