@@ -43,6 +43,26 @@ TEST_F(Sound, MusicAskedForWhileOffStartsWithTheSwitch) {
     EXPECT_THAT(played, ElementsAre("a.mp3", "a.mp3"));
 }
 
+// While music is off only the piece is remembered: the toggle brings it back with the loop flag last asked
+// for while music was on, and only the switch makes it loop. Without a device a piece that doesn't loop ends
+// at once.
+TEST_F(Sound, TheToggleKeepsTheLoopFlagOfMusicAskedForWhileOn) {
+    sound.PlayBackGroundMusic("a.mp3", false);
+    sound.ToggleBackGroundMusic();
+    sound.PlayBackGroundMusic("b.mp3", true);
+    EXPECT_EQ(sound.GetBGMPath(), "b.mp3");
+    sound.ToggleBackGroundMusic();
+    EXPECT_THAT(played, ElementsAre("a.mp3", "b.mp3"));
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+
+    sound.SetBackgGroundVolume(true);
+    EXPECT_TRUE(sound.IsPlayBackGroundMusic("b.mp3"));
+    sound.ToggleBackGroundMusic();
+    sound.ToggleBackGroundMusic();
+    EXPECT_TRUE(sound.IsPlayBackGroundMusic("b.mp3"));
+    EXPECT_THAT(played, ElementsAre("a.mp3", "b.mp3", "b.mp3", "b.mp3"));
+}
+
 TEST_F(Sound, TheRememberedMusicIsCutForgottenAndSilentAtNoVolume) {
     sound.SetBackgGroundVolume(true);
     sound.PlayBackGroundMusic("a.mp3", true);
