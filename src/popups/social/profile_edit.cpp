@@ -1,8 +1,7 @@
 #include "popups/social/profile_edit.h"
 
-#include <array>
-
 #include "engine/message_box.h"
+#include "popups/social/bad_words.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -14,12 +13,6 @@ constexpr Color kMessageBlue{81, 93, 181};
 constexpr int kMessageLength = 32;
 constexpr int kSpinnerZ = 1;  // over the panel's boxes
 constexpr float kSpinnerTurnSeconds = 2;
-
-// None is a common part of a harmless word, since they are also found inside others.
-constexpr std::array kBadWords{"asshole",       "bastard",  "bitch", "blowjob", "bollocks", "cocksucker",
-                               "cunt",          "dickhead", "dildo", "douche",  "fuck",     "jerk off",
-                               "kill yourself", "penis",    "porn",  "pussy",   "shit",     "slut",
-                               "vagina",        "wanker",   "whore"};
 
 Vec2 choicePosition(int sex) { return {sex == core::kMale ? 170.f : 365.f, 68}; }
 
@@ -33,7 +26,8 @@ std::string allowedCharacters(std::string text) {
 
 bool CProfileEditLayout::checkBadLang(const std::string& text) {
     const std::string lower = CMiscFunc::ToLower(text);
-    return std::ranges::any_of(kBadWords, [&](const char* word) { return lower.find(word) != lower.npos; });
+    return std::ranges::any_of(popups::kBadWords,
+                               [&](const char* word) { return lower.find(word) != lower.npos; });
 }
 
 std::string CProfileEditLayout::picture(const char* name) {
