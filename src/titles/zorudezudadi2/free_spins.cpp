@@ -8,6 +8,7 @@ namespace zorudezudadi2 {
 namespace {
 
 constexpr int kBannerDepth = 13;
+constexpr float kFrameStepAgain = 7;
 
 }  // namespace
 
@@ -46,6 +47,8 @@ void CZorudEzudadi2::endBonusMode() {
         playBackgroundMusic();
         setButtonEnabled();
     });
+    // And once more a second after the controls, on its own timer: the next spin does not wait for it.
+    after(kFrameStepAgain, [this](float) { setSchedulerOn(); });
 }
 
 }  // namespace zorudezudadi2

@@ -455,6 +455,29 @@ TEST_F(ZorudEzudadi2, TheFreeSpinsComeAndGoOnTimeUnderAPopup) {
     EXPECT_EQ(traces.size(), 11);
 }
 
+// The farewell gives the frame step back with the base game's controls 6 s after it begins, and once more a
+// second later.
+TEST_F(ZorudEzudadi2, TheFarewellGivesTheFrameStepBackAtSixSecondsAndAgainAtSeven) {
+    force({10, 0, 7, 0, 7});
+    for (int i = 0; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == kFreeSpinsAwarded; });
+    framesUntil([] { return engine::Audio::instance().musicPath().ends_with("end_freespin.mp3"); });
+    const std::size_t before = log().size();
+    const auto given = [&] {
+        int count = 0;
+        for (auto at = log().find("Set Scheduler", before); at != std::string::npos;
+             at = log().find("Set Scheduler", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 360);
+    // With the controls the free spins give play back as well.
+    EXPECT_EQ(given(), 2);
+    EXPECT_EQ(framesUntil([&] { return given() == 3; }), 60);
+    playOut();
+}
+
 TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     force({10, 0, 7, 0, 7});
     startSpin();
