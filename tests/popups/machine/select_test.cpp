@@ -435,6 +435,35 @@ TEST_F(VipMachineSelect, TheArrowsFollowARefreshedList) {
     EXPECT_TRUE(right->isVisible());
 }
 
+// The VIP pages are 862 wide: a drag of more than 123 points turns one, and none turns past either end.
+// Only the page in view takes a tap once the list has come to rest.
+TEST_F(VipMachineSelect, ADragLongerThanASeventhOfItsNarrowerPageTurnsOnePage) {
+    answerWith({{6, true}, {5, true}, {4, true}, {3, true}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    auto& popup = *find<CVIPMachineSelectPopup>();
+    ScrollView& list = *find<CScrollView>(&popup);
+    const struct {
+        int from;
+        float moved;
+        int page;
+    } drags[] = {{0, -123, 0}, {0, -124, 1}, {1, 123, 1}, {1, 124, 0}, {1, -300, 1}, {0, 300, 0}};
+    for (const auto& [from, moved, page] : drags) {
+        list.setContentOffset({-862.0f * from, 0});
+        popup.scrollViewBeginDragging(&list);
+        list.setContentOffset({-862.0f * from + moved, 0});
+        popup.scrollViewEndDragging(&list);
+        rest();
+        EXPECT_EQ(popup.GetCurrentPage(), page) << from << " by " << moved;
+        EXPECT_EQ(list.contentOffset().x, -862.0f * page) << from << " by " << moved;
+        const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(static_cast<MenuItem*>(cells[j]->parent())->isEnabled(), j / 3 == page)
+                << from << " by " << moved << ", machine " << j;
+        }
+    }
+}
+
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
     server().failNext(kVipList, server::Error::Invalid, 4);
     CVIPMachineSelectPopup::show(kSlot, this);
