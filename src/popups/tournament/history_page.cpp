@@ -115,6 +115,7 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
 
 void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome, int tag) {
     logInfo("{ OnCollectBtnClick  tag: %d }", tag);
+    // One prize at a time: a second press while the first is on its way would ask the server twice.
     if (std::exchange(m_collecting, true)) return;
     logInfo(
         "CSpinathonPopup:: BigWin Tournament HISTORY  m_CollectHistory[0][0]:%lld,  "
