@@ -40,7 +40,7 @@ public:
     static inline int m_RecommendedPage = -1;
 
     // `entryMode` is a core::GameKind; for video poker `gameType` is the game's number, 1 to 3. Null for a
-    // slot machine that is unknown or under maintenance.
+    // slot machine that this client does not know; one under maintenance is offered like any other.
     static engine::Ref<CMachineSelectPopup> create(int entryMode, int gameType);
     // Creates and shows it, unless there is none.
     static void show(int entryMode, int gameType, COnGameEnterDelegate* delegate,

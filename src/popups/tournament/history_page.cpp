@@ -17,20 +17,34 @@ constexpr int kRowButtonTouch = INT_MIN + 1;
 constexpr int kFirstRowTag = 113;
 constexpr int kRowTagStep = 14;
 
-void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
-    const auto text = [&](const std::string& value, float x, float width) {
+// Each of a row's pieces is known by its column's tag, counted back from the row's `tag`, which its action
+// button or picture carries.
+enum RowPieceTag {
+    kLineTag = -12,
+    kDateTag = -7,
+    kStarIconTag,
+    kStarsTag,
+    kRankTag,
+    kBigWinIconTag,
+    kAverageTag,
+    kPrizeTag
+};
+
+void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle, int tag) {
+    const auto text = [&](const std::string& value, float x, float width, int piece) {
         ui::addText(list, value, middle + Vec2{x, 1},
-                    {.size = 20, .font = ui::kBoldFont, .box = {width, 28}});
+                    {.size = 20, .font = ui::kBoldFont, .box = {width, 28}, .tag = tag + piece});
     };
     const int date = outcome.endDate;
-    ui::addImage(list, picture("History/history_page_line02.png"), middle);
-    text(format("%02d/%02d/%04d", date / 100 % 100, date % 100, date / 10000), -326, 140);
-    ui::addImage(list, picture("Live/icon_star.png"), middle - Vec2{195, 0})->setScale(0.8f);
-    text(CMiscFunc::MakePriceString(outcome.standing.stars), -155, 56);
-    text(CMiscFunc::MakePriceString(outcome.standing.rank), -48, 70);
-    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{40, 0});
-    text("$ " + CMiscFunc::MakeUnitString(outcome.standing.average), 95, 84);
-    text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 200, 100);
+    ui::addImage(list, picture("History/history_page_line02.png"), middle, 0, tag + kLineTag);
+    text(format("%02d/%02d/%04d", date / 100 % 100, date % 100, date / 10000), -326, 140, kDateTag);
+    ui::addImage(list, picture("Live/icon_star.png"), middle - Vec2{195, 0}, 0, tag + kStarIconTag)
+        ->setScale(0.8f);
+    text(CMiscFunc::MakePriceString(outcome.standing.stars), -155, 56, kStarsTag);
+    text(CMiscFunc::MakePriceString(outcome.standing.rank), -48, 70, kRankTag);
+    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{40, 0}, 0, tag + kBigWinIconTag);
+    text("$ " + CMiscFunc::MakeUnitString(outcome.standing.average), 95, 84, kAverageTag);
+    text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 200, 100, kPrizeTag);
 }
 
 }  // namespace
@@ -71,11 +85,13 @@ void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
     Node* list = resetList(m_historyList, height, 372);
     Vec2 middle{list->contentSize().width / 2, height - 21};
     for (int tag = kFirstRowTag; const auto& [outcome, collectable] : rows) {
-        addHistoryRow(list, outcome, middle);
+        addHistoryRow(list, outcome, middle, tag);
         addHistoryAction(outcome, collectable, middle + Vec2{340, 0}, tag);
         middle.y -= kRowPitch;
         tag += kRowTagStep;
     }
+    // Whether any row can still be collected, not just the last: the lobby opens on the history by it, and a
+    // prize further up the list would otherwise be passed over.
     player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
     m_refreshHistory->setVisible(true);
     logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  END");
@@ -88,17 +104,18 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
                       [this, outcome, tag] { OnCollectBtnClick(outcome, tag); },
                       {.priority = kRowButtonTouch, .tag = tag});
     } else if (player().m_IsSingleLogin) {
-        ui::addImage(list, picture("History/btn_collect_disable.png"), at);
+        ui::addImage(list, picture("History/btn_collect_disable.png"), at, 0, tag);
     } else {
-        ui::Button* share =
-            ui::addButton(list, picture("History/btn_share0.png"), at, {},
-                          {.disabled = picture("History/btn_share1.png"), .priority = kRowButtonTouch});
+        ui::Button* share = ui::addButton(
+            list, picture("History/btn_share0.png"), at, {},
+            {.disabled = picture("History/btn_share1.png"), .priority = kRowButtonTouch, .tag = tag});
         share->setHandler([this, outcome, share] { OnShareBtnClick(outcome, share); });
     }
 }
 
 void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome, int tag) {
     logInfo("{ OnCollectBtnClick  tag: %d }", tag);
+    // One prize at a time: a second press while the first is on its way would ask the server twice.
     if (std::exchange(m_collecting, true)) return;
     logInfo(
         "CSpinathonPopup:: BigWin Tournament HISTORY  m_CollectHistory[0][0]:%lld,  "

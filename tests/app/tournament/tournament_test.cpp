@@ -439,11 +439,17 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     }
     EXPECT_THAT(columns, testing::IsSupersetOf({-326.f, -155.f, -48.f, 95.f, 200.f}));
     EXPECT_EQ(findNode("icon_abw.png")->position().x - line->position().x, 40);
+    // Each row's pieces carry tags counted back from its action's: 113 for the first row, 14 more a row.
+    std::vector<int> tags;
+    for (const auto& piece : line->parent()->children()) tags.push_back(piece->tag());
+    EXPECT_THAT(tags, testing::UnorderedElementsAre(101, 106, 107, 108, 109, 110, 111, 112, 113, 115, 120,
+                                                    121, 122, 123, 124, 125, 126, 127));
     player.tapOn("btn_collect.png");  // the older one
     settle();
     EXPECT_THAT(log(), testing::HasSubstr("{ OnCollectBtnClick  tag: 127 }"));
     EXPECT_EQ(user().m_CollectableSpinathonCount, 1);
-    EXPECT_TRUE(findNode("btn_collect_disable.png"));
+    ASSERT_TRUE(findNode("btn_collect_disable.png"));
+    EXPECT_EQ(findNode("btn_collect_disable.png")->tag(), 127);
 
     holdReplies(net::Command::SpinathonReward);
     player.tapOn("btn_collect.png");
@@ -487,6 +493,7 @@ TEST_F(Tournament, ASuccessfulShareStopsTheSpinnerAndDisablesItsButton) {
     ASSERT_TRUE(findNode("btn_share0.png"));
     auto* share = dynamic_cast<ui::Button*>(findNode("btn_share0.png")->parent());
     ASSERT_TRUE(share);
+    EXPECT_EQ(share->tag(), 127);
 
     holdReplies(net::Command::SpinathonReward);
     player.tapOn("btn_collect.png");

@@ -457,4 +457,72 @@ TEST_F(SharedPost, PaysItsFirstClickersOnceThroughTheGiftBox) {
     EXPECT_EQ(dismiss(), "50,000 chips!");
 }
 
+// Each result shows its own pictures and words, the owner's name, the count and the chips among them in gold;
+// a count of none leaves its place empty, and a result the game does not know shows the frame alone.
+TEST_F(SharedPost, TellsEachResultInItsPicturesAndWords) {
+    using engine::Color, engine::Label, engine::Node;
+    user().m_FiveClickerValue1 = 1234;
+    user().m_FiveClickerValue2 = 0;
+    user().m_FiveClickerOwnerName = "Zed";
+    const struct {
+        int code;
+        const char* gift;
+        const char* title;
+        const char* lines;  // the runs of each line, | between them, the gold ones in []
+    } kResults[] = {
+        {0, "img_fri_gift.png", "title_fri_gift_02error.png",
+         "An unknown error has occured/Please try another post for bonus chips."},
+        {1, "img_thanks_gift.png", "title_thanks_gift.png",
+         "You are the |[]| person to click on |[Zed]|'spost/[$1,234]| bonus chips are just added to your "
+         "inbox./You can collect them in your |[inbox]| whenever you want."},
+        {2, "img_thanks_gift.png", "title_thanks_gift.png",
+         "[]| people already clicked on |[Zed]|'s post/but we still sent |[$1,234]| bonus chips to your "
+         "inbox/"
+         "You can collect them in your |[inbox]| whenever you want."},
+        {3, "img_fri_gift.png", "title_fri_gift_04click.png",
+         "You have already clicked on |[Zed]|'s post/Please try another post for bonus chips."},
+        {4, "img_fri_gift.png", "title_fri_gift_04click.png",
+         "You can't collect bonus chips from own post/Please try another post for bonus chips."},
+        {5, "img_fri_gift.png", "title_fri_gift_01sorry.png",
+         "[]| people already clicked on |[Zed]|'s post/Please try another post for bonus chips."},
+        {6, "img_thanks_gift.png", "title_thanks_gift.png",
+         "Sorry but you must be |[Zed]|'s post/to collect full amount of share from this post"},
+        {7, "img_fri_gift.png", nullptr, ""},
+    };
+    for (const auto& [code, gift, title, lines] : kResults) {
+        open(CFiveClickerPopup::create(code), PopupKind::FiveClicker);
+        EXPECT_TRUE(findNode(gift)) << code;
+        Node* box = findNode("img_txtbox.png");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->children().size(),
+                  title ? 1 + std::ranges::count(std::string_view(lines), '/') + 1 : 0)
+            << code;
+        if (title) {
+            EXPECT_TRUE(findNode(title, box)) << code;
+        }
+        std::string shown;
+        for (const auto& line : box->children()) {
+            if (line->children().empty()) continue;
+            if (!shown.empty()) shown += "/";
+            for (std::string_view gap; const auto& run : line->children()) {
+                const auto* text = dynamic_cast<const Label*>(run.get());
+                ASSERT_TRUE(text);
+                const bool gold = text->color() == Color{255, 211, 0};
+                if (!gold && text->text().empty()) continue;
+                shown.append(gap).append(gold ? "[" + text->text() + "]" : text->text());
+                gap = "|";
+            }
+        }
+        EXPECT_EQ(shown, lines) << code;
+        // The chips stand on the frame as well for a reward.
+        const bool rewarded = std::string_view(gift) == "img_thanks_gift.png";
+        EXPECT_EQ(std::ranges::count_if(findAll<Label>(findNode("bg_pop_785.png")),
+                                        [](const Label* text) { return text->text() == "$1,234"; }),
+                  rewarded ? (code == 6 ? 1 : 2) : 0)
+            << code;
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 }  // namespace
