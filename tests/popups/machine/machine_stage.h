@@ -1,6 +1,8 @@
 // A lobby that notes what the machine popups tell it, with no machine under maintenance.
 #pragma once
 
+#include <functional>
+
 #include "core/slot_info_manager.h"
 #include "popups/machine/machine_select.h"
 #include "popups/machine/slot_download.h"
@@ -45,6 +47,29 @@ protected:
         }
         EXPECT_EQ(popup->GetCurrentPage(), page + 1);
         return frames;
+    }
+
+    struct Drag {
+        int from;
+        float moved;
+        int page;
+    };
+
+    // Drags the list of pages `width` wide from a page by some points and lets it go: once it has come to
+    // rest it stands wholly on the drag's page. `after` looks further at each drag's outcome.
+    void expectDragsTurn(CMachinePagesPopup& popup, float width, std::initializer_list<Drag> drags,
+                         const std::function<void(const Drag&)>& after = {}) {
+        engine::ScrollView& list = *find<CScrollView>(&popup);
+        for (const Drag& drag : drags) {
+            list.setContentOffset({-width * drag.from, 0});
+            popup.scrollViewBeginDragging(&list);
+            list.setContentOffset({-width * drag.from + drag.moved, 0});
+            popup.scrollViewEndDragging(&list);
+            rest();
+            EXPECT_EQ(popup.GetCurrentPage(), drag.page) << drag.from << " by " << drag.moved;
+            EXPECT_EQ(list.contentOffset().x, -width * drag.page) << drag.from << " by " << drag.moved;
+            if (after) after(drag);
+        }
     }
 
     std::vector<int> told;

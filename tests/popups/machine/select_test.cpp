@@ -107,23 +107,9 @@ TEST_F(MachineSelect, TurnsByDragsAndArrowsAndRemembersThePageForOtherGames) {
 // turns one page, whichever the list then shows.
 TEST_F(MachineSelect, ADragLongerThanASeventhOfAPageTurnsOnePage) {
     setChips(0);
-    CMachineSelectPopup& popup = show();
-    ScrollView& list = *find<CScrollView>(&popup);
-    const struct {
-        int from;
-        float moved;
-        int page;
-    } drags[] = {{2, -124, 2}, {2, -125, 3}, {2, 124, 2}, {2, 125, 1},
-                 {0, 300, 0},  {4, -300, 4}, {1, -800, 2}};
-    for (const auto& [from, moved, page] : drags) {
-        list.setContentOffset({-868.0f * from, 0});
-        popup.scrollViewBeginDragging(&list);
-        list.setContentOffset({-868.0f * from + moved, 0});
-        popup.scrollViewEndDragging(&list);
-        rest();
-        EXPECT_EQ(popup.GetCurrentPage(), page) << from << " by " << moved;
-        EXPECT_EQ(list.contentOffset().x, -868.0f * page);
-    }
+    expectDragsTurn(
+        show(), 868,
+        {{2, -124, 2}, {2, -125, 3}, {2, 124, 2}, {2, 125, 1}, {0, 300, 0}, {4, -300, 4}, {1, -800, 2}});
 }
 
 TEST_F(MachineSelect, RefreshDealsOutALongListBeforeItAsksAgain) {
@@ -441,27 +427,16 @@ TEST_F(VipMachineSelect, ADragLongerThanASeventhOfItsNarrowerPageTurnsOnePage) {
     answerWith({{6, true}, {5, true}, {4, true}, {3, true}, {2, true}, {1, true}});
     CVIPMachineSelectPopup::show(kSlot, this);
     rest();
-    auto& popup = *find<CVIPMachineSelectPopup>();
-    ScrollView& list = *find<CScrollView>(&popup);
-    const struct {
-        int from;
-        float moved;
-        int page;
-    } drags[] = {{0, -123, 0}, {0, -124, 1}, {1, 123, 1}, {1, 124, 0}, {1, -300, 1}, {0, 300, 0}};
-    for (const auto& [from, moved, page] : drags) {
-        list.setContentOffset({-862.0f * from, 0});
-        popup.scrollViewBeginDragging(&list);
-        list.setContentOffset({-862.0f * from + moved, 0});
-        popup.scrollViewEndDragging(&list);
-        rest();
-        EXPECT_EQ(popup.GetCurrentPage(), page) << from << " by " << moved;
-        EXPECT_EQ(list.contentOffset().x, -862.0f * page) << from << " by " << moved;
-        const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
-        for (int j = 0; j < 6; ++j) {
-            EXPECT_EQ(static_cast<MenuItem*>(cells[j]->parent())->isEnabled(), j / 3 == page)
-                << from << " by " << moved << ", machine " << j;
-        }
-    }
+    expectDragsTurn(
+        *find<CVIPMachineSelectPopup>(), 862,
+        {{0, -123, 0}, {0, -124, 1}, {1, 123, 1}, {1, 124, 0}, {1, -300, 1}, {0, 300, 0}},
+        [this](const Drag& drag) {
+            const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+            for (int j = 0; j < 6; ++j) {
+                EXPECT_EQ(static_cast<MenuItem*>(cells[j]->parent())->isEnabled(), j / 3 == drag.page)
+                    << drag.from << " by " << drag.moved << ", machine " << j;
+            }
+        });
 }
 
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
