@@ -149,13 +149,14 @@ void CRiruZavavu::ShowDisplaySets(const StripTable& upper, const StripTable& low
     ShowDisplayStrips(upper);
 }
 
-// The end of the free spins takes the lower set's money and effects away and closes the wheels.
+// The end of the free spins takes the lower set's money and effects away and closes the wheels. Only the
+// upper set comes back to full strength: the lower one stands as the last free spin left it until the base
+// game's reels are drawn.
 void CRiruZavavu::HideBonusEntry() {
     HideMoney();
     m_Effect2->removeAllChildren();
     m_MiniWheel1->closeCover();
     m_MiniWheel2->closeCover();
-    SetReelOpacity_2(kOpaque);
 }
 
 void CRiruZavavu::clearWinMoneySprite() {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "slot/win_plate.h"
@@ -864,6 +866,44 @@ TEST_F(RiruZavavu, AutoPlayComesBackAsTheFreeSpinsEnd) {
     EXPECT_GT(traces.size(), 1 + kFreeSpins) << "a paid spin under auto-play after the free spins";
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_TRUE(machine().IsAtRest());
+    expectBooksAgree();
+}
+
+// The end of the free spins brightens the upper set alone: the lower set stands as the last free spin left
+// it, its losers faded beside its win, until the base game's reels come back 2 s into the closing picture.
+TEST_F(RiruZavavu, TheLowerSetStandsAsTheLastFreeSpinLeftItUntilTheBaseGamesReelsComeBack) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == kFreeSpins; });
+    // The last free spin: the upper set wins nothing, the lower one a line.
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    ASSERT_GT(machine().m_BaseWin2, 0);
+    const engine::Vec2 lowerAt = machine().m_Layout.box("window2").origin();
+    const auto lowerOpacities = [&] {
+        std::multiset<int> opacities;
+        for (const auto& node : machine().m_MachineLayer->children()) {
+            if (!dynamic_cast<engine::ClipRectNode*>(node.get()) || node->position() != lowerAt) continue;
+            for (const auto& icon : node->children()) {
+                if (icon->isVisible()) opacities.insert(icon->opacity());
+            }
+        }
+        return opacities;
+    };
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const std::multiset<int> shown = lowerOpacities();
+    EXPECT_GT(shown.count(CRiruZavavu::kFaded), 0u);
+    // Through the end and the closing picture's first 2 s, until the base game's reels are drawn.
+    int frames = 0;
+    for (; lowerOpacities() == shown && frames < 600; ++frames) step();
+    EXPECT_EQ(frames, 2 + 50 + 1 + 2 * engine::kFramesPerSecond);
+    EXPECT_EQ(lowerOpacities().count(CRiruZavavu::kFaded), 0u);
+    EXPECT_EQ(machine().m_Window2, slot::Strips(kInitialSecond).window({}, kRows));
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
     expectBooksAgree();
 }
 
