@@ -1198,6 +1198,22 @@ TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     screenshot("vodav-base");
 }
 
+// The reels stand 155.7 points apart, a little more than a cell across, and the rows a cell's height.
+TEST_F(Vodav, TheReelsStandALittleMoreThanACellApart) {
+    const CSlotIcon* corner = machine().IconAt({0, 0});
+    ASSERT_NE(corner, nullptr);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const engine::Vec2 centre = icon->position() + icon->contentSize().center();
+            const engine::Vec2 first = corner->position() + corner->contentSize().center();
+            EXPECT_NEAR(centre.x - first.x, reel * 155.7f, 0.01f) << reel;
+            EXPECT_NEAR(centre.y - first.y, row * 154.0f, 0.01f) << row;
+        }
+    }
+}
+
 // The symbol just above the window wears its multiplier while the reels spin and until the spin's result has
 // been shown, and goes without it at rest; the same pooled icon wears it again when drawn in the window.
 TEST_F(Vodav, TheSymbolAboveTheWindowWearsItsMultiplierOnlyDuringASpin) {
