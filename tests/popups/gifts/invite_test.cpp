@@ -5,6 +5,8 @@
 #include "popups/social/five_clicker.h"
 #include "popups/social/gift_box.h"
 #include "popups/social/invite_friends.h"
+#include "popups/social/pictures.h"
+#include "popups/social/send_gift.h"
 #include "tests/popups/gifts/gift_stage.h"
 #include "ui/images.h"
 
@@ -323,6 +325,47 @@ TEST_F(Invitations, TheFirstPhotosComeAtTheirWorkersLookAfterTheFirstLoadsWait) 
     for (; !shown() && frames < 120; ++frames) step();
     EXPECT_EQ(frames, 48);
     EXPECT_EQ(timesLogged("LoadPhotoThread() /  is allive / 3"), 1);
+}
+
+// A picker whose later batches the test hands over.
+class Batches : public CBaseSelectFriendTableView {
+public:
+    void add(const std::vector<s_select_data>& batch) { AddData(batch); }
+
+private:
+    void LoadData(int, int) override {
+        AddData({{.userIndex = 1, .photoUrl = "http://photos/1.jpg"},
+                 {.userIndex = popups::kMascotAccount, .photoUrl = "http://elsewhere/x.jpg"},
+                 {.userIndex = popups::kHostessAccount, .photoUrl = "http://elsewhere/y.jpg"}});
+    }
+};
+
+// The house accounts show their fixed pictures whatever address comes with them; once a gift has gone out,
+// the next batch takes the place of the rows and the selection rather than joining them.
+TEST_F(Invitations, HouseAccountsShowTheirOwnPicturesAndASentGiftStartsTheListAgain) {
+    auto* picker = showPicker<Batches>();
+    ASSERT_TRUE(waitUntil([&] { return findAll<CVMUrlImage>().size() == 3; }));
+    std::vector<std::string> urls;
+    for (const CVMUrlImage* photo : findAll<CVMUrlImage>()) urls.push_back(photo->url());
+    const std::string mascot = popups::playerPicture(popups::kMascotAccount);
+    const std::string hostess = popups::playerPicture(popups::kHostessAccount);
+    EXPECT_TRUE(mascot.ends_with("/facebook/images/nilo.jpg")) << mascot;
+    EXPECT_NE(hostess, mascot);
+    EXPECT_THAT(urls, testing::UnorderedElementsAre("http://photos/1.jpg", mascot, hostess));
+
+    picker->add({{.userIndex = 4}});
+    EXPECT_EQ(picker->GetDataCount(), 4);
+    wait(0.2f);
+    auto& defaults = engine::UserDefaults::instance();
+    defaults.setBool(CSendGiftPopup::kGiftSent, true);
+    picker->add({{.userIndex = 5, .userName = "Eve"}, {.userIndex = 6}});
+    EXPECT_FALSE(defaults.getBool(CSendGiftPopup::kGiftSent));
+    EXPECT_EQ(picker->GetDataCount(), 2);
+    std::vector<std::int64_t> selected;
+    for (const auto& [userIndex, row] : picker->GetCheckedDataMap()) selected.push_back(userIndex);
+    EXPECT_EQ(selected, (std::vector<std::int64_t>{5, 6}));
+    wait(0.2f);
+    EXPECT_TRUE(showsText("Eve"));
 }
 
 TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {

@@ -147,6 +147,53 @@ TEST_F(Wins, TheCountAndItsCaptionStandOnTheGradesAnimation) {
     EXPECT_EQ(name->color(), engine::kWhite);
 }
 
+// Each frame a flying coin falls back by 2 points a frame more than it rose, and drifts sideways 0.1 a frame
+// slower (about nothing it swings a tenth either way), until it leaves the screen and starts again from a
+// little above its middle.
+TEST_F(Wins, TheCoinsFlyUnderGravityAndFriction) {
+    open(CBigWinPopup::create(300, 500, 1, false, 3), PopupKind::BigWin);
+    ASSERT_TRUE(waitUntil([this] { return findAll<CCoinParticle>().size() == 40; }));
+    wait(4);  // all of them out
+    const engine::Size screen = engine::winSize();
+    int checked = 0;
+    int respawned = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        std::vector<std::array<engine::Vec2, 3>> paths;
+        std::vector<bool> steady;
+        for (const CCoinParticle* coin : findAll<CCoinParticle>()) {
+            paths.push_back({coin->position()});
+            steady.push_back(coin->isVisible() && !coin->hasLeft(screen));
+        }
+        for (int at = 1; at < 3; ++at) {
+            step();
+            const std::vector<CCoinParticle*> coins = findAll<CCoinParticle>();
+            ASSERT_EQ(coins.size(), paths.size());
+            for (std::size_t i = 0; i < coins.size(); ++i) {
+                paths[i][at] = coins[i]->position();
+                if (at == 1 && coins[i]->hasLeft(screen)) steady[i] = false;
+            }
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto& [p0, p1, p2] = paths[i];
+            if (!steady[i]) {
+                if (std::abs(p2.y - (screen.height / 2 + 100)) < 40) ++respawned;
+                continue;
+            }
+            const float rise0 = p1.y - p0.y, rise1 = p2.y - p1.y;
+            EXPECT_NEAR(rise1 - rise0, -2, 1e-3f);
+            const float drift0 = p1.x - p0.x, drift1 = p2.x - p1.x;
+            if (std::abs(drift0) < 0.05f) {
+                EXPECT_NEAR(std::abs(drift1), 0.1f, 1e-3f);
+                continue;
+            }
+            EXPECT_NEAR(drift1, drift0 + (drift0 > 0 ? -0.1f : 0.1f), 1e-3f);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(respawned, 0);
+}
+
 // Its fanfare comes as it is built, even when it waits behind another popup.
 TEST_F(Wins, ABigWinsFanfareComesBeforeItsTurn) {
     std::vector<std::string> played;
