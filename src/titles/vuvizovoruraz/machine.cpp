@@ -117,6 +117,15 @@ void CVuvizoVoruraz::InitPost() {
     });
 }
 
+// Two frames after free-spin mode's end the spin button is back in use, while the closing picture still
+// stands; a tap on it waits, as ever, for the machine to be ready, the picture gone.
+void CVuvizoVoruraz::AtClosingPicture() {
+    CSlotBaseHero::AtClosingPicture();
+    constexpr int kSpinButtonFrames = kFreeSpinModeFrames + 2;
+    after(static_cast<float>(kSpinButtonFrames) / engine::kFramesPerSecond,
+          [this] { m_SpinButton->setEnabled(true); });
+}
+
 bool CVuvizoVoruraz::RunReel() {
     m_ScatterSounds = 0;
     if (!CSlotBaseHero::RunReel()) return false;

@@ -124,6 +124,7 @@ private:
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
+    void AtClosingPicture() override;
 
     // The gold trains (gold_trains.cpp)
     void RunTrainChangeEffect(Cell cell);

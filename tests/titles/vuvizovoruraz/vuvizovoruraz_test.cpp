@@ -904,6 +904,41 @@ TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfT
     expectBooksAgree();
 }
 
+// The spin button comes back enabled two frames after free-spin mode ends, while the closing picture still
+// stands; a tap on it then spins nothing and costs nothing, and the button stays enabled until the picture
+// has gone.
+TEST_F(VuvizoVoruraz, TheSpinButtonComesBackTwoFramesAfterFreeSpinModeAndATapWaitsForThePictureToGo) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+    });
+    framesUntil([&] { return !machine().m_IsBonusMode; });
+    const int toPicture = 2 + (machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50);
+    int frame = 0;
+    int modeEnds = -1;
+    for (; !machine().m_SpinButton->isEnabled() && frame < 1200; ++frame) {
+        if (modeEnds < 0 && !machine().m_FreeSpinMode) modeEnds = frame;
+        step();
+    }
+    EXPECT_EQ(modeEnds, toPicture + 96);
+    EXPECT_EQ(frame, toPicture + 98);
+    ASSERT_TRUE(machine().m_ControlsLocked);
+    const Money balance = machine().Balance();
+    const Money bet = account().bet;
+    const std::size_t spins = traces.size();
+    ASSERT_TRUE(tap(machine().m_SpinButton));
+    for (int still = 0; machine().m_ControlsLocked && still < 600; ++still) {
+        EXPECT_TRUE(machine().m_SpinButton->isVisible() && machine().m_SpinButton->isEnabled()) << still;
+        step();
+    }
+    EXPECT_EQ(traces.size(), spins);
+    EXPECT_EQ(machine().Balance(), balance);
+    EXPECT_EQ(account().bet, bet);
+    playOut();
+    expectBooksAgree();
+}
+
 // Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
 // later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
 // The train stands beneath it too, and what it set going goes on: the express's stop a second after the
