@@ -141,6 +141,8 @@ int CSingleReel::ControlNextRetry(int prediction) {
 
 void CSingleReel::ShiftRest(int positions) {
     m_ReelStartIndex = slot::wrap(m_ReelStartIndex + positions, m_StripLength);
+    // A reel moved after its jump carries what it showed along again: while it still draws the strip it
+    // rested on, a re-draw would otherwise show as its symbols changing in mid-scroll.
     if (m_JumpedFrom >= 0) applyChangeReelArray();
 }
 
