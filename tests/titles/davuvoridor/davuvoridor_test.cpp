@@ -580,6 +580,57 @@ TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
     expectBooksAgree();
 }
 
+// A reel's winning vampires show as one stack from the lowest of them, of two or three cells; a lone vampire
+// and vampires that no paying run crosses show none.
+TEST_F(DavuvorIdor, WinningVampiresStackFromTheLowestOfThem) {
+    const struct {
+        int vampires;  // on the first reel, the only one they stand on
+        bool won;
+        int effect;  // shown, or 0 for none
+    } cases[]{{2, true, TwoVampiresHit}, {3, true, ThreeVampiresHit}, {1, true, 0}, {2, false, 0}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+                if (w.countOnReel(Vampire, 0) != c.vampires || w.count(Vampire) != c.vampires ||
+                    lines.pay() == 0 || w.count(Scatter) >= 3 ||
+                    slot::hasJackpotLine(w, slot::kLines40, false))
+                    return false;
+                return std::ranges::any_of(lines, [&](const slot::LineWin& win) {
+                           return w[{0, slot::kLines40[win.line][0]}] == Vampire;
+                       }) == c.won;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        wait(0.5);
+        std::vector<const CSlotIcon*> stacks;
+        const auto find = [&](const auto& self, const engine::Node& node) -> void {
+            for (const engine::Ref<engine::Node>& child : node.children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->isVisible() && icon->m_Id >= TwoVampiresHit &&
+                    icon->m_Id <= FullVampireBonusHit)
+                    stacks.push_back(icon);
+                self(self, *child);
+            }
+        };
+        find(find, machine());
+        ASSERT_EQ(stacks.size(), c.effect ? 1u : 0u) << c.vampires << c.won;
+        if (!c.effect) {
+            playOut();
+            continue;
+        }
+        EXPECT_EQ(stacks[0]->m_Id, c.effect);
+        const std::vector<slot::Cell> cells = machine().m_Window.find(Vampire);
+        const engine::Vec2 low = machine().m_Layout.cellInWindow(cells.front());
+        const engine::Vec2 high = machine().m_Layout.cellInWindow(cells.back());
+        EXPECT_NEAR(stacks[0]->position().x, low.x, 1);
+        EXPECT_NEAR(stacks[0]->position().y, (low.y + high.y) / 2, 1) << c.vampires;
+        playOut();
+    }
+}
+
 TEST_F(DavuvorIdor, AFullVampireReelWithoutALineWinAddsNothing) {
     forceStops({36, 12, 0, 11, 0});
     EXPECT_EQ(spin(), 0);
