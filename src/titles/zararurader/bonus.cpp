@@ -16,6 +16,8 @@ constexpr float kPrizeSeconds = 2;
 constexpr float kChangeSeconds = 3;
 constexpr float kBeforeSpins = 1;
 constexpr Vec2 kOutroTotalFoot{480, 92};  // under the card's panel
+// Of the wheel's show on the cabinet.
+enum Tag { kWheelTag = 1000, kIntroTag, kBackdropTag };
 
 }  // namespace
 
@@ -29,7 +31,7 @@ void CZararUraDer::initBonusGame() {
     removeAllWinSpriteCache();
     // Made now, hidden, so that the intro stands over it and its rim light blinks from here on.
     m_Wheel = m_MachineLayer->addAt(CZararUraDerBonusWheel::create(m_Folder), m_Layout.box("wheel").center(),
-                                    kWheel);
+                                    kWheel, kWheelTag);
     m_Wheel->setVisible(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     playScatter();
@@ -42,10 +44,11 @@ void CZararUraDer::showBigWheelChance() {
     ClearStageForIntro();
     PlayInstanceSound("start_freespin.mp3");
     DarkenReelColor();
-    m_Backdrop = m_MachineLayer->addChild(Sprite::create(Path("bonus_blackbg.png")), kBackdrop);
+    m_Backdrop = m_MachineLayer->addChild(Sprite::create(Path("bonus_blackbg.png")), kBackdrop, kBackdropTag);
     m_Backdrop->setAnchorPoint(kAnchorBottomLeft);
     m_Backdrop->setScaleX(slot::kScreen.width);
-    m_MachineLayer->addAt(createCCbi("bonus_in", "icon_ccbi/"), m_Layout.box("wheel").center(), kWheel)
+    m_MachineLayer
+        ->addAt(createCCbi("bonus_in", "icon_ccbi/"), m_Layout.box("wheel").center(), kWheel, kIntroTag)
         ->playAndRemove();
 }
 

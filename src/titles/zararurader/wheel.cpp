@@ -30,7 +30,9 @@ CZararUraDerBonusWheel::CZararUraDerBonusWheel(const std::string& folder) {
 // doubled.
 void CZararUraDerBonusWheel::addCcbi(const std::string& folder) {
     constexpr float kResolutionScale = 2;
-    Node* file = addChild(slot::loadAnimation("bonus_wheel", folder + "/icon_ccbi/", kResolutionScale));
+    constexpr int kFileTag = 1000;
+    Node* file =
+        addChild(slot::loadAnimation("bonus_wheel", folder + "/icon_ccbi/", kResolutionScale), {}, kFileTag);
     m_Holder = file->childByTag(kHolder);
     if (!m_Holder) m_Holder = file;  // it is missing, and the bonus goes on without a picture
 }
