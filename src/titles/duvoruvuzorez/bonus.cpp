@@ -15,13 +15,15 @@ using namespace engine;
 namespace {
 
 constexpr int kScatterStage = 100;
-constexpr int kBeforeOpening = 100;
-constexpr int kBeforeExpand = 50;
-constexpr int kBeforeBonusRun = 100;
+// A stage that the one before it starts counts that frame as its first, so it acts a frame short of its
+// count after it: the opening 100 frames on, the bonus reels 50, the free spins 100 and the way back 30.
+constexpr int kBeforeOpening = 99;
+constexpr int kBeforeExpand = 49;
+constexpr int kBeforeBonusRun = 99;
 constexpr int kBeforeExit = 100;
 constexpr int kClosing = 50;
 constexpr int kTotalShown = 254;
-constexpr int kBeforeNormal = 30;
+constexpr int kBeforeNormal = 29;
 constexpr int kBlackOpacity = 170;
 // On the cabinet: the dark layer and the opening over the jackpot's marks, which they cover as they come
 // after them; the ending picture and its total over both, beneath the drawn lines.

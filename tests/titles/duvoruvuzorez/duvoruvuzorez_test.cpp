@@ -1116,7 +1116,7 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
 }
 
 // The settlement is the frame's last step: the scatters' 100 frames darken the reels from the frame after it,
-// and the opening comes 100 frames after them, also under a popup that opened as the spin was scored.
+// and the opening comes 99 frames after their last, also under a popup that opened as the spin was scored.
 TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
     for (const bool underPopup : {false, true}) {
         const std::size_t spins = finished.size();
@@ -1139,7 +1139,7 @@ TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
         ASSERT_EQ(lit.size(), 1) << underPopup;
         ASSERT_EQ(opening.size(), 1) << underPopup;
         EXPECT_EQ(lit[0], settled + 100) << underPopup;
-        EXPECT_EQ(opening[0], lit[0] + 100) << underPopup;
+        EXPECT_EQ(opening[0], lit[0] + 99) << underPopup;
         playOut();
     }
 }
@@ -1177,10 +1177,32 @@ TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
     ASSERT_EQ(lit.size(), 1);
     ASSERT_EQ(opening.size(), 1);
     EXPECT_EQ(lit[0], *at.credited + 100);
-    EXPECT_EQ(opening[0], lit[0] + 100);
+    EXPECT_EQ(opening[0], lit[0] + 99);
     playOut();
     expectBooksAgree();
     EXPECT_GE(featureCount("big_win"), 1);
+}
+
+// Each stage of the way in and out counts the frame in which the one before it acted as its first: the
+// opening comes 99 frames after the scatters light up, the bonus reels 49 after the opening's end is heard,
+// the free spins 99 after the bonus reels; on the way out of a series that won nothing the base game is back
+// 29 frames after the ending picture comes.
+TEST_F(DuvoruvuzOrez, EachStageCountsFromTheFrameTheOneBeforeItActed) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(losesWithoutWilds, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpinTriggered; });
+    ASSERT_LT(framesUntil([&] { return machine().m_FreeSpinPanel && machine().m_FreeSpinMode; }),
+              kFramesAtMost);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 99);
+    ASSERT_LT(framesUntil([&] { return machine().m_BonusIn == nullptr; }), kFramesAtMost);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ExpandReel != nullptr; }), 49);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 99);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    ASSERT_LT(framesUntil([&] { return machine().m_BonusOut != nullptr; }), kFramesAtMost);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 29);
+    playOut();
+    expectBooksAgree();
 }
 
 // A popup over the entry holds none of its stages: the opening comes at its frame beneath it.
@@ -1201,7 +1223,7 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     const int settled = at.credited.value_or(at.reels.back().value_or(0) + 9);
     const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
     ASSERT_EQ(opening.size(), 1);
-    EXPECT_EQ(opening[0], settled + 200);
+    EXPECT_EQ(opening[0], settled + 199);
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
@@ -1305,8 +1327,8 @@ TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
 }
 
 // Auto-play's rest runs from each spin's settlement: the first free spin starts as the entry's last stage
-// ends, 100 frames after the bonus reels show, and after a series that won nothing the base game goes on
-// 500 ms after the exit's last stage, 100 + 30 frames after the last spin's settlement.
+// ends, 99 frames after the bonus reels show, and after a series that won nothing the base game goes on
+// 500 ms after the exit's last stage, 100 + 29 frames after the last spin's settlement.
 TEST_F(DuvoruvuzOrez, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(losesWithoutWilds, kRows);
@@ -1316,11 +1338,11 @@ TEST_F(DuvoruvuzOrez, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
     const std::vector<int> bonusReels = soundFrames(entry, "snd_wild_trans_appear.mp3");
     ASSERT_EQ(bonusReels.size(), 1);
     ASSERT_TRUE(entry.at.free);
-    EXPECT_NEAR(*entry.at.free, bonusReels[0] + 100, 1);
+    EXPECT_NEAR(*entry.at.free, bonusReels[0] + 99, 1);
     const slot::SpinTrace& last = finished[kFreeSpins];
     ASSERT_TRUE(last.at.free);
     const int settled = last.at.reels.back().value_or(0) + 9;  // a loss settles as its result shows
-    EXPECT_NEAR(*last.at.free, settled + 100 + 30 + 30, 2);
+    EXPECT_NEAR(*last.at.free, settled + 100 + 29 + 30, 2);
 }
 
 // The last free spin's jackpot shows its popup, and the free spins then end as usual.
