@@ -444,7 +444,7 @@ void CVirerozeDeviviz::OnMaxBetClick() {
         };
         m_MaxBetEffects = {effect("maxbet_eff_left", m_Layout.box("maxBetLeft").center(), false),
                            effect("maxbet_eff_left", m_Layout.box("maxBetRight").center(), true),
-                           effect("totalbet_eff", m_Layout.box("totalBet").center(), false)};
+                           effect("totalbet_eff", m_Layout.box("maxBetTotal").center(), false)};
     }
     for (CObjectSlot* effect : m_MaxBetEffects) effect->StartAnimation(false, kMaxBetFrame);
     const Money raised = maxLineBet(m_LineBet, m_RoomBaseBet, m_ReferenceRoomBet);

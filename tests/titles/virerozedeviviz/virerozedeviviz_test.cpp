@@ -1099,6 +1099,22 @@ TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, raised * 50);
 }
 
+// The max-bet button's glows: one at each side of the reels, the right one mirrored, and one over the bets.
+TEST_F(VirerozeDeviviz, TheMaxBetGlowsStandAtTheirPoints) {
+    tap(machine().m_MaxBetButton);
+    for (int frame = 0; frame < 6; ++frame) step();
+    screenshot("virerozedeviviz-max-bet");
+    const std::tuple<int, engine::Vec2, float> cases[]{
+        {0, {60, 280}, 1}, {1, {slot::kScreen.width - 60, 280}, -1}, {2, {185, 50}, 1}};
+    for (const auto& [index, at, scaleX] : cases) {
+        const CObjectSlot* glow = machine().m_MaxBetEffects[index];
+        ASSERT_NE(glow, nullptr) << index;
+        EXPECT_EQ(glow->parent()->toWorld().apply(glow->position()), at) << index;
+        EXPECT_EQ(glow->scaleX(), scaleX) << index;
+    }
+    playOut();
+}
+
 // The button never greys: through a spin and an auto-play run it stands as it does at rest, and its own waits
 // turn the tap away.
 TEST_F(VirerozeDeviviz, MaxBetKeepsItsLookWhileItRefuses) {
