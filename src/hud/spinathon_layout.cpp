@@ -66,7 +66,7 @@ CSpinathonLayout::CSpinathonLayout()
 void CSpinathonLayout::addStatusPlate() {
     Node* plate = addByCorner(m_body, picture("Layout/spinathon_mystatus.png"), {128, 64});
     const float width = plate->contentSize().width;
-    const ui::TextStyle figure{.size = 20, .box = {116, 28}};
+    const ui::TextStyle figure{.size = 20};
     m_time = ui::addText(plate, "", {width / 2, 171}, {.size = 28, .font = ui::kBoldFont});
     m_stars = ui::addText(plate, "", {70, 29}, figure);
     m_rank = ui::addText(plate, "", {width / 2, 29}, figure);

@@ -28,7 +28,8 @@ private:
     void OnShowButtons();
     void StartPaperEffect();
     void OnClickCloseBtn() { ClosePopup(); }
-    // Asks the server for the share code once; the answer is kept for the next press.
+    // Asks the server for the share code once; the answer is kept for the next press. A press while a share
+    // is still under way does nothing, so that a second press cannot post the same story twice.
     void OnClickShareBtn() { m_share->start(); }
     void OnReceiveShareInfo(CPacketData& packet);
     popups::Story ShareToTimeline(const popups::ShareInfo& info) const;

@@ -833,6 +833,13 @@ TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
     EXPECT_TRUE(std::ranges::any_of(findAll<Label>(plate), [](const Label* label) {
         return label->fontSize() == 28 && label->position().y == 171;
     })) << "the time";
+    // A figure of ten digits, which the plate holds, is set at the figures' size.
+    for (Label* figure : findAll<Label>(plate)) {
+        if (figure->fontSize() != 20) continue;
+        figure->setText("1,234,567,890");
+        const Ref<Label> plain = make<Label>(figure->text(), figure->font(), 20);
+        EXPECT_EQ(figure->textSize(), plain->textSize()) << figure->position().x;
+    }
     fresh->removeFromParent();
 }
 
