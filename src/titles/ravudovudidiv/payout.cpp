@@ -153,8 +153,9 @@ void CRavudOvudidiv::initDirections() {
              m_Directions.next();
          }},
         {kRespinWait, 1, [this] { CheckRespin(); }},
-        // The respin's and the bonus's steps act through their step machines.
-        {kRespinStart, 10, [this] { ProcessRespin(); }},
+        // The respin's and the bonus's steps act through their step machines. The first step stands ten
+        // frames, the one in which the wait ends among them.
+        {kRespinStart, 9, [this] { ProcessRespin(); }},
         {kRespinRedPig, kRedPigTicks, [this] { ProcessRespin(); }},
         {kRespinRibbon, 50, [this] { ProcessRespin(); }},
         {kRespinPopup, 1, [this] { ProcessRespin(); }},

@@ -1014,20 +1014,25 @@ TEST_F(RavudOvudidiv, AHeldPigsCellDrawsNoSymbolOfItsOwn) {
     playOut();
 }
 
-// The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step
-// stands as long as its animation, and the cells spin again as the respin's picture goes.
+// The respin's steps start in the frame in which auto-play's delay has passed since the total showed, and
+// that frame is the first of the ten that the first step stands; the red pig's step stands as long as its
+// animation, and the cells spin again as the respin's picture goes.
 TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
     forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
     startSpin();
-    framesUntil([&] { return machine().m_RespinStep == 1; });
-    const std::int64_t sinceTotal = slot::nowMs() - machine().m_LastStopTime;
-    EXPECT_GT(sinceTotal, machine().m_AutoDelay);
-    EXPECT_LT(sinceTotal, machine().m_AutoDelay + 35);
-    const std::map<int, std::function<bool()>> work{{3, [&] { return any(machine().m_RedRibbons); }},
+    playUntil([&] { return traces.size() == 1; });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    EXPECT_EQ(machine().m_RespinStep, 1) << "in the frame the delay has passed";
+    const auto redPigPlays = [&] {
+        const CSlotIcon* pig = machine().m_PigOverlays[0];
+        return pig && pig->texture() && pig->texture()->path().ends_with("/icon_piggy_pig_red_ribbon.png");
+    };
+    const std::map<int, std::function<bool()>> work{{2, redPigPlays},
+                                                    {3, [&] { return any(machine().m_RedRibbons); }},
                                                     {4, [&] { return machine().m_RespinPopup != nullptr; }}};
     int early = 0;  // frames already played of the next step's wait
-    for (const auto& [step, frames] : {std::pair{2, 10}, {3, 33}, {4, 50}, {5, 100}}) {
+    for (const auto& [step, frames] : {std::pair{2, 9}, {3, 33}, {4, 50}, {5, 100}}) {
         EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == step; }), frames - early) << step;
         early = work.contains(step) ? 1 : 0;
         if (early) expectWorkInTheNextFrame(work.at(step), step);
@@ -1087,7 +1092,7 @@ TEST_F(RavudOvudidiv, ABigWinsPopupHoldsEachRespinStep) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
     forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
     startSpin();
-    for (const auto& [respinStep, frames] : {std::pair{1, 10}, {2, 33}, {3, 50}, {4, 100}}) {
+    for (const auto& [respinStep, frames] : {std::pair{1, 9}, {2, 33}, {3, 50}, {4, 100}}) {
         framesUntil([&] { return machine().m_RespinStep == respinStep; });
         step();
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::BigWin);
