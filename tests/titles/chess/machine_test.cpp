@@ -544,6 +544,35 @@ TEST_F(Chess, TheLastFreeSpinsResultLeadsToTheEndOnTimeBeneathAPopup) {
     EXPECT_EQ(times[0], times[1]);
 }
 
+// From a free spin's start the king stands by the middle reel from 0.6 s to 2.5 s, and what the turning reels
+// show is dimmed until 3.1 s.
+TEST_F(Chess, AFreeSpinsKingStaysFromSixTenthsToTwoAndAHalfSeconds) {
+    const auto kingShown = [&] {
+        for (const auto& child : machine().m_PieceLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == King) return true;
+        }
+        return false;
+    };
+    const auto dimmed = [&] {
+        bool any = false;
+        for (const auto& child : machine().m_IconLayer->children())
+            any |= child->isVisible() && child->opacity() == CChess::kDimmed;
+        return any;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_FreeSpinMode && !machine().m_IsControlsLocked; });
+    ASSERT_LT(framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; }), 5);
+    int frame = framesUntil(kingShown);
+    EXPECT_EQ(frame, 36);
+    EXPECT_EQ(frame += framesUntil([&] { return !kingShown(); }), 150);
+    EXPECT_TRUE(dimmed());
+    // A reel's symbols are drawn afresh as it turns: whole from the first drawing after 3.1 s.
+    EXPECT_EQ(frame += framesUntil([&] { return !dimmed(); }), 187);
+    playOut();
+}
+
 // A free spin's reels turn on for its first three seconds by the clock: a popup that stands over those
 // seconds uses them up, and the reels begin to stop as soon as it closes.
 TEST_F(Chess, AFreeSpinsHoldIsThreeSecondsByTheClock) {
