@@ -97,6 +97,9 @@ void CCarnival::showBonusOutro() {
 void CCarnival::initNormalMode() {
     UpdateReelArray_Fake(false);
     LeaveFreeSpins();
+    // The spin button is back in use with normal play, a second before the frame step; a tap on it waits, as
+    // ever, for the machine to be ready.
+    m_SpinButton->setEnabled(true);
     after(kBeforeMusic, [this] { PlayBackgroundMusic(machine().style.music); });
 }
 

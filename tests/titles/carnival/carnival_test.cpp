@@ -529,6 +529,38 @@ TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
     playOut();
 }
 
+// Normal play comes back with the spin button enabled, a second before the frame step does; a tap on it in
+// that second spins nothing and costs nothing, and the button stays enabled until play is handed back.
+TEST_F(Carnival, TheSpinButtonComesBackWithNormalPlayAndATapWaitsForTheFrameStep) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceStops({1, 13, 13, 13, 1});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins && findNode("bonus_out.png") != nullptr; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    const CCarnival& m = machine();
+    ASSERT_TRUE(m.m_IsControlsLocked);
+    const Money balance = m.Balance();
+    const Money bet = account().bet;
+    int locked = 0;  // frames; a tap takes two
+    while (m.m_IsControlsLocked && locked < 120) {
+        EXPECT_TRUE(m.m_SpinButton->isVisible() && m.m_SpinButton->isEnabled()) << locked;
+        if (locked == 0 || locked == 30) {
+            EXPECT_TRUE(tap(m.m_SpinButton)) << locked;
+            locked += 2;
+        } else {
+            step();
+            ++locked;
+        }
+    }
+    EXPECT_EQ(locked, 60);
+    EXPECT_EQ(traces.size(), 1u + kFreeSpins);
+    EXPECT_EQ(m.Balance(), balance);
+    EXPECT_EQ(account().bet, bet);
+    EXPECT_TRUE(m.m_SpinButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+}
+
 // A dancer in full view holds her reel without moving and lights her frame a second on. As the next free
 // spin's dancer slides in, the one held for that spin darkens and puts out her frame; she leaves as the
 // spin after starts, while the new one stays for it.
