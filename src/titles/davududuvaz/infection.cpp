@@ -1,6 +1,8 @@
 // The show after scoring: the zombie pulses and its infection spreads over the ring, the infected symbols
 // turn into their wild forms, the line pay shows, and after a pause what the zombie multiplies is counted in
 // as one lump, with its multiplier pumping on it.
+#include <array>
+
 #include "titles/davududuvaz/machine.h"
 
 namespace davududuvaz {
@@ -15,8 +17,9 @@ constexpr float kZombiePulse = 0.05f;  // a picture, while its infection spreads
 constexpr float kMultiFrame = 0.1f;    // the plain and pumping multiplier, once
 constexpr float kHitPulse = 0.05f;     // the multiplier that hit, on and on
 constexpr int kFaded = CSlotBaseHero::kFaded;
-// From the zombie pair's middle to its multiplier.
-constexpr engine::Vec2 kMultiShift{-40, 30};
+// From the zombie pair's middle to its multiplier, by form: the plain one, the one that hit, and the pumping
+// one, which the hit's and the pumping's pictures sit further right and up from.
+constexpr std::array<engine::Vec2, 3> kMultiShift{{{-40, 30}, {-14, 51}, {-22, 44}}};
 
 }  // namespace
 
@@ -187,7 +190,7 @@ void CDavuduDuvaz::PlayPaylineSounds() {
 CSlotIcon* CDavuduDuvaz::GetMultiIcon(int multiplier, int form) {
     const int id = MultiPlain + 100 * form + (multiplier == 4 || multiplier == 8 ? multiplier : 2);
     const engine::Ref<CSlotIcon> made = CreateNewIconById(id);
-    return made ? m_EffectLayer->addAt(made, ZombieCentre() + kMultiShift, 7) : nullptr;
+    return made ? m_EffectLayer->addAt(made, ZombieCentre() + kMultiShift.at(form), 7) : nullptr;
 }
 
 // The plain and the pumping multiplier play once; the one that hit pulses on.

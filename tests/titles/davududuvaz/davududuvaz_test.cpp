@@ -565,6 +565,23 @@ TEST_F(DavuduDuvaz, TheZombiesMultiplierPlaysOnceAndPulsesOnOnceItHit) {
     playOut();
 }
 
+// The zombie's multiplier moves with its form: the pumping picture stands 18 right of the plain one and 14
+// up, the one that hit 26 right and 21 up.
+TEST_F(DavuduDuvaz, TheZombiesMultiplierStandsByItsForm) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    std::map<int, engine::Vec2> at;  // by form
+    playUntil([&] {
+        if (const CSlotIcon* icon = machine().m_MultiIcon)
+            at.emplace(icon->m_Id / 100 % 10, icon->position());
+        return at.size() == 3;
+    });
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[2] - at[0], engine::Vec2(18, 14)) << "pumping";
+    EXPECT_EQ(at[1] - at[0], engine::Vec2(26, 21)) << "hit";
+    playOut();
+}
+
 // As the lump is on the counter the won lines are drawn again, every one in the title's own colour on the
 // first drawer, and the zombie's multiplier shows that it hit, before a big win's popup opens.
 class DavuduDuvazBigWins : public test::Machine<CDavuduDuvaz, test::everyWinIsBig<title>> {};
