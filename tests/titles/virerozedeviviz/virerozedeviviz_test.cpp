@@ -797,6 +797,25 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// From the scoring of three tridents the console is locked; from the result's display on the auto button
+// takes no tap until the respin's strips are out of play.
+TEST_F(VirerozeDeviviz, ThreeTridentsLockTheConsoleAndTheAutoButton) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_TRUE(machine().m_IsFeatureTrigger);
+    for (const engine::Node* control : {static_cast<engine::Node*>(machine().m_SpinButton),
+                                        static_cast<engine::Node*>(machine().m_AutoButton),
+                                        static_cast<engine::Node*>(machine().m_PayTableButton)})
+        EXPECT_FALSE(dynamic_cast<const CVMButton&>(*control).isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    framesUntil([&] { return machine().m_IsRespinMode; });
+    machine().OnAutoPlayClick();
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // The trident sequence begins on its time under a popup that opened as its spin was scored.
 TEST_F(VirerozeDeviviz, TheTridentSequenceBeginsUnderAPopup) {
     forceStops(kThreeTridents);
