@@ -117,6 +117,7 @@ bool CSingleReel::RunReel() {
     m_FastSpin = false;
     m_FramesPerStep = m_NextFramesPerStep = kFramesPerStep;
     m_Slot.ClearColorTranform(true);
+    m_Slot.MarkReelRunning(m_ReelIndex);
     return true;
 }
 

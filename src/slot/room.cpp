@@ -328,7 +328,20 @@ void Room::MarkReelAtRest(int reel) {
     if (!frame || reel < 0) return;
     std::vector<std::optional<int>>& reels = m_Timing->at.reels;
     if (std::ssize(reels) <= reel) reels.resize(reel + 1);
-    if (!reels[reel]) reels[reel] = frame;
+    std::vector<bool>& runsAgain = m_Timing->runsAgain;
+    const bool restsAnew = reel < std::ssize(runsAgain) && runsAgain[reel];
+    if (reels[reel] && !restsAnew) return;
+    reels[reel] = frame;
+    if (restsAnew) runsAgain[reel] = false;
+}
+
+// Only a reel that has already stood is noted: at a spin's start there is nothing to replace, and the spin
+// before keeps what it had.
+void Room::MarkReelRunning(int reel) {
+    if (!m_Timing || reel < 0 || reel >= std::ssize(m_Timing->at.reels) || !m_Timing->at.reels[reel]) return;
+    std::vector<bool>& runsAgain = m_Timing->runsAgain;
+    if (std::ssize(runsAgain) <= reel) runsAgain.resize(reel + 1);
+    runsAgain[reel] = true;
 }
 
 // Only after the spin has been evaluated: before, what shows is what the last one won.

@@ -61,7 +61,7 @@ struct WonJackpot {
 // When things happened in a spin, in frames from the one that started it.
 struct SpinTimeline {
     std::vector<std::optional<int>>
-        reels;                    // each reel at rest, bounce and all; by index, cells of a grid too
+        reels;                    // each reel at its last rest, bounce and all; by index, cells of a grid too
     std::optional<int> shown;     // the win first on show; never for a spin that showed none
     std::optional<int> credited;  // the win first in the balance; never for one that paid none
     std::optional<int> free;      // the next spin may start: as auto-play would, while it is on
@@ -309,7 +309,10 @@ public:
     // The spin's timeline, kept only while someone listens (m_OnSpinOver). A machine with reels of its own
     // tells when each comes to rest, and one with a win counter of its own when it first shows the win; a
     // title may name steps of its own.
+    // A reel may report its rest in every frame that it stands; one that runs again within the spin says so
+    // (MarkReelRunning), and its next rest replaces the one before: the timeline keeps where it last stood.
     void MarkReelAtRest(int reel);
+    void MarkReelRunning(int reel);
     void MarkWinShown();
     void MarkMoment(std::string_view name);
     // Once a frame: notices when the next spin may start, and ends the spin's timeline once that has come
@@ -496,6 +499,7 @@ private:
     struct Timing {
         std::uint64_t start = 0;  // the frame
         SpinTimeline at;
+        std::vector<bool> runsAgain;   // by reel: it has run since its rest in `at`
         std::vector<SpinTrace> spins;  // evaluated, and waiting for the end
     };
     void StartTimeline();

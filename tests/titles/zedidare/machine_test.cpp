@@ -704,6 +704,35 @@ TEST_F(ZediDare, ASevenChanceRespinsItsColumnASecondAfterItStopped) {
     playOut();
 }
 
+// A respun column's rest in the spin's timeline is where it stood at last, from which the score follows; the
+// first column, which runs once, fixes the timeline's frames against the clock's.
+TEST_F(ZediDare, ARespunColumnsRestIsItsLast) {
+    forceStops(kSevenChance);
+    finished.clear();
+    startSpin();
+    const auto now = [] { return static_cast<int>(engine::Director::instance().frameCount()); };
+    std::array<std::vector<int>, kReels> stops;
+    std::array<bool, kReels> spinning{};
+    for (int frame = 0; finished.empty() && frame < 20'000; ++frame) {
+        step();
+        for (int reel = 0; reel < kReels; ++reel) {
+            const bool runs = machine().m_IndividualReels->reel(reel).isSpinning();
+            if (spinning[reel] && !runs) stops[reel].push_back(now());
+            spinning[reel] = runs;
+        }
+    }
+    ASSERT_EQ(finished.size(), 1u);
+    ASSERT_EQ(stops[0].size(), 1u);
+    ASSERT_EQ(stops[3].size(), 2u) << "the fourth column is respun";
+    const std::vector<std::optional<int>>& rests = finished[0].at.reels;
+    ASSERT_EQ(rests.size(), std::size_t{kReels});
+    for (int reel = 0; reel < kReels; ++reel) {
+        ASSERT_FALSE(stops[reel].empty()) << reel;
+        EXPECT_EQ(rests[reel], *rests[0] + stops[reel].back() - stops[0][0]) << "column " << reel + 1;
+    }
+    playOut();
+}
+
 // A popup that opens as the columns start holds neither them nor a seven chance's respin, a second after its
 // column stopped; the score comes under it too.
 TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
