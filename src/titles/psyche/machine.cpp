@@ -306,11 +306,12 @@ void CPsyche::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offse
 
 void CPsyche::reelIconSettingWithoutAdd(CSlotIcon& icon, Cell cell, int offset, bool lit) {
     icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset});
-    if (m_HitList.empty()) {
-        icon.setOpacity(m_DimIcons ? kDimmed : kOpaque);
-    } else {
-        icon.setOpacity(lit ? kOpaque : kDimmed);
-    }
+    icon.setOpacity(PlacedOpacity(lit));
+}
+
+int CPsyche::PlacedOpacity(bool lit) const {
+    if (m_HitList.empty()) return m_DimIcons ? kDimmed : kOpaque;
+    return lit ? kOpaque : kDimmed;
 }
 
 Ref<CSlotIcon> CPsyche::createNewCSlotIcon(int id) { return CreateNewIconById(id); }
@@ -336,7 +337,8 @@ CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& la
     }
     icon->stopAllActions();
     icon->setPosition(CellCorner({reel, row}));
-    icon->setOpacity(kOpaque);
+    // Placed as a reel symbol that has not won: the bonus wilds' leaving and landing dim with the reels.
+    icon->setOpacity(PlacedOpacity(false));
     icon->setVisible(true);
     if (animate) icon->StartAnimationOnce(kOnceFrame);
     return icon;

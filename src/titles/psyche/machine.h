@@ -83,6 +83,8 @@ public:
     // A sprite's place in its cell, the reel's offset lower, and its look: dimmed while the bonus wilds
     // move, or beside a hit.
     void reelIconSettingWithoutAdd(CSlotIcon& icon, Cell cell, int offset, bool lit);
+    // With nothing lit, dimmed while the bonus wilds move; beside a hit, dimmed unless lit.
+    int PlacedOpacity(bool lit) const;
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;
 

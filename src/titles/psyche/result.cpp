@@ -252,6 +252,7 @@ void CPsyche::DrawBettingBorderAndLine() {
 }
 
 void CPsyche::DrawBettingLineDelay() {
+    // A spin started in the meantime keeps its running reels clear of the last spin's lines.
     if (m_FeatureState == FeatureState::Running) return;
     ClearBettingLine();
     m_LineColor1 = kLineColor;

@@ -916,15 +916,21 @@ TEST_F(PsycheMachine, TheFreeSpinsKeepTheirTimesToTheFrameUnderAPopup) {
     expectBooksAgree();
 }
 
-// While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
-// stand on their cells, while the reels still run.
+// While the bonus wilds move before a free spin, the running reels are dimmed, and the wilds' leaving and
+// landing pictures with them; they brighten as the wilds stand on their cells, while the reels still run.
 TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
-    const auto reelOpacities = [&] {
+    const auto opacities = [](std::initializer_list<engine::Node*> layers) {
         std::set<int> seen;
-        for (const auto& icon : machine().m_IconLayer->children()) {
-            if (icon->isVisible()) seen.insert(icon->opacity());
+        for (engine::Node* layer : layers) {
+            for (const auto& icon : layer->children()) {
+                if (icon->isVisible()) seen.insert(icon->opacity());
+            }
         }
         return seen;
+    };
+    const auto reelOpacities = [&] { return opacities({machine().m_IconLayer}); };
+    const auto movingOpacities = [&] {
+        return opacities({machine().m_BonusLandingLayer, machine().m_BonusWildLayer});
     };
     forceStops({4, 0, 4, 0, 4});
     startSpin();
@@ -932,8 +938,10 @@ TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
         playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
         step();
         EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        EXPECT_EQ(movingOpacities(), std::set{100}) << spin;
         wait(1.0f);
         EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        EXPECT_EQ(movingOpacities(), std::set{100}) << spin;
         screenshot("psyche-bonus-wilds-moving-" + std::to_string(spin));
         playUntil([&] { return machine().m_FeatureState != CPsyche::FeatureState::MovingWilds; });
         step();
