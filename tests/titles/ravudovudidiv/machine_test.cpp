@@ -1417,8 +1417,8 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
 }
 
 // The opening's first step and the closing's wait for auto-play's delay since the total showed, beginning in
-// the frame in which it has passed; the closing's picture, or the end of a bonus that won nothing, comes 100
-// frames after that.
+// the frame in which it has passed; that frame is the first of the ten the opening's first step stands, and
+// of the hundred before the closing's picture.
 TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTotal) {
     const auto sinceTotal = [this] { return slot::nowMs() - machine().m_LastStopTime; };
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
@@ -1433,18 +1433,35 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     ASSERT_EQ(machine().m_AutoDelay % 50, 0);
     EXPECT_LT(frameBefore, machine().m_AutoDelay);
     EXPECT_GE(sinceTotal(), machine().m_AutoDelay);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 9);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
-    framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
-    const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
-    EXPECT_GE(sinceTotal(), closingWait);
-    EXPECT_LT(sinceTotal(), closingWait + 70);
+    framesUntil([&] { return sinceTotal() >= machine().m_AutoDelay; });
+    EXPECT_NE(machine().m_Directions.current(), CRavudOvudidiv::kBonusWait)
+        << "in the frame the delay has passed";
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; }), 99);
     // The closing stands 301 frames, and normal play comes back in the frame after it goes.
     ASSERT_NE(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations == nullptr; }), 301);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStep, 7);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A bonus that won nothing shows no closing: its hundredth frame after the wait ends it, the normal game's
+// strips come back in the next and normal play in the one after.
+TEST_F(RavudOvudidiv, ABonusThatWonNothingEndsWithoutItsClosing) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    lose(7);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime >= machine().m_AutoDelay; });
+    ASSERT_EQ(machine().m_FreeSpinWin, 0);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode || machine().m_Congratulations; }), 100);
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
     playOut();
     expectBooksAgree();
