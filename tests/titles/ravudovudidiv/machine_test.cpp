@@ -13,6 +13,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "net/command.h"
+#include "popups/counter.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
 #include "tests/support/console_places.h"
@@ -1405,6 +1406,14 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulations) {
         EXPECT_EQ(machine().m_Congratulations->position(), (engine::Vec2{480, 315}));
+        // The total stands on the congratulations, centred on its own point in it.
+        ASSERT_NE(machine().m_BonusTotal, nullptr);
+        EXPECT_EQ(machine().m_BonusTotal->parent(), machine().m_Congratulations);
+        const engine::Ref<engine::Node> alone = engine::Node::create();
+        CVMMoneyObject* atItsPoint = popups::addCounter(alone.get(), machine().Path("Num_bonusend"),
+                                                        {415, 160}, CVMMoneyObject::kPlain);
+        atItsPoint->MakeMoneySprite(machine().m_FreeSpinWin);
+        EXPECT_EQ(machine().m_BonusTotal->position(), atItsPoint->position());
         wait(0.5f);
         screenshot("ravudovudidiv-bonus-closing");
     }
