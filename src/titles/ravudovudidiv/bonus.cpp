@@ -107,7 +107,15 @@ void CRavudOvudidiv::ProcessBonusSpin() {
 }
 
 // The opening is over: the spins run by themselves from the next frame, so the spin that won them ends now.
+// Six yellow pigs or more win none, and with no spin to play the bonus ends as one that won nothing.
 void CRavudOvudidiv::RunBonusSpins() {
+    if (m_FreeSpinLeft < 1) {
+        m_Directions.clear();
+        m_BonusEndPending = true;
+        for (const int id : {kBonusWait, kBonusClosing, kBonusNothingWon, kBonusEnded})
+            m_Directions.insert(id);
+        return m_Directions.launch(kFinish);
+    }
     m_BonusTriggered = false;
     m_IsAuto = true;
     EndSpinNow();

@@ -1586,6 +1586,23 @@ TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPict
 namespace ravudovudidiv {
 namespace {
 
+// Six yellow pigs win no bonus spins: the opening shows, and with none to play the bonus ends as one that won
+// nothing, in place of standing for ever on auto-play with no spin left.
+TEST_F(RavudOvudidiv, SixYellowPigsOpenABonusOfNoSpinsThatEndsAtOnce) {
+    forceGrid({{{Y, Y, Y}, {Y, C, G}, {Y, Y, G}}}, YellowPig);
+    machine().m_IsAuto = false;
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    playUntil([&] { return machine().m_BonusStep == 6; });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(traces.size(), 1u);
+    playOut();
+    expectBooksAgree();
+}
+
 // A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
 // next bonus spin holds them as ribbon pigs again.
 TEST_F(RavudOvudidiv, ARespinInTheBonusSpinsKeepsTheRibbonPigsAndTakesNoSpin) {
