@@ -6,6 +6,7 @@
 #include "core/misc_func.h"
 #include "engine/animation.h"
 #include "engine/sprite_frame.h"
+#include "popups/counter.h"
 
 namespace ravudovudidiv {
 
@@ -106,7 +107,15 @@ void CRavudOvudidiv::ProcessBonusSpin() {
 }
 
 // The opening is over: the spins run by themselves from the next frame, so the spin that won them ends now.
+// Six yellow pigs or more win none, and with no spin to play the bonus ends as one that won nothing.
 void CRavudOvudidiv::RunBonusSpins() {
+    if (m_FreeSpinLeft < 1) {
+        m_Directions.clear();
+        m_BonusEndPending = true;
+        for (const int id : {kBonusWait, kBonusClosing, kBonusNothingWon, kBonusEnded})
+            m_Directions.insert(id);
+        return m_Directions.launch(kFinish);
+    }
     m_BonusTriggered = false;
     m_IsAuto = true;
     EndSpinNow();
@@ -234,15 +243,16 @@ void CRavudOvudidiv::ShowBonusSpinClosing(Money total) {
         m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
     m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("congratulations.png")),
                                               m_Layout.box("closing").center(), kPopups + 1);
-    const engine::Rect area = m_Layout.box("closingTotal");
-    m_BonusTotal = AddNumber(*m_MachineLayer, "Num_bonusend", {area.center().x, area.y}, kPopups + 2);
+    // The total stands on the congratulations' picture, centred on its point in it.
+    m_BonusTotal =
+        popups::addCounter(m_Congratulations, Path("Num_bonusend"), {415, 160}, CVMMoneyObject::kPlain);
     m_BonusTotal->MakeMoneySprite(total);
 }
 
 void CRavudOvudidiv::ClearBonusSpinClosing() {
     if (m_BlockLayer) std::exchange(m_BlockLayer, nullptr)->removeFromParent();
-    if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
     if (m_BonusTotal) std::exchange(m_BonusTotal, nullptr)->removeFromParent();
+    if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
 }
 
 // The closing's digits and pictures are not needed until the next bonus ends.

@@ -161,7 +161,8 @@ void CRavudOvudidiv::initDirections() {
         {kRespinPopup, 1, [this] { ProcessRespin(); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
         {kBonusWait, 1, [this] { CheckBonusSpin(); }},
-        {kBonusStart, 10, [this] { ProcessBonusSpin(); }},
+        // So too the bonus's first step, and the wait before its closing.
+        {kBonusStart, 9, [this] { ProcessBonusSpin(); }},
         {kBonusScatter, 90, [this] { ProcessBonusSpin(); }},
         {kBonusScatterStop, 10, [this] { ProcessBonusSpin(); }},
         // Each at its own length while its picture shows, later without it.
@@ -169,7 +170,7 @@ void CRavudOvudidiv::initDirections() {
         {kBonusPigs, 33, [this] { ProcessBonusSpin(); }},
         {kBonusRibbon, 55, [this] { ProcessBonusSpin(); }},
         {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
-        {kBonusClosing, 100, [this] { ProcessBonusSpin(); }},
+        {kBonusClosing, 99, [this] { ProcessBonusSpin(); }},
         // The closing stands 301 frames, a bonus that won nothing ends a frame after its step; the normal
         // game comes back in the frame after the clearing.
         {kBonusEnd, 301, [this] { ProcessBonusSpin(); }},

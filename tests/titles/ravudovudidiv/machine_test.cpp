@@ -13,6 +13,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "net/command.h"
+#include "popups/counter.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
 #include "tests/support/console_places.h"
@@ -1405,6 +1406,14 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulations) {
         EXPECT_EQ(machine().m_Congratulations->position(), (engine::Vec2{480, 315}));
+        // The total stands on the congratulations, centred on its own point in it.
+        ASSERT_NE(machine().m_BonusTotal, nullptr);
+        EXPECT_EQ(machine().m_BonusTotal->parent(), machine().m_Congratulations);
+        const engine::Ref<engine::Node> alone = engine::Node::create();
+        CVMMoneyObject* atItsPoint = popups::addCounter(alone.get(), machine().Path("Num_bonusend"),
+                                                        {415, 160}, CVMMoneyObject::kPlain);
+        atItsPoint->MakeMoneySprite(machine().m_FreeSpinWin);
+        EXPECT_EQ(machine().m_BonusTotal->position(), atItsPoint->position());
         wait(0.5f);
         screenshot("ravudovudidiv-bonus-closing");
     }
@@ -1417,8 +1426,8 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
 }
 
 // The opening's first step and the closing's wait for auto-play's delay since the total showed, beginning in
-// the frame in which it has passed; the closing's picture, or the end of a bonus that won nothing, comes 100
-// frames after that.
+// the frame in which it has passed; that frame is the first of the ten the opening's first step stands, and
+// of the hundred before the closing's picture.
 TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTotal) {
     const auto sinceTotal = [this] { return slot::nowMs() - machine().m_LastStopTime; };
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
@@ -1433,18 +1442,35 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     ASSERT_EQ(machine().m_AutoDelay % 50, 0);
     EXPECT_LT(frameBefore, machine().m_AutoDelay);
     EXPECT_GE(sinceTotal(), machine().m_AutoDelay);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 9);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
-    framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
-    const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
-    EXPECT_GE(sinceTotal(), closingWait);
-    EXPECT_LT(sinceTotal(), closingWait + 70);
+    framesUntil([&] { return sinceTotal() >= machine().m_AutoDelay; });
+    EXPECT_NE(machine().m_Directions.current(), CRavudOvudidiv::kBonusWait)
+        << "in the frame the delay has passed";
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; }), 99);
     // The closing stands 301 frames, and normal play comes back in the frame after it goes.
     ASSERT_NE(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations == nullptr; }), 301);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStep, 7);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A bonus that won nothing shows no closing: its hundredth frame after the wait ends it, the normal game's
+// strips come back in the next and normal play in the one after.
+TEST_F(RavudOvudidiv, ABonusThatWonNothingEndsWithoutItsClosing) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    lose(7);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime >= machine().m_AutoDelay; });
+    ASSERT_EQ(machine().m_FreeSpinWin, 0);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode || machine().m_Congratulations; }), 100);
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
     playOut();
     expectBooksAgree();
@@ -1559,6 +1585,23 @@ TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPict
 
 namespace ravudovudidiv {
 namespace {
+
+// Six yellow pigs win no bonus spins: the opening shows, and with none to play the bonus ends as one that won
+// nothing, in place of standing for ever on auto-play with no spin left.
+TEST_F(RavudOvudidiv, SixYellowPigsOpenABonusOfNoSpinsThatEndsAtOnce) {
+    forceGrid({{{Y, Y, Y}, {Y, C, G}, {Y, Y, G}}}, YellowPig);
+    machine().m_IsAuto = false;
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    playUntil([&] { return machine().m_BonusStep == 6; });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(traces.size(), 1u);
+    playOut();
+    expectBooksAgree();
+}
 
 // A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
 // next bonus spin holds them as ribbon pigs again.
