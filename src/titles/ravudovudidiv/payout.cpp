@@ -294,6 +294,8 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     }
     if (m_TotalWin > 0) {
         PlayPayoutSound();
+        // What was counted up, a tier and My Pot with the pigs' pay: the lines and pigs alone would show
+        // less than the coins take.
         DisplayWinMoney(m_ShownWin);
     }
     keepWinClearOfPigs();

@@ -719,6 +719,7 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     playUntil([&] { return machine().m_PendingPigMoney > 0; });
     EXPECT_EQ(reports->stars, 0) << "not before the count-up is over";
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    EXPECT_EQ(machine().m_WinCounter->value(), tier + totalBets(12)) << "the whole count stands";
     wait(1);
     screenshot("ravudovudidiv-jackpot");
     playOut();
