@@ -1287,7 +1287,8 @@ TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
 }
 
 // The dark layer and the opening stand at depth 9 of the cabinet, the ending picture and the series' total
-// at 10: under the drawn lines, and over the jackpot's marks that came before them.
+// at 10: under the drawn lines, and over the jackpot's marks that came before them. The ending picture stands
+// about (480, 290), the total centred on 500 with its foot at 150.
 TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
@@ -1306,6 +1307,16 @@ TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
     EXPECT_EQ(depthOnCabinet(machine().m_BonusOut), 10);
     EXPECT_EQ(depthOnCabinet(machine().m_LastWinMoney), 10);
     EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    const engine::Sprite& ending = *machine().m_BonusOut;
+    const engine::Vec2 middle{(0.5f - ending.anchorPoint().x) * ending.contentSize().width,
+                              (0.5f - ending.anchorPoint().y) * ending.contentSize().height};
+    EXPECT_EQ(ending.position() + middle, (engine::Vec2{480, 290}));
+    // The digits centre themselves as a counter put there does.
+    const engine::Ref<engine::Node> scratch = engine::Node::create();
+    const CVMMoneyObject& placed = *machine().AddNumber(*scratch, "Num_bonusend", {500, 150}, 0);
+    const CVMMoneyObject& total = *machine().m_LastWinMoney;
+    EXPECT_EQ(total.anchorX(), placed.anchorX());
+    EXPECT_EQ(total.position().y, 150);
     playOut();
 }
 
