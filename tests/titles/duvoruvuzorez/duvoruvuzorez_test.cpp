@@ -339,8 +339,13 @@ TEST_F(DuvoruvuzOrez, TheOutcomeChecksReadTheStripsInPlayRoundTheirEnd) {
     }
 }
 
+// Where a node's middle stands on the cabinet.
+engine::Vec2 middleOnCabinet(const CDuvoruvuzOrez& machine, const engine::Node& node) {
+    return machine.m_MachineLayer->convertToNodeSpace(node.convertToWorldSpace(node.contentSize().center()));
+}
+
 // The reels' frame comes a second after the machine has opened, to the frame, on the background beneath its
-// front.
+// front, about (480, 280).
 TEST_F(DuvoruvuzOrez, TheReelFrameComesASecondIn) {
     closeMachine();
     open(title());
@@ -353,6 +358,7 @@ TEST_F(DuvoruvuzOrez, TheReelFrameComesASecondIn) {
     ASSERT_NE(machine().m_NormalReel, nullptr);
     EXPECT_EQ(machine().m_NormalReel->parent(), machine().m_BgBack);
     EXPECT_EQ(machine().m_NormalReel->zOrder(), 3);
+    EXPECT_EQ(middleOnCabinet(machine(), *machine().m_NormalReel), (engine::Vec2{480, 280}));
 }
 
 TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
@@ -1287,7 +1293,9 @@ TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
 }
 
 // The dark layer and the opening stand at depth 9 of the cabinet, the ending picture and the series' total
-// at 10: under the drawn lines, and over the jackpot's marks that came before them.
+// at 10: under the drawn lines, and over the jackpot's marks that came before them. The bonus reels' frame
+// stands about (480, 280), the ending picture about (480, 290), the total centred on 500 with its foot at
+// 150.
 TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
@@ -1300,12 +1308,26 @@ TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
     ASSERT_TRUE(machine().m_BlackLayer);
     EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
     EXPECT_EQ(depthOnCabinet(machine().m_BonusIn), 9);
+    playUntil([&] { return machine().m_ExpandReel != nullptr; });
+    EXPECT_EQ(machine().m_ExpandReel->parent(), machine().m_BgBack);
+    EXPECT_EQ(machine().m_ExpandReel->zOrder(), 3);
+    EXPECT_EQ(middleOnCabinet(machine(), *machine().m_ExpandReel), (engine::Vec2{480, 280}));
     playUntil([&] { return machine().m_LastWinMoney != nullptr || !machine().m_FreeSpinMode; });
     ASSERT_TRUE(machine().m_LastWinMoney);
     ASSERT_TRUE(machine().m_BonusOut);
     EXPECT_EQ(depthOnCabinet(machine().m_BonusOut), 10);
     EXPECT_EQ(depthOnCabinet(machine().m_LastWinMoney), 10);
     EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    const engine::Sprite& ending = *machine().m_BonusOut;
+    const engine::Vec2 middle{(0.5f - ending.anchorPoint().x) * ending.contentSize().width,
+                              (0.5f - ending.anchorPoint().y) * ending.contentSize().height};
+    EXPECT_EQ(ending.position() + middle, (engine::Vec2{480, 290}));
+    // The digits centre themselves as a counter put there does.
+    const engine::Ref<engine::Node> scratch = engine::Node::create();
+    const CVMMoneyObject& placed = *machine().AddNumber(*scratch, "Num_bonusend", {500, 150}, 0);
+    const CVMMoneyObject& total = *machine().m_LastWinMoney;
+    EXPECT_EQ(total.anchorX(), placed.anchorX());
+    EXPECT_EQ(total.position().y, 150);
     playOut();
 }
 
