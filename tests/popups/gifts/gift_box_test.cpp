@@ -371,6 +371,7 @@ TEST_F(GiftBox, ASendDroppedFromTheQueueFailsAndReloadsTheList) {
     joinAs("bob", true);
     openSendList();
     const std::size_t friends = findAll<CSendGiftItem>().size();
+    screenshot("send_gift_list");
     engine::Node* send = findNode("btn_collectgift_send.png");
     while (send && !dynamic_cast<engine::ControlButton*>(send)) send = send->parent();
     ASSERT_TRUE(send);
