@@ -223,6 +223,7 @@ void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
     m_friendTable->InsertRowWithArray(friends);
     m_friendTable->ResetScroll();
     m_friendTable->SetLoading(false);
+    // The picture that tells of nobody goes again with a list that brings friends, or it would cover them.
     m_nobody->setVisible(friends.empty());
     OnItemStateChanged();
 }

@@ -365,6 +365,30 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
+// A gift whose request is dropped before it goes out fails as a lost one does, and the list comes back to
+// send it again.
+TEST_F(GiftBox, ASendDroppedFromTheQueueFailsAndReloadsTheList) {
+    joinAs("bob", true);
+    openSendList();
+    const std::size_t friends = findAll<CSendGiftItem>().size();
+    screenshot("send_gift_list");
+    engine::Node* send = findNode("btn_collectgift_send.png");
+    while (send && !dynamic_cast<engine::ControlButton*>(send)) send = send->parent();
+    ASSERT_TRUE(send);
+    // Pressed without a frame passing, so that the request is still queued.
+    static_cast<engine::ControlButton*>(send)->sendEvent(engine::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(network().CheckQueueRequest(Command::SendGiftToAll));
+    network().DeleteQueueRequest(Command::SendGiftToAll);
+    settle();
+    EXPECT_EQ(dismiss(), "Please check your connection.");
+    settle();
+    ASSERT_EQ(findAll<CSendGiftItem>().size(), friends);
+    press("btn_collectgift_send.png");
+    settle();
+    EXPECT_EQ(dismiss(), std::to_string(friends) + " gifts were sent successfully.");
+    manager().RemoveAllPopup();
+}
+
 // Three friends fill the first three slots, all selected, under the all-selected mark; the mark follows a
 // slot's check on the frame after it is pressed.
 TEST_F(GiftBox, TheAllSelectedMarkFollowsTheSlotsAFrameLater) {
