@@ -43,10 +43,13 @@ bool CWildSwing::RunReel() {
         displaySpinLeft(m_FreeSpinLeft);
         displaySmallBonusMoney(0);
     }
+    // Half a second from the frame after the spin's start.
     if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
-        after(kPoolClearedAfter, [this] {
-            ClearIconPool();
-            ClearHitIconPool();  // the column's, long gone with their respin by now
+        after(0, [this] {
+            after(kPoolClearedAfter, [this] {
+                ClearIconPool();
+                ClearHitIconPool();  // the column's, long gone with their respin by now
+            });
         });
     return true;
 }

@@ -1773,6 +1773,20 @@ TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
     expectBooksAgree();
 }
 
+// The paid spin that brings the count of ten to nine empties the sprite pools half a second after its start,
+// counted from the frame after the touch; the column's pool goes with them.
+TEST_F(WildSwing, ThePoolsAreEmptiedHalfASecondIntoTheNinthPaidSpin) {
+    machine().m_PaidSpinCount = 8;
+    machine().m_swingColumn = {X2Wild};  // a column left over, which the emptying takes
+    tap(machine().m_SpinButton);
+    ASSERT_GT(machine().m_StepsLeft, 0);
+    step(engine::kFramesPerSecond / 2 - 1);
+    EXPECT_FALSE(machine().m_swingColumn.empty());
+    step(1);
+    EXPECT_TRUE(machine().m_swingColumn.empty());
+    playOut();
+}
+
 // Each of the console's controls at its own point: the buttons and the bet's touch area by their lower left
 // corners, the bet list's first entry by its middle, the bet's digits by their foot.
 TEST_F(WildSwing, TheConsolesControlsStandAtTheirPoints) {
