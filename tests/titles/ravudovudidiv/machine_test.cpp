@@ -226,7 +226,7 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
                         {"betText", {0, -10}},
                         {"freeSpinPanel", {790, 37}},
                         {"freeSpinCaption", {175, 36}},
-                        {"winCounter", {slot::kScreen.width / 2, 110}}},
+                        {"winCounter", {slot::kScreen.width / 2 + 23, 110}}},
                        0.5);
 }
 
