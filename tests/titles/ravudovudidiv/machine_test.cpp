@@ -928,6 +928,8 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
     EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_jackpot_01.png"));
     EXPECT_TRUE(machine().m_FrontOverlay->isVisible());
+    // The overlay stands from the screen's lower left corner, its party frame round the grid.
+    EXPECT_EQ(machine().m_FrontOverlay->worldBoundingBox().origin(), engine::Vec2{});
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
