@@ -226,7 +226,7 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
                         {"betText", {0, -10}},
                         {"freeSpinPanel", {790, 37}},
                         {"freeSpinCaption", {175, 36}},
-                        {"winCounter", {slot::kScreen.width / 2, 110}}},
+                        {"winCounter", {slot::kScreen.width / 2 + 23, 110}}},
                        0.5);
 }
 
@@ -929,6 +929,8 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_THAT(pictureOf(machine().m_BgFront), testing::EndsWith("/bg_front_jackpot.png"));
     EXPECT_THAT(pictureOf(machine().m_FrontOverlay), testing::EndsWith("/bg_front_jackpot_01.png"));
     EXPECT_TRUE(machine().m_FrontOverlay->isVisible());
+    // The overlay stands from the screen's lower left corner, its party frame round the grid.
+    EXPECT_EQ(machine().m_FrontOverlay->worldBoundingBox().origin(), engine::Vec2{});
     const Money tier = machine().m_TierValues[0];
     forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
     spin();
