@@ -108,6 +108,7 @@ void CRezidaDezar2::BonusInProcess_RunBonusMode() {
 // From the last bonus spin's result.
 void CRezidaDezar2::StartBonusExit(int counted) {
     m_Mode = Mode::BonusEnding;
+    m_IsAuto = false;
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusEntryCount = 0;
     m_Steps.waitFrames(std::max(kOutPrepareFrames - counted, 0)).then([this] { BonusOutProcess_Prepare(); });
@@ -116,7 +117,7 @@ void CRezidaDezar2::StartBonusExit(int counted) {
     });
 }
 
-void CRezidaDezar2::BonusOutProcess_Prepare() { m_IsAuto = false; }
+void CRezidaDezar2::BonusOutProcess_Prepare() {}  // the closing's wait only
 
 // Straight back to normal play when the bonus won nothing; otherwise its total first.
 void CRezidaDezar2::BonusOutProcess_PlayClosing() {

@@ -1001,8 +1001,8 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
-// On the way out the closing comes 49 frames after the first stage, the total's picture in the same frame
-// when the bonus won something, and the base game 199 frames after them.
+// On the way out auto-play is off at once; the closing comes 49 frames after the first stage's 50, the
+// total's picture in the same frame when the bonus won something, and the base game 199 frames after them.
 TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
     const auto bonusOut = [&] {
         return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
@@ -1016,13 +1016,14 @@ TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
         startSpin();
         playUntil([&] { return machine().m_Mode == Mode::Bonus; });
         machine().m_FreeSpinLeft = 1;
-        playUntil([&] { return machine().m_Mode == Mode::BonusEnding; });
+        ASSERT_LT(framesUntil([&] { return machine().m_Mode == Mode::BonusEnding; }), kFramesAtMost) << won;
         machine().m_FreeSpinWin = won ? 1000 : 0;
-        ASSERT_LT(framesUntil([&] { return !machine().m_IsAuto; }), kFramesAtMost) << won;
+        EXPECT_FALSE(machine().m_IsAuto);
         if (won) {
-            EXPECT_EQ(framesUntil(bonusOut), 49);
+            EXPECT_EQ(framesUntil(bonusOut), 50 + 49);
         }
-        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == Mode::Normal; }), won ? 199 : 49 + 199) << won;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == Mode::Normal; }), won ? 199 : 50 + 49 + 199)
+            << won;
         machine().m_FreeSpinWin = 0;
         playOut();
     }
