@@ -927,7 +927,14 @@ TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
     };
     const std::uint64_t lit = frameWhen([&] { return machine().m_BonusEntryCount == 1; });
     const std::uint64_t opening = frameWhen([&] { return machine().m_IsBonusMode; });
+    const std::uint64_t banner = frameWhen([&] {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == 2007;
+        });
+    });
     const std::uint64_t awarded = frameWhen([&] { return machine().m_FreeSpinLeft == 7; });
+    EXPECT_EQ(banner - opening, 60u);
     const std::uint64_t running = frameWhen([&] { return machine().m_Mode == Mode::Bonus; });
     const std::uint64_t spinning = frameWhen([&] { return machine().m_FreeSpinLeft == 6; });
     EXPECT_EQ(opening - lit, 99u);
