@@ -8,14 +8,16 @@ using namespace engine;
 
 namespace {
 
+// A stage that the one before it starts counts that frame as its first, so it acts a frame short of its
+// count after it: the opening 100 frames on, the award 150, the bonus spins 10, the closing 50 and the base
+// game 200. The total's one frame is the closing's own.
 constexpr int kScatterFrames = 100;
-constexpr int kOpeningFrames = 100;
-constexpr int kPrepareFrames = 150;
-constexpr int kRunFrames = 10;
+constexpr int kOpeningFrames = 99;
+constexpr int kPrepareFrames = 149;
+constexpr int kRunFrames = 9;
 constexpr int kOutPrepareFrames = 50;
-constexpr int kClosingFrames = 50;
-constexpr int kLastWinFrames = 1;
-constexpr int kNormalFrames = 200;
+constexpr int kClosingFrames = 49;
+constexpr int kNormalFrames = 199;
 constexpr float kAwardAfter = 1;
 constexpr int kBonusIn = 2000;
 constexpr int kBonusPlusSpin = 2001;
@@ -106,6 +108,7 @@ void CRezidaDezar2::BonusInProcess_RunBonusMode() {
 // From the last bonus spin's result.
 void CRezidaDezar2::StartBonusExit(int counted) {
     m_Mode = Mode::BonusEnding;
+    m_IsAuto = false;
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusEntryCount = 0;
     m_Steps.waitFrames(std::max(kOutPrepareFrames - counted, 0)).then([this] { BonusOutProcess_Prepare(); });
@@ -114,7 +117,7 @@ void CRezidaDezar2::StartBonusExit(int counted) {
     });
 }
 
-void CRezidaDezar2::BonusOutProcess_Prepare() { m_IsAuto = false; }
+void CRezidaDezar2::BonusOutProcess_Prepare() {}  // the closing's wait only
 
 // Straight back to normal play when the bonus won nothing; otherwise its total first.
 void CRezidaDezar2::BonusOutProcess_PlayClosing() {
@@ -122,8 +125,7 @@ void CRezidaDezar2::BonusOutProcess_PlayClosing() {
     ClearBettingLine();
     m_LineMovers->removeAllChildren();
     LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
-    if (m_FreeSpinWin > 0)
-        m_Steps.waitFrames(kLastWinFrames).then([this] { BonusOutProcess_DisplayLastWinMoney(); });
+    if (m_FreeSpinWin > 0) BonusOutProcess_DisplayLastWinMoney();
     m_Steps.waitFrames(kNormalFrames).then([this] { BonusOutProcess_RunNormalMode(); });
 }
 

@@ -700,7 +700,7 @@ TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
     playUntil([&] { return machine().m_IsBonusMode; });
     held();
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == 7; }), 150, 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == 7; }), 149, 1);
     machine().m_FreeSpinLeft = 0;
     playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
     expectBooksAgree();
@@ -913,8 +913,9 @@ TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
     playOut();
 }
 
-// The opening, 150 frames to the spins' award and 10 more to the bonus spins, the first of which starts at
-// once: the award's animation a second into the opening delays none of it.
+// Each stage after the scatters counts the frame in which the one before it acted as its first: the opening
+// 99 frames after the scatters light up, the spins' award 149 after it and the bonus spins 9 more, the first
+// of which starts at once: the award's animation a second into the opening delays none of it.
 TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
     forceStops(stopsWhere(
         [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
@@ -924,12 +925,21 @@ TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
         for (int frames = 0; !done() && frames < kFramesAtMost; ++frames) step();
         return director.frameCount();
     };
+    const std::uint64_t lit = frameWhen([&] { return machine().m_BonusEntryCount == 1; });
     const std::uint64_t opening = frameWhen([&] { return machine().m_IsBonusMode; });
+    const std::uint64_t banner = frameWhen([&] {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == 2007;
+        });
+    });
     const std::uint64_t awarded = frameWhen([&] { return machine().m_FreeSpinLeft == 7; });
+    EXPECT_EQ(banner - opening, 60u);
     const std::uint64_t running = frameWhen([&] { return machine().m_Mode == Mode::Bonus; });
     const std::uint64_t spinning = frameWhen([&] { return machine().m_FreeSpinLeft == 6; });
-    EXPECT_EQ(awarded - opening, 150u);
-    EXPECT_EQ(running - awarded, 10u);
+    EXPECT_EQ(opening - lit, 99u);
+    EXPECT_EQ(awarded - opening, 149u);
+    EXPECT_EQ(running - awarded, 9u);
     EXPECT_LE(spinning - running, 2u);
     machine().m_FreeSpinLeft = 0;
     playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
@@ -983,7 +993,7 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
             award = true;
             screenshot("rezidadezar2-retrigger");
         }
-        return machine().m_Mode == Mode::Bonus;
+        return machine().m_FreeSpinLeft > 6;
     });
     EXPECT_TRUE(plus);
     EXPECT_TRUE(award);
@@ -996,6 +1006,34 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
     EXPECT_GE(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 17);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
+}
+
+// On the way out auto-play is off at once; the closing comes 49 frames after the first stage's 50, the
+// total's picture in the same frame when the bonus won something, and the base game 199 frames after them.
+TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
+    const auto bonusOut = [&] {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == 3000;
+        });
+    };
+    for (const bool won : {false, true}) {
+        forceStops(stopsWhere(
+            [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+        startSpin();
+        playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+        machine().m_FreeSpinLeft = 1;
+        ASSERT_LT(framesUntil([&] { return machine().m_Mode == Mode::BonusEnding; }), kFramesAtMost) << won;
+        machine().m_FreeSpinWin = won ? 1000 : 0;
+        EXPECT_FALSE(machine().m_IsAuto);
+        if (won) {
+            EXPECT_EQ(framesUntil(bonusOut), 50 + 49);
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == Mode::Normal; }), won ? 199 : 50 + 49 + 199)
+            << won;
+        machine().m_FreeSpinWin = 0;
+        playOut();
+    }
 }
 
 // Each award has its own banner; a retrigger's stands 40 points left of a first entry's.
