@@ -227,6 +227,45 @@ TEST(Kit, TheFrontShowsTheWindowThatTheLayoutStatesAndMasksTheRest) {
     }
 }
 
+// At high bets the jackpot's amount fills its plate from end to end; its caption can stand over the plate or
+// left of it, leaving the plate bare.
+TEST(Kit, TheJackpotsCaptionCanStandClearOfItsPlate) {
+    const auto console = [](const std::string& line) {
+        const Files files = make(R"({
+            "reels": {"count": 3, "rows": 2, "origin": [300, 200], "cell": [100, 90], "gap": [10, 4]},
+            "layout": {"jackpot": "200x30 @600,45"},
+            "s_a.plist": "symbol 🍒",
+            "bg_menu.png": ")" + line +
+                                     R"(",
+        })",
+                                 "classic");
+        return decodePng(files.at("bg_menu.png"));
+    };
+    // The plate spans 500 to 700 and 30 to 60; where the amount runs, it shows only its own fill.
+    const auto bare = [](const Image& image) {
+        for (const int y : {40, 45, 50})
+            for (int x = 522; x <= 678; ++x)
+                if (pixel(image, x, y) != pixel(image, 600, y)) return false;
+        return true;
+    };
+    const auto painted = [](const Image& image, const Image& without, Rect area) {
+        for (int y = static_cast<int>(area.y); y < area.bottom(); ++y)
+            for (int x = static_cast<int>(area.x); x < area.right(); ++x)
+                if (pixel(image, x, y) != pixel(without, x, y)) return true;
+        return false;
+    };
+    const Image plain = console("console nojackpot");
+    EXPECT_FALSE(bare(console("console")));
+    const Image left = console("console jackpot=left");
+    EXPECT_TRUE(bare(left));
+    EXPECT_TRUE(painted(left, plain, {428, 38, 66, 14}));
+    const Image above = console("console jackpot=above");
+    EXPECT_TRUE(bare(above));
+    EXPECT_TRUE(painted(above, plain, {567, 62, 66, 10}));
+    EXPECT_THAT([&] { console("console jackpot=below"); },
+                testing::ThrowsMessage<Error>(HasSubstr("inside, above or left")));
+}
+
 // On the darkest page the cells off a pay line still stand out of the black panel behind it.
 TEST(Kit, APayLinesCellsOffTheLineStandOutOfADarkPage) {
     const Files files = make(R"({

@@ -131,9 +131,21 @@ void console(Pen& pen, const Brief& b) {
     if (!machine.boxes.contains("jackpot") || b.layer.has("nojackpot")) return;  // for a display of its own
     const Rect display = machine.onScreen("jackpot");
     drawWell(pen, display, display.h / 2, t, trim);
-    caption({display.x + 10, display.centre().y - 8, 66, 16}, "JACKPOT");
-    for (int i = 0; i < 3; ++i)
-        drawEmblem(pen, Rect::around({display.right() - 22 - 19 * i, display.centre().y}, {19, 19}), "star");
+    // The amount grows out from the middle and at high bets fills the plate, so where the layout leaves room
+    // the caption stands over the plate, its foot on the rim, or left of it, as the bets have theirs.
+    const std::string place = b.layer.word("jackpot", "inside");
+    if (place == "above") {
+        caption({display.centre().x - 33, display.y - 11, 66, 14}, "JACKPOT");
+    } else if (place == "left") {
+        caption({display.x - 72, display.centre().y - 8, 66, 16}, "JACKPOT");
+    } else if (place == "inside") {
+        caption({display.x + 10, display.centre().y - 8, 66, 16}, "JACKPOT");
+        for (int i = 0; i < 3; ++i)
+            drawEmblem(pen, Rect::around({display.right() - 22 - 19 * i, display.centre().y}, {19, 19}),
+                       "star");
+    } else {
+        throw Error("jackpot must be inside, above or left");
+    }
 }
 
 // One pay line across the reels, on a picture the size of the window.
@@ -258,7 +270,7 @@ Kinds machineKinds() {
           .box = "front"}},
         {"console",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "menu", console); },
-          .options = "height bare nobets nojackpot",
+          .options = "height bare nobets nojackpot jackpot",
           .box = "menu"}},
         {"payline", {.paint = payLine, .options = "line", .box = "window"}},
         {"linenumber", {lineNumber, Kind::Own, {32, 26}}},
