@@ -23,6 +23,13 @@ constexpr const char* kFeatureReels[]{"window2", "miniReels", "multiplyReel", "m
 const std::map<int, std::set<int>> kDrumRows{{61, {2}}};
 // Where the cabinet writes the title's name.
 constexpr const char* kPlates[]{"logo", "titlePlate"};
+// How far right of the screen's middle a title stands its jackpot's amount and plate; the rest stand it in
+// the middle.
+const std::map<std::string, float> kJackpotRight{
+    {"davuvoridor", 50},   {"dedididari", 50}, {"divavuza", 50},    {"dodezorivare", 50},
+    {"pirate", 40},        {"ridazavor", 10},  {"riruzavavu", 50},  {"vezizedud", 53},
+    {"vuvizovoruraz", 50}, {"zedidare", 7},    {"zidirivuver", 62},
+};
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.maxX() && b.x < a.maxX() && a.y < b.maxY() && b.y < a.maxY();
@@ -106,6 +113,19 @@ TEST_F(Layouts, ShowEveryCellWholeBetweenTheBars) {
                 cells, [&](const Rect& cell) { return overlap(cell, layout.box(plate)); }))
                 << "the " << plate << " covers a cell";
         }
+    }
+}
+
+// The jackpot's plate and the amount on it stand across the screen's middle, or where the title has its own.
+TEST_F(Layouts, StandTheJackpotWhereEachTitlePlacesIt) {
+    for (const slot::Title* title : titles::all()) {
+        unpack(*title);
+        const slot::Layout layout = slot::Layout::load(title->folder);
+        if (!layout.has("jackpot")) continue;
+        const auto right = kJackpotRight.find(title->folder);
+        EXPECT_FLOAT_EQ(layout.box("jackpot").center().x,
+                        slot::kScreen.width / 2 + (right == kJackpotRight.end() ? 0 : right->second))
+            << title->gameType << " " << title->folder;
     }
 }
 
