@@ -8,10 +8,12 @@ using namespace engine;
 
 namespace {
 
+// A stage that the one before it starts counts that frame as its first, so it acts a frame short of its
+// count after it: the banner 60 frames after the first stage, the wilds 200 and the respin 70.
 constexpr int kPrepareFrames = 100;
-constexpr int kSceneFrames = 60;
-constexpr int kCentreFrames = 200;
-constexpr int kRunFrames = 70;
+constexpr int kSceneFrames = 59;
+constexpr int kCentreFrames = 199;
+constexpr int kRunFrames = 69;
 constexpr float kMusicAfter = 0.5f;
 constexpr int kBannerDepth = 7;
 constexpr Vec2 kBannerCorner{110, 220};  // its lower left corner, on the screen
