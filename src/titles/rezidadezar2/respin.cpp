@@ -8,9 +8,10 @@ using namespace engine;
 
 namespace {
 
-// A stage that the one before it starts counts that frame as its first, so it acts a frame short of its
-// count after it: the banner 60 frames after the first stage, the wilds 200 and the respin 70.
-constexpr int kPrepareFrames = 100;
+// Each stage counts the frame it starts in as its first, so it acts a frame short of its count after it: the
+// first stage 100 frames on from the frame of the won spin's credit, the banner 60 after it, the wilds 200
+// and the respin 70.
+constexpr int kPrepareFrames = 99;
 constexpr int kSceneFrames = 59;
 constexpr int kCentreFrames = 199;
 constexpr int kRunFrames = 69;
