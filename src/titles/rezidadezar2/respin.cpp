@@ -8,10 +8,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPrepareFrames = 100;
-constexpr int kSceneFrames = 60;
-constexpr int kCentreFrames = 200;
-constexpr int kRunFrames = 70;
+// Each stage counts the frame it starts in as its first, so it acts a frame short of its count after it: the
+// first stage 100 frames on from the frame of the won spin's credit, the banner 60 after it, the wilds 200
+// and the respin 70.
+constexpr int kPrepareFrames = 99;
+constexpr int kSceneFrames = 59;
+constexpr int kCentreFrames = 199;
+constexpr int kRunFrames = 69;
 constexpr float kMusicAfter = 0.5f;
 constexpr int kBannerDepth = 7;
 constexpr Vec2 kBannerCorner{110, 220};  // its lower left corner, on the screen

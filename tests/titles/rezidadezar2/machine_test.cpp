@@ -647,7 +647,7 @@ TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
     startRespinWinner(stopsWhere(plainWin));
     framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); });
     ASSERT_EQ(traces.size(), 1u);
-    for (const int frames : {0, 69}) {
+    for (const int frames : {0, 68}) {
         for (int frame = 0; frame < frames; ++frame) step();
         ASSERT_FALSE(machine().m_IsRespinSpin);
         for (const int reel : {0, 1, 3, 4}) {
@@ -659,19 +659,20 @@ TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
     playOut();
 }
 
-// From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
-// 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
-// The banner's lower left corner stands at (110, 220) on the screen, over the reels' effects.
+// Each stage counts the frame it starts in as its first: the first the frame of the won spin's credit, at the
+// end of its count, and each after it the frame in which the one before it acted. So the banner comes after
+// 99 + 59 frames, the wilds 199 after it and the respin itself 69 after them. The banner's lower left corner
+// stands at (110, 220) on the screen, over the reels' effects.
 TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
     startRespinWinner(stopsWhere(plainWin));
     const Money coins = user().m_Coin;
     framesUntil([&] { return user().m_Coin != coins; });
-    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 99 + 59);
     const CSlotIcon& banner = *machine().m_RespinBanner;
     EXPECT_EQ(banner.parent()->convertToWorldSpace(banner.position()), (engine::Vec2{110, 220}));
     EXPECT_EQ(banner.zOrder(), 7);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
-    EXPECT_EQ(framesUntil([&] { return machine().m_IsRespinSpin; }), 70);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 199);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsRespinSpin; }), 69);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);
@@ -690,7 +691,7 @@ TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
     framesUntil([&] { return user().m_Coin != coins; });
     held();
     EXPECT_EQ(machine().m_RespinBanner, nullptr);
-    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 99 + 59);
     playOut();
     EXPECT_EQ(featureCount("respin"), 1);
 
@@ -1185,12 +1186,12 @@ TEST_F(RezidaDezar2BigWins, TheResultStandsStillUnderTheBigWinsPopup) {
 }
 
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
-// popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
+// popup among them: the banner follows 39 frames after the popup closes, and 59 more for the second stage.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 39 + 59);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);
