@@ -38,6 +38,7 @@ constexpr int kWebHold = 1002;
 constexpr int kLowChange = 1003;
 constexpr int kWebRelease = 1004;
 constexpr int kScatterGreeting = 1005;
+constexpr Vec2 kScatterGreetingShift{-3, -18};
 constexpr slot::SymbolArt kEffectArt[]{
     {WildSpider, "icon_spider_shoot_01"},
     {WildSpider2, "icon_spider_shoot_02"},
@@ -291,9 +292,9 @@ void CZoziroDiveve::enableScatterEffect(int reel, int count) {
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
         const Ref<CSlotIcon> greeting = GetIconObjectByIDForce(kScatterGreeting);
-        // Centred on the scatter: the glow is drawn to the cell's size.
+        // On the scatter's middle, 3 left and 18 below: the glow is drawn to the cell's size.
         greeting->setAnchorPoint(kAnchorCenter);
-        m_EffectLayer->addAt(greeting, m_Layout.cellInWindow({reel, row}), 10);
+        m_EffectLayer->addAt(greeting, m_Layout.cellInWindow({reel, row}) + kScatterGreetingShift, 10);
         greeting->StartAnimationOnce();
         playSoundAppearScatter();
     }

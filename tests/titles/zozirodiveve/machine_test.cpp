@@ -320,6 +320,32 @@ TEST_F(ZoziroDiveve, AReelsScattersAreGreetedBeforeItsStopSounds) {
     EXPECT_EQ(std::ranges::count(sounds, "snd_reel_stop.mp3", &std::pair<int, std::string>::second), kReels);
 }
 
+// A reel's scatters glow once its reel stops: reel 2's always, reel 3's after a second scatter, reel 4's
+// after a third. The glow stands on its cell's middle, 3 left and 18 below.
+TEST_F(ZoziroDiveve, AStoppedReelsScattersGlowOverTheirCells) {
+    const std::array<std::tuple<int, int, bool>, 6> cases{{
+        {0, 1, false},
+        {1, 1, true},
+        {2, 1, false},
+        {2, 2, true},
+        {3, 2, false},
+        {3, 3, true},
+    }};
+    for (const auto& [reel, count, glows] : cases) {
+        machine().m_EffectLayer->removeAllChildren();
+        machine().m_Window = {kReels, kRows};
+        machine().m_Window[reel][2] = Scatter;
+        machine().enableScatterEffect(reel, count);
+        const auto& glowing = machine().m_EffectLayer->children();
+        ASSERT_EQ(glowing.size(), glows ? 1u : 0u) << "reel " << reel << ", " << count << " scatters";
+        if (!glows) continue;
+        EXPECT_EQ(glowing[0]->position(),
+                  machine().m_Layout.cellInWindow({reel, 2}) + (engine::Vec2{-3, -18}))
+            << "reel " << reel;
+        EXPECT_EQ(glowing[0]->zOrder(), 10);
+    }
+}
+
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
 // under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
