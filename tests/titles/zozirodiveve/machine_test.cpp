@@ -550,6 +550,31 @@ TEST_F(ZoziroDiveve, TheWildSpidersPlantingDrawPicksItsReel) {
     EXPECT_GT(planted, 10);
 }
 
+// Steering judges the strips as they stand, the planted spiders in them: a magic spider landing on reel 5
+// is a hit though no line pays, and the same reels without it are none.
+TEST_F(ZoziroDiveve, SteeringCountsALandedMagicSpiderAsAHit) {
+    CZoziroDiveve& m = machine();
+    m.CopyReelArray(kBaseStrips);
+    m.m_ReelArray.at(kMagicSpiderReel, kMagicSpiderStripPos) = MagicSpider;
+    const int landed = kMagicSpiderStripPos - 1;  // the spider in the window's second row
+    const int away = kMagicSpiderStripPos - kRows - 8;
+    int judged = 0;
+    for (int first = 0; first < kStripLength && judged < 3; ++first) {
+        slot::Stops stops{first, (first + 7) % kStripLength, (first + 13) % kStripLength,
+                          (first + 21) % kStripLength, away};
+        if (firstLinePay(m.m_ReelArray.window(stops, kRows)) > 0) continue;
+        stops[kMagicSpiderReel] = landed;
+        const slot::Window window = m.m_ReelArray.window(stops, kRows);
+        if (firstLinePay(window) > 0) continue;
+        ASSERT_EQ(window[kMagicSpiderReel][1], MagicSpider);
+        EXPECT_TRUE(m.CheckIfHitReel(stops)) << first;
+        stops[kMagicSpiderReel] = away;
+        EXPECT_FALSE(m.CheckIfHitReel(stops)) << first;
+        ++judged;
+    }
+    EXPECT_EQ(judged, 3);
+}
+
 // The magic spider notes which low symbols it found; a wild spider marks the regular symbols above it.
 TEST_F(ZoziroDiveve, TheSpidersNoteWhatTheyFindAboveAndAround) {
     CZoziroDiveve& m = machine();
