@@ -11,6 +11,10 @@ namespace {
 constexpr const char* kBoxPicture = "common/common/edit_box.png";
 constexpr Color kMessageBlue{81, 93, 181};
 constexpr int kMessageLength = 32;
+// The boxes' tags, the message's the same in either layout.
+constexpr int kMessageTag = 1;
+constexpr int kNameTag = 2;
+constexpr int kAgeTag = 3;
 constexpr int kSpinnerZ = 1;  // over the panel's boxes
 constexpr float kSpinnerTurnSeconds = 2;
 
@@ -61,23 +65,24 @@ void CProfileEditLayout::buildSocialLayout() {
     ui::addImage(m_panel, picture("pop(s)_title_editmessage"), ui::topOf(m_panel, 50));
     ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -20}));
     constexpr Size kSize{465, 170};
-    m_messageBox =
-        addTextBox(ui::centerOf(m_panel) - kSize.center(), kSize, "", "Enter Message!", kMessageLength);
+    m_messageBox = addTextBox(ui::centerOf(m_panel) - kSize.center(), kSize, "", "Enter Message!",
+                              kMessageLength, kMessageTag);
     m_messageBox->setFont(ui::kBoldFont, 30);
 }
 
 void CProfileEditLayout::buildGuestLayout() {
     const float row = m_panel->contentSize().height - 320;
-    m_nameBox = addTextBox({47, row}, {240, 50}, kBoxPicture, "Enter Name!", 16);
+    m_nameBox = addTextBox({47, row}, {240, 50}, kBoxPicture, "Enter Name!", 16, kNameTag);
     m_nameBox->setText(m_record.nickName);
-    m_ageBox = addTextBox({305, row}, {125, 50}, kBoxPicture, "Enter Age!", 3);
+    m_ageBox = addTextBox({305, row}, {125, 50}, kBoxPicture, "Enter Age!", 3, kAgeTag);
     m_ageBox->setMode(EditBox::Mode::Digits);
     m_ageBox->onChanged = [this](const std::string& text) {
         m_ageBox->setText(CMiscFunc::CheckNumberString(text));
     };
     if (m_record.age > 0) m_ageBox->setText(std::to_string(m_record.age));
     // By its lower left corner, under the panel's MESSAGE: centred there it would hang off the panel's left.
-    m_messageBox = addTextBox({47, 119}, {385, 50}, kBoxPicture, "Enter Message!", kMessageLength);
+    m_messageBox =
+        addTextBox({47, 119}, {385, 50}, kBoxPicture, "Enter Message!", kMessageLength, kMessageTag);
     m_messageBox->setFontColor(kMessageBlue);
 
     m_tick = ui::addImage(m_panel, picture("icon_check"), {});
@@ -92,8 +97,9 @@ void CProfileEditLayout::buildGuestLayout() {
 }
 
 EditBox* CProfileEditLayout::addTextBox(Vec2 at, Size size, const char* background, const char* placeholder,
-                                        int maxLength) {
+                                        int maxLength, int tag) {
     EditBox* box = m_panel->addAt(EditBox::create(size, background), at + size.center());
+    box->setTag(tag);
     box->setFont(ui::kPlainFont, 22);
     box->setPlaceholder(placeholder);
     box->setMaxLength(maxLength);

@@ -42,7 +42,7 @@ private:
     void buildSocialLayout();
     void buildGuestLayout();
     engine::EditBox* addTextBox(engine::Vec2 at, engine::Size size, const char* background,
-                                const char* placeholder, int maxLength);
+                                const char* placeholder, int maxLength, int tag);
     void OnChangeCheckBox(int sex);
     void CheckEditLayoutSex();
     void SetLoadingAction(bool on);

@@ -133,6 +133,11 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
     }
     EXPECT_EQ(findNode("male")->tag(), 1);
     EXPECT_EQ(findNode("female")->tag(), 2);
+    // The message box is 1 in either layout, the name 2 and the age 3.
+    const auto tagOf = [this](int box) { return findAll<engine::EditBox>().at(box)->tag(); };
+    EXPECT_EQ(tagOf(kMessage), 1);
+    EXPECT_EQ(tagOf(kName), 2);
+    EXPECT_EQ(tagOf(kAge), 3);
     choose({"btn_change.png"});
     expectUp("pop(s)_btn_ok.png", 0);
     choose({"pop(s)_btn_ok.png"});
@@ -146,6 +151,7 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
     user().m_IsSingleLogin = false;
     arrange([](server::Books&, server::Player& me) { me.guest = false; });
     edit();
+    EXPECT_EQ(tagOf(0), 1);
     const engine::Node* line = findNode("pop(s)_line_editmessage.png");
     ASSERT_TRUE(line);
     const engine::Size panel = line->parent()->contentSize();
