@@ -82,6 +82,7 @@ public:
     void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
+    void OnSpinClick() override;
     void OnEnterFrame() override;
     void UpdateReelArray() override;
     void GenerateNextReel() override;
@@ -155,6 +156,7 @@ private:
 
     // The sword and the result pass (spin.cpp)
     void AboutKal();
+    bool SwordShowing() const;
     void SecondCalculate_Score();
     void LastDisplayReel() override;
     static std::vector<Cell> HitCells(const std::vector<Cell>& hits);

@@ -49,6 +49,18 @@ bool CRiruZavavu::RunReel() {
     return true;
 }
 
+// While a sword reaches down, from the upper set's stop to the end of its show, a tap is refused: it neither
+// hurries the lower set that runs on beneath it nor spins. A tap comes before the frame's own steps, so one
+// in the frame whose steps end the show still finds it running.
+void CRiruZavavu::OnSpinClick() {
+    if (SwordShowing()) return;
+    CSlotBaseHero::OnSpinClick();
+}
+
+bool CRiruZavavu::SwordShowing() const {
+    return m_SwordShownAt != 0 && engine::Director::instance().frameCount() <= m_SwordShownAt;
+}
+
 // A coming sword counts as a hit.
 bool CRiruZavavu::CheckIfHitReel(const Stops& targets) {
     if (CheckIfKal(targets)) return true;

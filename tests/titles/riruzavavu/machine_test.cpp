@@ -262,16 +262,23 @@ TEST_F(RiruZavavu, AHurriedSpinsResultFollowsTheSwordInTheFrameItHasReachedDown)
 }
 
 // The upper set's stop is the last stop for a tap: one hurries the lower set that runs on under a sword only
-// more than a second after it. A tap is taken in the frame the finger lifts, two frames after it touches.
-TEST_F(RiruZavavu, ATapHurriesTheLowerSetASecondAfterTheUpperSetsStop) {
+// more than a second after it, and once the sword has reached down, in the frame after the one that ends its
+// 190 frames. A tap is taken in the frame the finger lifts, two frames after it touches, before that frame's
+// steps.
+TEST_F(RiruZavavu, ATapHurriesTheLowerSetOnlyOnceTheSwordHasReachedDown) {
     forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
     startSpin();
     framesUntil([&] { return machine().m_StepsLeft == 0; });
-    wait(58.0f / 60);  // the finger lifts in the 60th frame after the stop
-    tap(machine().m_SpinButton);
-    EXPECT_FALSE(machine().m_IsFastSpin);
-    tap(machine().m_SpinButton);
-    EXPECT_TRUE(machine().m_IsFastSpin);
+    const auto stopped = engine::Director::instance().frameCount();
+    const auto tapTakenAt = [&](std::uint64_t frame) {
+        step(static_cast<int>(frame - 2 - engine::Director::instance().frameCount()));
+        tap(machine().m_SpinButton);
+        return machine().m_IsFastSpin;
+    };
+    EXPECT_FALSE(tapTakenAt(stopped + 60));  // within the second
+    EXPECT_FALSE(tapTakenAt(stopped + 63));
+    EXPECT_FALSE(tapTakenAt(stopped + 191));
+    EXPECT_TRUE(tapTakenAt(stopped + 192));
     EXPECT_TRUE(machine().m_Spinning2);
     playOut();
     expectBooksAgree();
