@@ -183,8 +183,9 @@ void CSlotBase::BuildControls() {
     m_SpinButton = AddButton("btn_spin", "spinButton", [this] { OnSpinClick(); });
 
     if (m_NoFreeSpinPanel) return;
-    const auto panel = CSlotFreeSpin::create(0, m_Folder, m_Layout.box("freeSpinCaption").center(),
-                                             m_Layout.box("freeSpinNumber").center());
+    const auto panel =
+        CSlotFreeSpin::create(0, m_Folder, m_Layout.box("freeSpinCaption").center(),
+                              m_Layout.box("freeSpinNumber").center(), m_Title.machine.style.freeSpinDigits);
     m_FreeSpinPanel = m_BgMenu->addAt(panel, onConsole("freeSpinPanel"), kFreeSpinPanel);
     m_FreeSpinPanel->setVisible(false);
 }

@@ -5,12 +5,13 @@
 using namespace engine;
 
 Ref<CSlotFreeSpin> CSlotFreeSpin::create(int count, const std::string& folder, Vec2 captionPosition,
-                                         Vec2 numberPosition) {
+                                         Vec2 numberPosition, const std::string& digits) {
     auto panel = make<CSlotFreeSpin>();
     panel->m_Background = panel->addChild(Sprite::create(folder + "/bg_freespin.png"));
     panel->m_Caption =
         panel->m_Background->addAt(Sprite::create(folder + "/text_freespin.png"), captionPosition);
     panel->m_Folder = folder;
+    panel->m_Digits = digits;
     panel->PlaceNumber(numberPosition);
     panel->SetFreeSpin(count);
     return panel;
@@ -25,7 +26,7 @@ void CSlotFreeSpin::SetFreeSpin(int count) {
 void CSlotFreeSpin::PlaceNumber(Vec2 centre) {
     m_NumberY = centre.y;
     m_Background->removeChild(m_Number);
-    m_Number = popups::addCounter(m_Background, m_Folder + "/num_freespin", centre, CVMMoneyObject::kPlain);
+    m_Number = popups::addCounter(m_Background, m_Folder + "/" + m_Digits, centre, CVMMoneyObject::kPlain);
 }
 
 void CSlotFreeSpin::SetChangeTextImage(const std::string& folder, bool second) {

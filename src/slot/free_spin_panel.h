@@ -12,9 +12,11 @@ class CVMMoneyObject;
 class CSlotFreeSpin : public engine::Layer {
 public:
     ~CSlotFreeSpin() override { engine::logInfo("~CSlotFreeSpin()"); }
-    // The two positions are in the background picture: the centres of the caption and the number.
+    // The two positions are in the background picture: the centres of the caption and the number, whose
+    // digits are the sheet `digits` of the folder.
     static engine::Ref<CSlotFreeSpin> create(int count, const std::string& folder,
-                                             engine::Vec2 captionPosition, engine::Vec2 numberPosition);
+                                             engine::Vec2 captionPosition, engine::Vec2 numberPosition,
+                                             const std::string& digits = "num_freespin");
 
     void SetFreeSpin(int count);
     void SetChangeTextImage(const std::string& imagePath) { m_Caption->setImage(imagePath); }
@@ -32,6 +34,7 @@ private:
     void PlaceNumber(engine::Vec2 centre);
 
     std::string m_Folder;
+    std::string m_Digits;
     float m_NumberY = 0;
     std::optional<float> m_NextNumberX;
 };

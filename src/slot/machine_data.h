@@ -30,6 +30,7 @@ struct MachineStyle {
     std::optional<bool> lineDrawer;
     bool lineLamps = true;      // without a drawer, the lamps beside the reels light for won lines
     bool freeSpinPanel = true;  // the panel that counts the free spins left
+    const char* freeSpinDigits = "num_freespin";  // the digit sheet of its count
     const char* spinSound = "sound/spin.mp3";
     int lineDepth =
         kReelsDepth;  // of the drawn lines on the cabinet, where the family leaves it to the title

@@ -62,6 +62,7 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineDrawer = false,
               .lineLamps = false,
+              .freeSpinDigits = "totalbet_num",
               .betList = {.normalColor = {198, 240, 230}, .selectedColor = {255, 226, 90}},
               .betButton = false},
 };

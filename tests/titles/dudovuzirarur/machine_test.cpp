@@ -1476,13 +1476,21 @@ TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
 }
 
 // The free spins' panel stands from (595, 8) on the console, its caption from (700, 22), by their lower left
-// corners.
+// corners; the spins left are counted in the total bet's digits, centred on 665 and standing on 31.
 TEST_F(DudovuziRarur, TheConsolesControlsStandAtTheirPoints) {
-    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    panel.SetFreeSpin(15);
+    const engine::Rect number = test::drawnBox(*panel.m_Number);
     test::expectPlaced({
         {"free spins", test::cornerOf(*panel.m_Background), {595, 8}},
         {"free spins' caption", test::cornerOf(*panel.m_Caption), {700, 22}},
+        {"spins left", {number.center().x, number.y}, {665, 31}},
     });
+    for (const auto& digit : panel.m_Number->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(digit.get());
+        ASSERT_TRUE(sprite && sprite->texture());
+        EXPECT_THAT(sprite->texture()->path(), testing::HasSubstr("dudovuzirarur/totalbet_num"));
+    }
 }
 
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
