@@ -62,9 +62,14 @@ TEST_F(Room, TheBetListSetsTheBetAndTheJackpotShare) {
 }
 
 // Where a title keeps the console's own places: the pay table's button centred with its foot 8 up, auto and
-// spin from (672, 6) and (800, 6), and the jackpot's amount across the screen's middle.
+// spin from (672, 6) and (800, 6), the jackpot's amount across the screen's middle, and a win's digits
+// centred 23 right of it, standing on 100.
 TEST_F(Room, TheConsolesControlsStandAtTheirUsualPlaces) {
     enter(title(), kTopRoom);
+    machine().m_WinCounter->MakeMoneySprite(12);
+    const engine::Vec2 win = test::consolePlaces(machine()).at("winCounter");
+    EXPECT_NEAR(win.x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_FLOAT_EQ(win.y, 100);
     const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
     EXPECT_FLOAT_EQ(payTable.y, 8);
