@@ -11,6 +11,9 @@ namespace {
 // On the console's picture.
 enum ConsoleDepth { kBetArea = 6, kBetButton, kFreeSpinPanel = 9 };
 
+// Where a win's digits stand, centred, unless the title places them: a little right of the screen's middle.
+constexpr Vec2 kWinCounterFoot{slot::kScreen.width / 2 + 23, 100};
+
 // Symbols wider than their cell may reach this far out of the window's sides.
 constexpr float kSideOverhang = 80;
 
@@ -154,11 +157,14 @@ void CSlotBase::BuildTexts() {
     m_TotalBetText = text("totalBet");
     m_JackpotText->setVisible(m_Layout.has("jackpot"));
 
-    const Rect counter =
-        m_Layout.has("winCounter") ? m_Layout.box("winCounter") : Rect{0, 100, slot::kScreen.width, 0};
-    m_WinCounter = AddNumber(*this, m_PayoutFont, {counter.center().x, counter.y}, slot::kWinCounterDepth);
+    Vec2 foot = kWinCounterFoot;
+    if (m_Layout.has("winCounter")) {
+        const Rect box = m_Layout.box("winCounter");
+        foot = {box.center().x, box.y};
+    }
+    m_WinCounter = AddNumber(*this, m_PayoutFont, foot, slot::kWinCounterDepth);
     m_WinCounter->setVisible(false);
-    m_WinCounterFoot = counter.y;
+    m_WinCounterFoot = foot.y;
     CWinPlate::placeUnder(*m_WinCounter);
 }
 

@@ -8,6 +8,7 @@
 #include "server/families/boost.h"
 #include "server/families/party.h"
 #include "slot/ports.h"
+#include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/varudoz/machine.h"
@@ -58,6 +59,23 @@ TEST_F(Room, TheBetListSetsTheBetAndTheJackpotShare) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().bet, 200'000 * 20);
+}
+
+// Where a title keeps the console's own places: the pay table's button centred with its foot 8 up, auto and
+// spin from (672, 6) and (800, 6), the jackpot's amount across the screen's middle, and a win's digits
+// centred 23 right of it, standing on 100.
+TEST_F(Room, TheConsolesControlsStandAtTheirUsualPlaces) {
+    enter(title(), kTopRoom);
+    machine().m_WinCounter->MakeMoneySprite(12);
+    const engine::Vec2 win = test::consolePlaces(machine()).at("winCounter");
+    EXPECT_NEAR(win.x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_FLOAT_EQ(win.y, 100);
+    const engine::Rect payTable = machine().m_PayTableButton->worldBoundingBox();
+    EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2);
+    EXPECT_FLOAT_EQ(payTable.y, 8);
+    EXPECT_EQ(test::cornerOf(*machine().m_AutoButton), (engine::Vec2{672, 6}));
+    EXPECT_EQ(test::cornerOf(*machine().m_SpinButton), (engine::Vec2{800, 6}));
+    EXPECT_FLOAT_EQ(machine().m_JackpotText->worldBoundingBox().center().x, slot::kScreen.width / 2);
 }
 
 TEST_F(Room, AutoPlayGoesOnUntilItIsTappedDuringASpin) {

@@ -84,6 +84,9 @@ TEST_F(Pinocchio, TheConsolesControlsStandAtTheirPoints) {
         {"spin", test::cornerOf(*slot.m_SpinButton), {788, 2}},
         {"bet list", slot.m_BetList->position(), {162, 180}},
     });
+    // A win's digits, centred on the middle (their half points fall to whole ones).
+    machine().m_WinCounter->MakeMoneySprite(12);
+    test::expectPlaced(slot, {{"winCounter", {slot::kScreen.width / 2, 100}}}, 1);
     screenshot("pinocchio-console");
 }
 

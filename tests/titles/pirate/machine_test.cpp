@@ -160,6 +160,10 @@ TEST_F(PirateMachine, TheConsolesControlsStandAtTheirPoints) {
                         {"freeSpinCaption", {156, 40}},
                         {"freeSpinNumber", {45, 25}}},
                        0.5);
+    // A win's digits, centred 23 right of the middle as the console's are (their half points fall to whole
+    // ones).
+    machine().m_WinCounter->MakeMoneySprite(12);
+    test::expectPlaced(machine(), {{"winCounter", {slot::kScreen.width / 2 + 23, 100}}}, 1);
 }
 
 // The reels and the layer over them stand from (90, 88), a cell and its gap apart.

@@ -309,6 +309,10 @@ TEST_F(VezizEdud, TheConsolesControlsStandAtTheirPoints) {
         {"bet list", machine().m_BetList->Item(0)->worldBoundingBox().center(), {181, 150}},
         {"frame", machine().m_BgFront->position(), machine().m_BgBack->position() - engine::Vec2{0, 1}},
     });
+    // A win's digits, centred 23 right of the middle as the console's are (their half points fall to whole
+    // ones).
+    machine().m_WinCounter->MakeMoneySprite(12);
+    test::expectPlaced(machine(), {{"winCounter", {slot::kScreen.width / 2 + 23, 100}}}, 1);
 }
 
 TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {
