@@ -238,6 +238,7 @@ bool CRezidaDezar2::RunReel() {
     m_IsRespinDue = false;
     m_CountUp = {};
     m_Pulse = {};
+    if (!m_IsSpecialMode) m_Held.clear();  // a respin's wilds stand in the window drawn below
     // Auto-play starts a spin after the reels' step of the frame: the window is drawn anew here, whole and
     // bright, so that no frame shows it dimmed with its lit hits gone.
     cpFakeReel();
@@ -246,7 +247,6 @@ bool CRezidaDezar2::RunReel() {
     if (!m_IsSpecialMode) {
         m_EffectLayer->removeAllChildren();
         m_ReelWaitEffect = m_RespinBanner = nullptr;
-        m_Held.clear();
         m_RespinWildPos = 0;
         removeScene();
     }

@@ -58,7 +58,8 @@ void CRezidaDezar2::RespinProcess_CenterReelscene() {
     m_RespinBanner = m_ReelWaitEffect = nullptr;
     m_RespinWildPos = slot::wrap(m_RespinWildPos + CMiscFunc::GetRandomIntUnder(kStripLength), kStripLength);
     const std::array<int, kRows> wilds = respinWildsAt(m_RespinWildPos);
-    for (int row = 0; row < kRows; ++row) m_Held.hold({kCentreReel, row}, wilds[row]);
+    // The wilds are the effect layer's: the centre reel draws nothing beneath them until the respin's result.
+    for (int row = 0; row < kRows; ++row) m_Held.holdOverlaid({kCentreReel, row}, wilds[row]);
     // The won spin is not over yet, so the strips would leave its window out: it is put back on them.
     UpdateReelArray();
     cpFakeReel();

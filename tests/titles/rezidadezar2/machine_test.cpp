@@ -659,6 +659,31 @@ TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
     playOut();
 }
 
+// From the wilds' coming in to the respin's result the centre reel draws nothing: its four wilds are the
+// effect layer's alone, with no plain wild showing through them as they appear. The result shows them again,
+// and the next spin starts from the whole window.
+TEST_F(RezidaDezar2, TheCentreReelLeavesItsCellsToTheRespinsWilds) {
+    const auto centreDrawn = [&] {
+        int drawn = 0;
+        for (int row = 0; row < kRows; ++row) drawn += machine().IconAt({kCentreReel, row}) != nullptr;
+        return drawn;
+    };
+    startRespinWinner(stopsWhere(plainWin));
+    framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); });
+    EXPECT_EQ(centreDrawn(), 0);
+    framesUntil([&] { return machine().m_IsRespinSpin; });
+    EXPECT_EQ(centreDrawn(), 0);
+    for (int frame = 0; frame < 60; ++frame) step();
+    EXPECT_EQ(centreDrawn(), 0);
+    playUntil([&] { return traces.size() == 2; });
+    playUntil([&] { return machine().IsAtRest(); });
+    EXPECT_EQ(centreDrawn(), kRows);
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    EXPECT_EQ(centreDrawn(), kRows);
+    playOut();
+}
+
 // Each stage counts the frame it starts in as its first: the first the frame of the won spin's credit, at the
 // end of its count, and each after it the frame in which the one before it acted. So the banner comes after
 // 99 + 59 frames, the wilds 199 after it and the respin itself 69 after them. The banner's lower left corner
