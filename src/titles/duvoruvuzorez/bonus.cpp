@@ -133,13 +133,15 @@ void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() {
     m_IsAuto = true;
 }
 
-// Called when the last free spin has been settled, or when a big win's popup of its closes. Its frames count
-// from the frame that calls it, whether that frame's steps have run yet or not.
-void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
+// Called when the last free spin has been settled, or when the close of a big win's popup over it is heard.
+// The settlement is the frame's last step, so the stage counts its frames from the next one; a notice is
+// heard before the frame's steps, which count the frame it came in as the stage's first.
+void CDuvoruvuzOrez::BonusOutFirst_Prepare(bool heard) {
     m_IsBonusLeaving = true;
-    const std::uint64_t called = Director::instance().frameCount();
+    const std::uint64_t first = Director::instance().frameCount() + (heard ? 0 : 1);
     m_Steps
-        .until([called] { return Director::instance().frameCount() - called >= std::uint64_t{kBeforeExit}; })
+        .until(
+            [first] { return Director::instance().frameCount() + 1 - first >= std::uint64_t{kBeforeExit}; })
         .runsOn()
         .then([this] {
             ClearBettingLine();

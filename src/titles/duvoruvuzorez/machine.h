@@ -177,7 +177,7 @@ public:
     void BonusEnterThird_PrepareBonusRun();
     void BonusEnterFourth_ExpandBonusReel();
     void BonusEnterFifth_RunBonusMode();
-    void BonusOutFirst_Prepare();
+    void BonusOutFirst_Prepare(bool heard = false);  // heard: from a notice, before the frame's steps
     void BonusOutSecond_PlayClosing();
     void BonusOutThird_DisplayLastWinMoney();
     void BonusOutFourth_RunNormalMode();

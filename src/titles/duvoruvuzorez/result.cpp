@@ -166,7 +166,7 @@ void CDuvoruvuzOrez::OnBigWinClose() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && m_IsBigHitMission) {
         RestoreAutoPlay();
         m_FreeSpinLeft = 0;
-        BonusOutFirst_Prepare();
+        BonusOutFirst_Prepare(true);
     }
     CSlotBaseExt25r60::OnBigWinClose();
     m_LastStopTime = slot::nowMs() + kRestAfterPopup;

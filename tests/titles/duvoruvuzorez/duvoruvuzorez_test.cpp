@@ -1153,8 +1153,9 @@ TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
 // A big win comes a second after the settlement and holds neither the scatters' stage nor the opening.
 class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWinIsBig<title>> {};
 
-// After a big win on the last free spin, the way out's first stage comes 100 frames after its popup closes.
-TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
+// After a big win on the last free spin, the way out's first stage counts the frame in which the close of its
+// popup is heard as its first, as a stage started by a notice does: it comes 99 frames on.
+TEST_F(DuvoruvuzOrezBigWins, TheWayOutCountsTheFrameOfTheBigWinsCloseAsItsFirst) {
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
     startSpin();
@@ -1162,7 +1163,7 @@ TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
         return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_IsBigHitMission;
     });
     while (machine().m_IsBigHitMission) step();  // the frame of the popup's close
-    EXPECT_EQ(framesUntil([&] { return machine().m_BonusOut != nullptr; }), 100);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusOut != nullptr; }), 99);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
