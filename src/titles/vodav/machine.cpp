@@ -66,9 +66,9 @@ const slot::Title& title() {
                     "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
         .defaultRatios = {106, 100},
         .payPages = &kPayPages,
-        // A symbol made new for a winning cell stays still; ModifyReelStatus credits the line win after a
-        // jackpot.
-        .quirks = {.newIconsStill = true, .lineWinAfterJackpot = true},
+        // The reels run silently, heard only as they stop; a symbol made new for a winning cell stays still;
+        // ModifyReelStatus credits the line win after a jackpot.
+        .quirks = {.silentSpin = true, .newIconsStill = true, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }

@@ -1151,6 +1151,16 @@ TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
                                                "spin_stop.mp3"}));
 }
 
+// The reels run without a sound of their own: a spin is heard as its reels stop.
+TEST_F(Vodav, TheReelsRunWithoutASpinSound) {
+    startSpin();
+    playOut();
+    EXPECT_THAT(test::soundFrames(finished.at(0).at, "spin.mp3"), testing::IsEmpty());
+    EXPECT_EQ(std::ssize(test::soundFrames(finished.at(0).at, "spin_stop.mp3")) +
+                  std::ssize(test::soundFrames(finished.at(0).at, "scatter.mp3")),
+              kReels);
+}
+
 // A reel held for a respin greets the scatter that it shows, as the third when the running reels before it
 // brought theirs.
 TEST_F(Vodav, AHeldReelSoundsTheScatterItShows) {
