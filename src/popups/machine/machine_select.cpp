@@ -102,7 +102,8 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     // would have most of them show none.
     const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
     addPoppingPanel(ui::kLargePanel, 0, kPanelTag);
-    addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}));
+    // Only its picture takes a tap, not the wider reach that close buttons often have.
+    addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}))->setEasyTouch(false);
     addHeading(hasJackpot);
     addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
     tagList(kListTag, Node::kNoTag, kLeftArrowTag, kRightArrowTag);

@@ -46,7 +46,9 @@ void CCouponPopup::initCouponView() {
     addPanel(kFrame, 0, kFrameTag);
     ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
     ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, kTitleBelowTop));
-    addCloseButton([this] { btnClickEvent(kCloseTag); }, {-10, -10})->setTag(kCloseTag);
+    ui::Button* close = addCloseButton([this] { btnClickEvent(kCloseTag); }, {-10, -10});
+    close->setTag(kCloseTag);
+    close->setEasyTouch(false);  // only its picture takes a tap
     ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", {366, 57.5f},
                   [this] { btnClickEvent(kOkTag); }, {.tag = kOkTag});
 }

@@ -188,6 +188,12 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
         EXPECT_NEAR(at.y, place.y, 0.01f) << shown;
     }
 
+    // A tap just beside the close button's picture is not one on it.
+    const engine::Rect close = findNode("btn_close.png", popup)->worldBoundingBox();
+    tap(close.center() - engine::Vec2{close.width / 2 + 10, 0});
+    settle();
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
+
     std::vector<std::string> effects;
     core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
     player.tapOn("btn_close.png");

@@ -184,6 +184,7 @@ TEST_F(MachineSelect, NoPopupLeadsToAnUnknownMachineButOneUnderMaintenanceIsOffe
 
     CMachineSelectPopup::show(core::kSlotGame, kSlot, this);
     EXPECT_TRUE(manager().IsExistPopup());
+    rest();  // popped in: its close button takes taps on its picture alone
     press("btn_close.png");
     settle();
     CMachineSelectPopup::show(core::kSlotGame, 200, this);
@@ -503,4 +504,16 @@ TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
     EXPECT_EQ(panel->childByTag(5), value);
     EXPECT_EQ(cell->parent()->childByTag(0), cell);
     EXPECT_EQ(cell->childByTag(2), findNode("img_jackpot_box.png", cell));
+}
+
+// The close button takes the taps on its picture only: one just beside it leaves the popup open.
+TEST_F(MachineSelect, OnlyATapOnTheCloseButtonsPictureCloses) {
+    show();
+    const Rect close = findNode("btn_close.png")->worldBoundingBox();
+    tap(close.center() - Vec2{0, close.height / 2 + 10});
+    settle();
+    EXPECT_TRUE(manager().IsExistPopup(PopupKind::MachineSelect));
+    tap(close.center());
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(PopupKind::MachineSelect));
 }
