@@ -11,6 +11,7 @@
 #include "hud/super_free_spin.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
+#include "server/events.h"
 #include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -956,6 +957,33 @@ TEST_F(ZuveroRurididoEvent, AnEventsSpinsShareAFifthOfEachTier) {
             EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + 2'000);
         }
     }
+}
+
+// A spin's result goes out as an event's feature result when it won a jackpot, and only then: the free spins
+// that an event's spin wins go out as the event's ordinary results.
+TEST_F(ZuveroRurididoEvent, OnlyAJackpotReportsAsTheEventsFeature) {
+    grant(server(), 86, 1'000, 2);
+    open(title());
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 10; ++spin) forceWhere(plain);
+    test::takeReportedResults();
+    playUntil([&] { return traces.size() >= 12 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
+    playOut();
+    ASSERT_EQ(traces.size(), 12u);
+    std::vector<std::pair<Money, int>> expected;
+    for (std::size_t spin = 0; spin < traces.size(); ++spin) {
+        expected.emplace_back(traces[spin].lineWin, spin == 0 ? server::SpinReported::SuperFeature
+                                                              : server::SpinReported::SuperFreeSpin);
+    }
+    EXPECT_EQ(test::takeReportedResults(), expected);
+    expectBooksAgree();
 }
 
 TEST_F(ZuveroRurididoEvent, WithASpinLeftBringsItsBadgeBackAfterTheFreeSpins) {
