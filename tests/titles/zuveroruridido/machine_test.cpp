@@ -295,6 +295,24 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_FALSE(info.getHitBetLines().empty());
 }
 
+// What a diamond added, and the lines it multiplied, are the spin's own: the next diamond's record starts
+// afresh, so its pumping draws none of the lines of an earlier spin.
+TEST_F(ZuveroRuridido, ADiamondsRecordHoldsItsOwnSpinAlone) {
+    for (int round = 0; round < 2; ++round) {
+        forceWhere(pumped);
+        spin();
+        ASSERT_EQ(machine().m_MultiCells.size(), 1) << round;
+        const slot::Cell diamond = machine().m_MultiCells[0];
+        const CMultiWildInfo& info = machine().m_MultiWildInfo[diamond.reel][diamond.row];
+        EXPECT_EQ(info.m_TotalAward, machine().m_MultiExtra) << round;
+        std::vector<int> multiplied;
+        for (const int line : machine().m_WinLines) {
+            if (machine().GetYIndexByBetLine(line, 0) == diamond.row) multiplied.push_back(line);
+        }
+        EXPECT_EQ(info.getHitBetLines(), multiplied) << round;
+    }
+}
+
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
 // that won.
 TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
