@@ -80,6 +80,9 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     virtual Money getPayOut(slot::Line line, int count, bool check);
     void CalculateScore() override;
+    // A spin's result is reported as a feature's when it won a jackpot, in free spins or not: so in a
+    // free-spin event a jackpot goes out as the event's feature result, and the free spins as ordinary ones.
+    bool IsFeatureSpin() const override { return m_IsJackpotWin; }
     void ClearMultiCells();
     bool CalculateScatterSymbol();
     static bool checkInWildSymbolList(int symbol) { return isWild(symbol); }

@@ -11,6 +11,7 @@
 #include "hud/super_free_spin.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
+#include "server/events.h"
 #include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -292,6 +293,24 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_EQ(std::pair(info.m_Reel, info.m_Row), std::pair(0, diamond.row));
     EXPECT_EQ(info.m_TotalAward, machine().m_MultiExtra);
     EXPECT_FALSE(info.getHitBetLines().empty());
+}
+
+// What a diamond added, and the lines it multiplied, are the spin's own: the next diamond's record starts
+// afresh, so its pumping draws none of the lines of an earlier spin.
+TEST_F(ZuveroRuridido, ADiamondsRecordHoldsItsOwnSpinAlone) {
+    for (int round = 0; round < 2; ++round) {
+        forceWhere(pumped);
+        spin();
+        ASSERT_EQ(machine().m_MultiCells.size(), 1) << round;
+        const slot::Cell diamond = machine().m_MultiCells[0];
+        const CMultiWildInfo& info = machine().m_MultiWildInfo[diamond.reel][diamond.row];
+        EXPECT_EQ(info.m_TotalAward, machine().m_MultiExtra) << round;
+        std::vector<int> multiplied;
+        for (const int line : machine().m_WinLines) {
+            if (machine().GetYIndexByBetLine(line, 0) == diamond.row) multiplied.push_back(line);
+        }
+        EXPECT_EQ(info.getHitBetLines(), multiplied) << round;
+    }
 }
 
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
@@ -956,6 +975,33 @@ TEST_F(ZuveroRurididoEvent, AnEventsSpinsShareAFifthOfEachTier) {
             EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + 2'000);
         }
     }
+}
+
+// A spin's result goes out as an event's feature result when it won a jackpot, and only then: the free spins
+// that an event's spin wins go out as the event's ordinary results.
+TEST_F(ZuveroRurididoEvent, OnlyAJackpotReportsAsTheEventsFeature) {
+    grant(server(), 86, 1'000, 2);
+    open(title());
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 10; ++spin) forceWhere(plain);
+    test::takeReportedResults();
+    playUntil([&] { return traces.size() >= 12 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
+    playOut();
+    ASSERT_EQ(traces.size(), 12u);
+    std::vector<std::pair<Money, int>> expected;
+    for (std::size_t spin = 0; spin < traces.size(); ++spin) {
+        expected.emplace_back(traces[spin].lineWin, spin == 0 ? server::SpinReported::SuperFeature
+                                                              : server::SpinReported::SuperFreeSpin);
+    }
+    EXPECT_EQ(test::takeReportedResults(), expected);
+    expectBooksAgree();
 }
 
 TEST_F(ZuveroRurididoEvent, WithASpinLeftBringsItsBadgeBackAfterTheFreeSpins) {
