@@ -253,6 +253,9 @@ protected:
         // them rather than with the intro.
         float scatterShow = 3.5f;
         bool musicWithScatters = false;
+        // Whether what plays over the reels (a multiplier's pumping) goes as the scatters' show starts,
+        // rather than staying until the first free spin.
+        bool scattersClearEffects = true;
         // From the free-spin screen's opening steps to the first free spin.
         int bonusSymbolFrames = 71;
         // Without a backdrop's fade: seconds from the intro's end to the free-spin screen.

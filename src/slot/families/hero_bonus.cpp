@@ -104,7 +104,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
-    ClearEffectLayers();
+    if (m_BonusWaits.scattersClearEffects) ClearEffectLayers();
     hideWinCoin();
     ClearHitStatus(false);
     m_HitList = ScatterCells();

@@ -103,6 +103,8 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_HasBonusBackdrop = false;   // the free spins play over the base game's own background
     m_HasReelBackground = false;  // and the reels stand on it too, without a picture of their own
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
+    // A multiplier pumping on the trigger's cells plays on through the scatters' show and the intro.
+    m_BonusWaits.scattersClearEffects = false;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     // Once the window has cleared, the end's sound comes with the closing's start, the count to the picture
     // on the next frame, and the picture's times from the frame after it came.

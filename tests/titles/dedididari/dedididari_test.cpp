@@ -234,33 +234,34 @@ protected:
         for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[0].row] = Jack;
         return window;
     }
-    // A window in which no line pays and no bonus starts, with the vikings where they will stand.
-    void forceLoss() {
-        room().ScriptSpin([this](const slot::Strips& strips) {
-            std::mt19937 random(static_cast<unsigned>(traces.size()));
+    // The next spin rests on the first stops of a fixed search (by the spins so far, unless `seed`) whose
+    // window, with the vikings and axes over it, `wanted` takes.
+    void forceHeld(std::function<bool(const slot::Window&)> wanted, std::optional<unsigned> seed = {}) {
+        room().ScriptSpin([this, wanted, seed](const slot::Strips& strips) {
+            std::mt19937 random(seed.value_or(static_cast<unsigned>(traces.size())));
             for (;;) {
                 slot::Stops stops{};
                 for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
-                const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
-                if (slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices).empty() &&
-                    window.count(Scatter) < 3)
-                    return stops;
+                if (wanted(machine().m_Held.over(strips.window(stops, kRows)))) return stops;
             }
         });
     }
+    static slot::LineWins winsOf(const slot::Window& window) {
+        return slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+    }
+    // A window in which no line pays and no bonus starts, with the vikings where they will stand.
+    void forceLoss() {
+        forceHeld(
+            [](const slot::Window& window) { return winsOf(window).empty() && window.count(Scatter) < 3; });
+    }
     // A small win without a multiplier, with the axes and vikings where they lie.
     void forcePlainWin() {
-        room().ScriptSpin([this](const slot::Strips& strips) {
-            std::mt19937 random(7);
-            for (;;) {
-                slot::Stops stops{};
-                for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
-                const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
-                const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
-                if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
-                    return stops;
-            }
-        });
+        forceHeld(
+            [](const slot::Window& window) {
+                const slot::LineWins wins = winsOf(window);
+                return wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3;
+            },
+            7);
     }
     int value(int viking) const { return machine().m_Vikings[viking].value; }
     Cell cell(int viking) const { return machine().m_Vikings[viking].cell; }
@@ -995,6 +996,34 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
     wait(0.3f);
     screenshot("dedididari-axes-after-a-big-win");
+    playOut();
+    expectBooksAgree();
+}
+
+// A spin that wins the free spins with a viking's multiplier leaves its multipliers pumping over the reels
+// through the scatters' show, the intro and the opening throw; the first free spin clears them.
+TEST_F(DedidiDari, ATriggersPumpingMultipliersStayUntilTheFirstFreeSpin) {
+    ScreenProbe& probe = enterProbe();
+    forceLoss();
+    spin();
+    forceHeld(
+        [](const slot::Window& window) { return window.count(Scatter) >= 3 && winsOf(window).extra() > 0; },
+        11);
+    startSpin();
+    const auto pumping = [&] {
+        return probe.m_EffectHigh->childrenView().size() + probe.m_EffectUnderLines->childrenView().size();
+    };
+    playUntil([&] { return probe.m_MultiCellIndex > 0 && probe.m_MultiCellIndex == probe.m_MultiCellCount; });
+    const std::size_t shown = pumping();
+    ASSERT_GT(shown, 0u);
+    playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
+    wait(1);
+    screenshot("dedididari-intro-after-a-multiplied-trigger");
+    EXPECT_EQ(pumping(), shown);
+    playUntil([&] { return probe.m_Axes.size() == 2; });
+    EXPECT_EQ(pumping(), shown);
+    playUntil([&] { return probe.m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_EQ(pumping(), 0u);
     playOut();
     expectBooksAgree();
 }
