@@ -1,5 +1,6 @@
 // Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
 // of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "slot/win_plate.h"
 #include "titles/dadorur/machine.h"
@@ -315,6 +316,10 @@ void CDadorur::DisplayBonusEnd() {
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;
+    // The buttons come back live at once, auto-play as it was before the free spins; the spin button too,
+    // though a tap on it is refused until the game goes on.
+    CheckButtonStatus();
+    if (!IsSuperFreeSpin() && !m_IsAuto && !m_TopBar->getOptionButtonState()) m_SpinButton->setEnabled(true);
     // The total stands for three seconds, under the big win's popup if it is one; the game goes on two
     // seconds in, once the popup has closed.
     constexpr float kTotalSeconds = 3;
