@@ -217,7 +217,8 @@ void CDadorur::DisplayBonusCount(int count, bool) {
             digit->runAction(sequence(delay(kDigitAfter), show()));
         }
     }
-    // The label stands 15 from the right edge, its foot 5 up.
+    // The label stands 15 from the right edge, its foot 5 up. It names one spin or several for any count, ten
+    // too: kept from the last spins of the bonus before, it would read FREE SPIN beside 10.
     Sprite* label = m_CountLayer->addChild(
         Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")), 1);
     const Size size = label->contentSize();
