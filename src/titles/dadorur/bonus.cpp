@@ -1,5 +1,6 @@
 // Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
 // of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "slot/win_plate.h"
 #include "titles/dadorur/machine.h"
@@ -216,7 +217,8 @@ void CDadorur::DisplayBonusCount(int count, bool) {
             digit->runAction(sequence(delay(kDigitAfter), show()));
         }
     }
-    // The label stands 15 from the right edge, its foot 5 up.
+    // The label stands 15 from the right edge, its foot 5 up. It names one spin or several for any count, ten
+    // too: kept from the last spins of the bonus before, it would read FREE SPIN beside 10.
     Sprite* label = m_CountLayer->addChild(
         Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")), 1);
     const Size size = label->contentSize();
@@ -315,6 +317,10 @@ void CDadorur::DisplayBonusEnd() {
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;
+    // The buttons come back live at once, auto-play as it was before the free spins; the spin button too,
+    // though a tap on it is refused until the game goes on.
+    CheckButtonStatus();
+    if (!IsSuperFreeSpin() && !m_IsAuto && !m_TopBar->getOptionButtonState()) m_SpinButton->setEnabled(true);
     // The total stands for three seconds, under the big win's popup if it is one; the game goes on two
     // seconds in, once the popup has closed.
     constexpr float kTotalSeconds = 3;

@@ -622,6 +622,24 @@ TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     playOut();
 }
 
+// As the free spins end the spin and auto buttons come back live, though the next spin waits the two seconds
+// until the game goes on: a tap on spin meanwhile starts nothing.
+TEST_F(Dadorur, TheButtonsComeBackLiveAsTheFreeSpinsEnd) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    const std::size_t played = traces.size();
+    for (int frame = 0; frame < engine::kFramesPerSecond; ++frame) step();
+    EXPECT_TRUE(machine().m_SpinButton->isVisible() && machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isVisible() && machine().m_AutoButton->isEnabled());
+    tap(machine().m_SpinButton);
+    for (int frame = 0; frame < 10; ++frame) step();
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(traces.size(), played);
+    expectBooksAgree();
+}
+
 // Under auto-play the game goes on two seconds after the free spins' total showed, while it still stands.
 TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     forceLosingFreeSpins();
