@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kMiddle = ProductCard::kSize.height / 2;
 constexpr int kOverCardZ = 1;  // over the card's picture
+// The figures' outlines are 2 points wide: as wide as the figures are high, they would spread into blots
+// that bury the card's captions and run into the neighbouring columns.
+constexpr float kOutline = 2;
 enum Tag { kAmountTag = 14, kPriceTag, kCheckTag, kBonusTag, kRateTag = 26 };
 
 }  // namespace
@@ -41,7 +44,7 @@ ProductCard::ProductCard(PurchaseInfor info) : m_info(std::move(info)) {
     m_amount = addColumn("0", 26, 308, kAmountTag);
     m_price = addColumn(m_info.priceText(), 30, 622, kPriceTag);
     ui::addText(this, CMiscFunc::MakePriceString(m_info.membershipPoints), {452, kMiddle + 8},
-                {.size = 26, .outline = 2, .outlineColor = {70, 74, 207}, .z = kOverCardZ});
+                {.size = 26, .outline = kOutline, .outlineColor = {70, 74, 207}, .z = kOverCardZ});
     m_check = ui::addImage(this, "common/buychips/dot_select.png", {32, kMiddle}, kOverCardZ, kCheckTag);
     if (m_info.isBestValue() || m_info.isMostPopular()) {
         ui::addImage(this,
@@ -65,7 +68,7 @@ void ProductCard::setChosen(bool chosen) {
     m_check->setVisible(chosen);
     for (Label* label : {m_amount, m_price}) {
         label->setColor(chosen ? Color{75, 32, 0} : kWhite);
-        label->setOutline(2, chosen ? Color4{255, 227, 114} : Color4{0, 1, 105});
+        label->setOutline(kOutline, chosen ? Color4{255, 227, 114} : Color4{0, 1, 105});
     }
 }
 

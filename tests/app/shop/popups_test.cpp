@@ -15,7 +15,7 @@ using server::Books;
 using server::Offer;
 using Shop = test::Shopper;
 
-// A gold member, whose grade opens two of the coupon slots, with a coupon of 10 %.
+// A gold member, whose grade opens the first of the coupon slots, with a coupon of 10 %.
 auto goldWithACoupon(int points) {
     return [points](Books& books, server::Player& row) {
         row.grade = 2;
