@@ -96,6 +96,8 @@ void CSlotClassic::InitPost() {
     m_BonusGame =
         addChild(CClassicBonusGame::create(m_Folder, m_Layout.box("ballResult").center()), kBonusDepth);
     m_BonusGame->setVisible(false);
+    // On the machine rather than the cabinet, and after the board: the board's scene covers the cabinet, and
+    // the total shows through the ball as it does through the free spins.
     m_TotalPlate = addChild(Sprite::create(Path("bonus_total.png")), kBonusDepth);
     m_TotalPlate->setVisible(false);
     // Its text follows the total at the next half-second tick.
