@@ -137,12 +137,12 @@ bool CSlotBaseHero::RunReel() {
     return true;
 }
 
-// The title's own frames, which go on under a popup: m_SpinNumFrames after the frame in which a free spin
-// set off, the panel shows the spins left.
+// The title's own frames, which go on under a popup: on the m_SpinNumFrames-th frame of a free spin, the
+// frame in which it set off counted as the first, the panel shows the spins left.
 void CSlotBaseHero::OnEnterFrame() {
     CSlotBaseMultiplied::OnEnterFrame();
     if (m_SpinNumTick == 0) return;
-    if (m_SpinNumTick++ <= m_SpinNumFrames) return;
+    if (m_SpinNumTick++ < m_SpinNumFrames) return;
     m_SpinNumTick = 0;
     displaySpinNum(m_FreeSpinLeft);
 }

@@ -431,7 +431,7 @@ protected:
     virtual void ReadyNextFreeSpin() {}
     bool m_SpinUnderWay = false;      // from a spin's start to its result
     std::uint64_t m_ResultFrame = 0;  // the frame of the last result
-    int m_SpinNumFrames = 0;          // into a free spin, before the panel shows the spins left
+    int m_SpinNumFrames = 0;          // the frame of a free spin, its first as 1, that shows the spins left
     int m_SpinNumTick = 0;            // the frames counted towards it, from 1 as the spin starts
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show

@@ -15,7 +15,7 @@ constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr engine::Vec2 kHitFrameShift{-2, -1};  // a hit frame stands a little left of and below its cell
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
-constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
+constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off on this frame of it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;

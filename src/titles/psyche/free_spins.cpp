@@ -124,7 +124,9 @@ void CPsyche::removeBonusWildIcon() {
         const int row = m_BonusWildRows[i];
         m_Held.release({reel, row});
         CSlotIcon* leaving = AddFixIcon(kBonusLeaving, reel, row, true, *m_BonusWildLayer, false);
-        if (leaving) leaving->runAction(sequence(delay(kPhase), hide()));
+        if (!leaving) continue;
+        leaving->setOpacity(kOpaque);  // at full strength over the dimmed reels
+        leaving->runAction(sequence(delay(kPhase), hide()));
     }
     m_BonusWildRows.clear();
     m_BonusWildLayer->runAction(sequence(delay(kPhase), call([this] { AddBonusWildIcon(); })));
@@ -142,6 +144,9 @@ void CPsyche::AddBonusWildIcon() {
         CSlotIcon* first = AddFixIcon(kBonusLanding1, reel, row, false, *m_BonusLandingLayer, false);
         CSlotIcon* second = AddFixIcon(kBonusLanding2, reel, row, false, *m_BonusWildLayer, false);
         if (!first || !second) continue;
+        // Both phases at full strength over the dimmed reels.
+        first->setOpacity(kOpaque);
+        second->setOpacity(kOpaque);
         secondPhases.push_back(second);
         first->StartIncreaseAnimation();
         playArrowSound();  // one for each wild, all three at once

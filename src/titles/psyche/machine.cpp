@@ -337,7 +337,7 @@ CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& la
     }
     icon->stopAllActions();
     icon->setPosition(CellCorner({reel, row}));
-    // Placed as a reel symbol that has not won: the bonus wilds' leaving and landing dim with the reels.
+    // Placed as a reel symbol that has not won, dimmed with the reels where they are.
     icon->setOpacity(PlacedOpacity(false));
     icon->setVisible(true);
     if (animate) icon->StartAnimationOnce(kOnceFrame);

@@ -1102,8 +1102,8 @@ TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
     EXPECT_LT(frames[0][2], 3000);
 }
 
-// The panel counts a free spin off 50 frames into it. The title counts those frames itself, so a popup over
-// the spin holds the reels but not the count.
+// The panel counts a free spin off on the 50th frame of it, the frame in which it set off counted as the
+// first. The title counts those frames itself, so a popup over the spin holds the reels but not the count.
 TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
     forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
@@ -1118,10 +1118,10 @@ TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     // Each spin is taken off as it starts, in the frame in which the reels set off.
     framesUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 9; });
     EXPECT_EQ(shown(), 10);
-    EXPECT_EQ(framesUntil([&] { return shown() == 9; }), 50);
+    EXPECT_EQ(framesUntil([&] { return shown() == 9; }), 49);
     framesUntil([&] { return machine().m_FreeSpinLeft == 8; });
     const int steps = machine().m_StepsLeft;
-    underAPopup(49 / 60.0f, [&] {
+    underAPopup(48 / 60.0f, [&] {
         EXPECT_EQ(machine().m_StepsLeft, steps);
         EXPECT_EQ(shown(), 9);
     });
@@ -1256,10 +1256,10 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
     ASSERT_TRUE(trigger.at.free);
     EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
-    // The first free spin has just started; the panel counts it off 50 frames in.
+    // The first free spin has just started; the panel counts it off on its 50th frame.
     ASSERT_GT(machine().m_StepsLeft, 0);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
-    step(47);
+    step(46);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 10);
     step(4);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 9);

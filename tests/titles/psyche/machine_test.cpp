@@ -916,8 +916,9 @@ TEST_F(PsycheMachine, TheFreeSpinsKeepTheirTimesToTheFrameUnderAPopup) {
     expectBooksAgree();
 }
 
-// While the bonus wilds move before a free spin, the running reels are dimmed, and the wilds' leaving and
-// landing pictures with them; they brighten as the wilds stand on their cells, while the reels still run.
+// While the bonus wilds move before a free spin, the running reels are dimmed, the wilds' leaving and landing
+// pictures standing out over them at full strength; the reels brighten as the wilds stand on their cells,
+// while they still run.
 TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
     const auto opacities = [](std::initializer_list<engine::Node*> layers) {
         std::set<int> seen;
@@ -938,10 +939,10 @@ TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
         playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
         step();
         EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
-        EXPECT_EQ(movingOpacities(), std::set{100}) << spin;
+        EXPECT_EQ(movingOpacities(), std::set{255}) << spin;
         wait(1.0f);
         EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
-        EXPECT_EQ(movingOpacities(), std::set{100}) << spin;
+        EXPECT_EQ(movingOpacities(), std::set{255}) << spin;
         screenshot("psyche-bonus-wilds-moving-" + std::to_string(spin));
         playUntil([&] { return machine().m_FeatureState != CPsyche::FeatureState::MovingWilds; });
         step();
