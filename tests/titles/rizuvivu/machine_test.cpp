@@ -506,6 +506,24 @@ TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
 }
 
+// A win's title comes in and then shines on: a jackpot's 0.6 s after the frame it came in, a big win's 1.6 s.
+TEST_F(Rizuvivu, AWinsTitleShinesOnOnceItHasComeIn) {
+    for (const auto& [stops, show, sheets, frames] :
+         {std::tuple{kStopsOfPoints.at(7), Marquee::Show::Jackpot, "SWC_title_jackpot_0", 36},
+          {kBigWin, Marquee::Show::BigWin, "SWC_title_bigwin_0", 96}}) {
+        SCOPED_TRACE(sheets);
+        const std::string coming = std::string(sheets) + "1.png";
+        const std::string shining = std::string(sheets) + "2.png";
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return machine().m_Marquee->showing() == show; });
+        ASSERT_TRUE(findNode(coming));
+        EXPECT_EQ(framesUntil([&] { return findNode(shining) != nullptr; }), frames);
+        EXPECT_FALSE(findNode(coming));
+        playOut();
+    }
+}
+
 // On a party machine the banner's blinking stands still while a big win's title covers it, once what it was
 // showing has gone, and goes on from where it was, the banner lit at once, as the title goes with the next
 // spin.
