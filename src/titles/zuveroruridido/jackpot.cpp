@@ -138,7 +138,9 @@ void CZuveroRuridido::removeJackpotPartyEffect() {
 }
 
 // Claimed and captured as the spin is scored: the won tier's pool times the diamond, with My Pot for the top
-// tier. The party that its top jackpot ends goes on until the jackpot's show.
+// tier. The party that its top jackpot ends goes on until the jackpot's show. One tier is all a spin can win
+// here, so this is the pool of every winning line: the strips put at most one jackpot diamond in each of the
+// first three reels' windows, and no two lines share their first three cells.
 void CZuveroRuridido::ClaimJackpot() {
     constexpr bool kPartyEndsLater = true;
     const slot::WonJackpot won =

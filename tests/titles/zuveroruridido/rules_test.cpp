@@ -192,6 +192,26 @@ TEST(ZuveroRurididoRules, LinesPayTheBetterReadingAndJackpotsPayNone) {
     EXPECT_EQ(kTierLineBets[tierIndex(3)], 1'000);
 }
 
+// A spin's jackpot is claimed as one tier, its pool times the diamond, where each winning line would add its
+// own. That is the same because no window can hold two: the first three reels show at most one jackpot
+// cell each, and no two lines cross the same three cells there.
+TEST(ZuveroRurididoRules, NoWindowWinsTwoTiers) {
+    for (const auto* set : {&kNormal1, &kNormal2, &kFree1, &kFree2}) {
+        for (int reel = 0; reel < kLowestTier; ++reel) {
+            for (int stop = 0; stop < kStripLength; ++stop) {
+                slot::Stops stops{};
+                stops.fill(stop);
+                const slot::Window window = slot::Strips(*set).window(stops, kRows);
+                EXPECT_LE(std::ranges::count_if(window[reel], isJackpotCell), 1) << reel << "/" << stop;
+            }
+        }
+    }
+    std::vector<std::array<int, kLowestTier>> heads;
+    for (const slot::PayLine& line : kLines) heads.push_back({line[0], line[1], line[2]});
+    std::ranges::sort(heads);
+    EXPECT_EQ(std::ranges::adjacent_find(heads), heads.end());
+}
+
 TEST(ZuveroRurididoRules, ScattersAndPumping) {
     EXPECT_EQ((std::array{freeSpinsFor(2), freeSpinsFor(3), freeSpinsFor(4), freeSpinsFor(5)}),
               (std::array{0, 10, 15, 20}));
