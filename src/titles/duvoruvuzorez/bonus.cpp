@@ -38,6 +38,7 @@ void CDuvoruvuzOrezBonusIn::play() {
                                           ResourceManager::applyResourcePath("duvoruvuzorez/UI_CCBI/"),
                                           slot::kAnimationResolution));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
+    m_Node->setPosition({0, 0});  // whatever place the file gives its root
     m_Node->play([this] { onEndPlay(); });
 }
 

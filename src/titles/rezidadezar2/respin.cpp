@@ -64,6 +64,7 @@ void CRezidaDezar2::RespinProcess_CenterReelscene() {
     UpdateReelArray();
     cpFakeReel();
     RedisplayReel();
+    // Our wilds' pictures are drawn centred, so each stands on its cell's middle with no nudge of its own.
     for (int row = 0; row < kRows; ++row)
         PlayOnEffectLayer(wilds[row], m_Layout.cellInWindow({kCentreReel, row}));
     playRespinReelDelaySound();

@@ -1234,13 +1234,14 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
-// The opening tells of its end 0.3 s after its timeline's, however long that runs, and takes its last
-// picture away as it does, before the machine hears of it.
+// The opening stands from its node's lower left corner, wherever its file puts its root. It tells of its end
+// 0.3 s after its timeline's, however long that runs, and takes its last picture away as it does, before the
+// machine hears of it.
 TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
     constexpr int kTimeline = 12;  // seconds
-    ASSERT_TRUE(engine::writeFileAtomically(
-        machine().m_Folder + "/UI_CCBI/bonus_opening.ccbi",
-        R"({"timelines": [{"name": "Default Timeline", "duration": 12}], "root": {"children": []}})"));
+    ASSERT_TRUE(engine::writeFileAtomically(machine().m_Folder + "/UI_CCBI/bonus_opening.ccbi",
+                                            R"({"timelines": [{"name": "Default Timeline", "duration": 12}],)"
+                                            R"( "root": {"position": [50, 40], "children": []}})"));
     engine::Animation::purgeCache();
     forceStops(kThreeScatters);
     startSpin();
@@ -1248,6 +1249,8 @@ TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
     ASSERT_LT(framesUntil([&] { return machine().m_BonusIn != nullptr; }), kFramesAtMost);
     const engine::Ref<CDuvoruvuzOrezBonusIn> opening(machine().m_BonusIn);
     ASSERT_NE(opening->node(), nullptr);
+    EXPECT_EQ(opening->node()->position(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(opening->node()->anchorPoint(), engine::kAnchorBottomLeft);
     int frames = 0;
     for (; opening->node() && frames < 2 * kTimeline * engine::kFramesPerSecond; ++frames) step();
     EXPECT_EQ(frames, (kTimeline + 0.3) * engine::kFramesPerSecond);
