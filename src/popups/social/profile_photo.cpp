@@ -196,6 +196,8 @@ void CProfileEditLayout::OnDeletePhotoFail() {
     core::post("USER_POPUP_DISCONNECTION");
 }
 
+// An address that is empty, longer than the profile keeps or not on the web stays out of s_ImageUrl, which
+// the player record takes its photo's address from: the photo shown and saved stays the one before.
 bool CProfileEditLayout::adoptPhoto(const std::string& address) {
     if (std::ssize(address) >= kAddressSize || popups::checkedAddress(address).empty()) return false;
     s_ImageUrl = address;
