@@ -13,6 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPhotoUpdated = "USER_PROFILE_PHOTO_UPDATE";
+// Noted whenever the server has answered an upload or a deletion, whatever address it gave.
+constexpr const char* kPhotoChanged = "click_change_button";
 constexpr int kKeySize = 128;
 constexpr int kAddressSize = 256;
 constexpr Size kDialogText{595, 185};
@@ -140,8 +142,10 @@ void CProfileEditLayout::OnReceivePhotoUploadKeySuccess(CPacketData& reply) {
 void CProfileEditLayout::OnUploadResponse(const HttpResponse& response) {
     if (!response.succeeded()) {
         logInfo("CProfileEditLayout::OnUploadResponse() / failed / message : %s", response.error.c_str());
-        OnReceivePhotoUploadKeyFail();
-    } else if (adoptPhoto(CMiscFunc::Trim(response.body))) {
+        return OnReceivePhotoUploadKeyFail();
+    }
+    UserDefaults::instance().setBool(kPhotoChanged, true);
+    if (adoptPhoto(CMiscFunc::Trim(response.body))) {
         logInfo("CProfileEditLayout::OnUploadResponse() / return url : %s", s_ImageUrl.c_str());
     } else {
         logInfo("CProfileEditLayout::OnUploadResponse() / FAIL");
@@ -178,6 +182,7 @@ void CProfileEditLayout::OnYesButtonClick() {
 
 // The spinner stops with the answer; the new picture follows when it has downloaded.
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
+    UserDefaults::instance().setBool(kPhotoChanged, true);
     SetLoadingAction(false);
     std::string address;
     if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address))
@@ -191,10 +196,11 @@ void CProfileEditLayout::OnDeletePhotoFail() {
     core::post("USER_POPUP_DISCONNECTION");
 }
 
+// An address that is empty, longer than the profile keeps or not on the web stays out of s_ImageUrl, which
+// the player record takes its photo's address from: the photo shown and saved stays the one before.
 bool CProfileEditLayout::adoptPhoto(const std::string& address) {
     if (std::ssize(address) >= kAddressSize || popups::checkedAddress(address).empty()) return false;
     s_ImageUrl = address;
-    UserDefaults::instance().setBool("click_change_button", true);
     return HTTPDownloader::sharedInstance()->addRequest({{"url", address}}, this,
                                                         &CProfileEditLayout::pasteNewPhoto);
 }

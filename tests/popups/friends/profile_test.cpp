@@ -1,4 +1,5 @@
 #include "engine/message_box.h"
+#include "engine/user_defaults.h"
 #include "popups/social/profile_history.h"
 #include "popups/social/profile_popup.h"
 #include "tests/support/popups/popup_stage.h"
@@ -592,6 +593,20 @@ TEST_F(Profile, AFailedUploadOrAForeignAddressLeavesTheEditorUsable) {
     EXPECT_EQ(CProfileEditLayout::GetPhotoUrl(), before);
     choose({"btn_close.png"});
     EXPECT_FALSE(isEditing());
+}
+
+// The settings note that the photo was changed as soon as the server answers a deletion, also with an
+// address that the editor then refuses to show.
+TEST_F(Profile, TheAnswerToADeletionIsNotedInTheSettings) {
+    engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
+    engine::UserDefaults& settings = engine::UserDefaults::instance();
+    edit();
+    for (const char* address : {"file:///etc/passwd", ""}) {
+        settings.setBool("click_change_button", false);
+        server().answerNext(2043, server::Writer().string(address));
+        choose({"btn_delete.png", "btn_yes.png"});
+        EXPECT_TRUE(settings.getBool("click_change_button")) << address;
+    }
 }
 
 TEST_F(Profile, MayGoWhileAnUploadIsPending) {
