@@ -42,7 +42,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kAutoDelayMs = 500;
 constexpr float kReelBackgroundRim = 2;
-constexpr float kNumberFoot = 5;           // over the bottom of the jackpot's plate
+constexpr float kNumberFoot = 2;           // over the bottom of the jackpot's plate
 constexpr float kJackpotDigitsRoom = 130;  // across the jackpot's plate, from its caption to its stars
 constexpr float kBetDigitsRise = 4;        // over the bottom of a bet's box: its digits stand in its middle
 constexpr float kBetDigitsMargin = 6;      // at either end of a bet's box

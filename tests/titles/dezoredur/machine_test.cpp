@@ -121,6 +121,19 @@ TEST_F(Dezoredur, TheJackpotDigitsStayBetweenTheCaptionAndTheStars) {
     screenshot("dezoredur-long-jackpot");
 }
 
+// The jackpot's plate stands over the pay table's button, clear of it and of the reels, its digits on it.
+TEST_F(Dezoredur, TheJackpotPlateStandsClearOfThePayTableButton) {
+    const engine::Rect plate = machine().m_Layout.box("jackpot");
+    EXPECT_GE(plate.y, machine().m_PayTableButton->worldBoundingBox().maxY());
+    EXPECT_LE(plate.maxY(), machine().m_Layout.window.y);
+    ASSERT_FALSE(machine().m_JackpotCounter->children().empty());
+    for (const auto& digit : machine().m_JackpotCounter->children()) {
+        const engine::Rect drawn = digit->worldBoundingBox();
+        EXPECT_GE(drawn.y, plate.y);
+        EXPECT_LE(drawn.maxY(), plate.maxY());
+    }
+}
+
 TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     screenshot("dezoredur-base");
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
