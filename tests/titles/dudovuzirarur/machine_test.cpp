@@ -256,6 +256,32 @@ TEST_F(DudovuziRarur, TheSymbolsPicturesComeFromTheIconFolderByTheirNames) {
         EXPECT_EQ(machine().GetIconObjectByIDExt(none, false), nullptr);
 }
 
+// Each column stands 139 points right of the one before, from 145, with cells of 110 x 96 whose rows overlap
+// to stand 46 apart, row 0 from 154; the window shows the three pay rows, from 200 to 388, so that a symbol
+// between blank stops fills it and its neighbours beyond the blanks peep in at its edges.
+TEST_F(DudovuziRarur, TheColumnsShowTheirPayRowsFortySixPointsApart) {
+    const CDudovuziRarur& m = machine();
+    int placed = 0;
+    for (int column = 0; column < kReels; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = m.m_IndividualReelIcon[column][row];
+            if (!icon || m.m_IndividualReelWindow[column][row] == Blank) continue;
+            const engine::Vec2 centre = icon->worldBoundingBox().center();
+            EXPECT_NEAR(centre.x, 200 + 139 * column, 0.5f) << column << "," << row;
+            EXPECT_NEAR(centre.y, 202 + 46 * row, 0.5f) << column << "," << row;
+            ++placed;
+        }
+    }
+    EXPECT_GT(placed, 5);
+    const engine::Rect clip = m.m_ReelClip->clipRect();
+    const engine::Vec2 bottom = m.m_ReelClip->convertToWorldSpace({clip.x, clip.y});
+    EXPECT_NEAR(bottom.y, 200, 0.5f);
+    EXPECT_NEAR(clip.height, 188, 0.5f);
+    EXPECT_LE(bottom.x, 145);
+    EXPECT_GE(bottom.x + clip.width, 145 + 4 * 139 + 110);
+    screenshot("dudovuzirarur-columns");
+}
+
 // Its start lets go of the last spin's effect sheets.
 TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("dudovuzirarur-rest");
