@@ -62,7 +62,6 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {WildTransform}),
         .defaultRatios = {103, 100},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true},
     });
     return kTitle;
 }

@@ -110,8 +110,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-        // The reels' sound comes from RunReel; a win over fifteen total bets is big. A jackpot's popup pays
-        // the jackpot alone: the line win reaches the balance on its own timer.
+        // The reels run silently: RunReel silences every effect as the spin starts, the framework's spin
+        // sound with them. A win over fifteen total bets is big. A jackpot's popup pays the jackpot alone:
+        // the line win reaches the balance on its own timer.
         .quirks = {.silentSpin = true, .bigWinBets = 16, .lineWinAfterJackpot = true},
     });
     return kTitle;
@@ -222,9 +223,8 @@ void CZidirIvuver::OnEnterFrame() {
 bool CZidirIvuver::RunReel() {
     if (m_IsBigHitMission) return false;
     if (!CSlotBaseExt40::RunReel()) return false;
-    // What the last spin left sounding goes, the press's click too; then the reels' own sound plays.
+    // What the last spin left sounding goes, the press's click too; the reels then run without a sound.
     core::sound().StopAllInstanceSound();
-    m_SpinSoundId = core::sound().PlayInstanceSound(m_SpinSoundPath);
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();

@@ -118,7 +118,8 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.keepsWinCounter = true},
+        // The reels run to a sound of their own, snd_spin_reel.mp3 (RunReel), not the framework's.
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
     });
     return kTitle;
 }

@@ -683,7 +683,7 @@ TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
 }
 
 // A press refused for want of chips starts nothing and silences nothing: the click sounds, and what the last
-// spin left sounding goes on. As the next spin starts, that stops, and the new spin's own sound plays.
+// spin left sounding goes on. As the next spin starts, that stops, and the reels run without a sound.
 TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     std::vector<std::string> played;
     engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
@@ -715,7 +715,7 @@ TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     startSpin();
     engine::Audio::instance().setListener({});
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
-    EXPECT_EQ(spinSounds(), 1);
+    EXPECT_EQ(spinSounds(), 0);
     playOut();
 }
 
