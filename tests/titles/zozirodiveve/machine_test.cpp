@@ -846,6 +846,46 @@ TEST_F(ZoziroDiveve, TheBonusStartsAFrameAfterItsIntrosEndNotice) {
     playOut();
 }
 
+// The scatters are greeted ten frames after the losing window shows and the intro comes 120 after that, its
+// sound half a second later. At the end the congratulation stands 120 frames, then a pause of 30, the three
+// of a win, and the last step's five.
+TEST_F(ZoziroDiveve, TheBonusKeepsItsEntrysAndItsEndsTimesToTheFrame) {
+    forceWhere([](const slot::Window& w) {
+        return scatterReels(w) == kScatterThreshold && firstLinePay(w) == 0 && !magicShows(w) &&
+               !shows(w, isWildSpider);
+    });
+    startWith();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u + kFreeSpinAward);
+    const slot::SpinTimeline& entry = finished.front().at;
+    ASSERT_TRUE(entry.reels.back());
+    const std::vector<int> greeted = soundFrames(entry, "snd_change_scatter.mp3");
+    const std::vector<int> intro = soundFrames(entry, "snd_bonus_intro.mp3");
+    ASSERT_EQ(greeted.size(), 1u);
+    ASSERT_EQ(intro.size(), 1u);
+    EXPECT_EQ(greeted[0] - *entry.reels.back(), 1 + 10);
+    EXPECT_EQ(intro[0] - greeted[0], 120 + 30);
+    const slot::SpinTimeline& last = finished.back().at;
+    const std::vector<int> result = soundFrames(last, "BGM_bonus_result.mp3");
+    ASSERT_EQ(result.size(), 1u);
+    ASSERT_TRUE(last.free);
+    EXPECT_EQ(*last.free - result[0], 120 + 30 + (traces.back().lineWin > 0 ? 3 * 31 : 0) + 6);
+}
+
+// Auto-play that was on before the bonus is on again after it.
+TEST_F(ZoziroDiveve, AutoPlayThatWasOnIsOnAfterTheBonus) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    machine().m_IsAuto = true;
+    startWith();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 // The bonus starts even when its intro never tells of its end.
 TEST_F(ZoziroDiveve, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
