@@ -14,6 +14,14 @@ constexpr int kCheck = 17;
 constexpr int kReport = 92;
 constexpr int kAllTries = 4;
 
+// How often a notice has been posted.
+struct Notices : engine::Object {
+    explicit Notices(const char* name) {
+        ui::observe(this, name, [this] { ++count; });
+    }
+    int count = 0;
+};
+
 class Purchase : public test::Shopper {
 protected:
     void SetUp() override { startInLobby(); }
@@ -75,6 +83,28 @@ TEST_F(Purchase, CalledOffAtAnyStepCostsNothingAndCanBeTriedAgainAtOnce) {
     buyPopularPackage();
     awaitClosed(PopupKind::BuyChip);
     expectBalance(kStart + kPopularChips);
+}
+
+// Each refused check ends its purchase; the fourth refusal since the last check that passed is taken for a
+// login elsewhere.
+TEST_F(Purchase, RefusedFourChecksRunningIsALoginElsewhere) {
+    const auto duplicates = engine::make<Notices>("USER_LOGIN_DUPLICATE");
+    const auto buyRefused = [&] {
+        server().failNext(kCheck, server::Error::Internal, kAllTries);
+        buyPopularPackage();
+        awaitClosed(PopupKind::BuyChip);
+        wait(1);
+    };
+    for (int i = 0; i < 3; ++i) buyRefused();
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    player.closePopups();
+    for (int i = 0; i < 3; ++i) buyRefused();
+    EXPECT_EQ(duplicates->count, 0);
+    buyRefused();
+    EXPECT_EQ(duplicates->count, 1);
+    EXPECT_FALSE(CBuyChipInterface::sharedInstance()->getIsPurchcing());
+    EXPECT_FALSE(user().GetPurchaseRevisionCheck());
 }
 
 TEST_F(Purchase, EndsWhenTheCheckIsAnsweredWithANotice) {
@@ -166,13 +196,7 @@ TEST_F(Purchase, OfTheRecommendedPackageWaitsForItsFiguresUnderTheCover) {
 // Closed under its cover, before the server names the package, the popup tells the machine once, and the late
 // answer finds nothing to fill in.
 TEST_F(Purchase, OfTheRecommendedPackageClosedUnderTheCoverTellsOnceAndHearsNoMore) {
-    struct Closings : engine::Object {
-        Closings() {
-            ui::observe(this, "USER_CLOSE_RECOMMEND", [this] { ++count; });
-        }
-        int count = 0;
-    };
-    const auto closings = engine::make<Closings>();
+    const auto closings = engine::make<Notices>("USER_CLOSE_RECOMMEND");
     holdReplies(Command::RecommendedPurchase);
     find<CTopBaseinterface>()->openShopPopup(PopupKind::Recommand);
     player.awaitPopup(PopupKind::Recommand);
