@@ -1,5 +1,6 @@
 // However a purchase goes, it ends credited once or not charged.
 #include "net/bridges/plugins.h"
+#include "popups/shop/product_key.h"
 #include "popups/shop/recommand_popup.h"
 #include "tests/app/shop/shopper.h"
 #include "ui/shell.h"
@@ -291,6 +292,45 @@ TEST_F(Purchase, LeftOverIsReportedInPlaceOfANewOneThatWouldOverwriteIt) {
     EXPECT_NE(order, "");
     EXPECT_EQ(net::storedPurchase().orderId, order);
 }
+
+// The server says that it has credited the purchase already, and with what balance.
+struct ReportedBefore {
+    Money serverAhead;
+    std::vector<PURCHASESTATUS> told;
+    bool alert;
+};
+
+class ReportedEarlier : public Purchase, public testing::WithParamInterface<ReportedBefore> {
+protected:
+    struct Buyer : engine::Object, CBuyChipInterfaceDelegate {
+        void BuyChipStatus(PURCHASESTATUS status) override { told.push_back(status); }
+        std::vector<PURCHASESTATUS> told;
+    };
+};
+
+TEST_P(ReportedEarlier, TakesTheServersBalanceOnlyWhenItIsAhead) {
+    const ReportedBefore& report = GetParam();
+    server().failNext(kReport, server::Error::ReportedBefore, kAllTries,
+                      server::Writer().bigInt(kStart + report.serverAhead));
+    const auto buyer = engine::make<Buyer>();
+    CBuyChipInterface& flow = *CBuyChipInterface::sharedInstance();
+    flow.setBuyChipInterfaceDelegate(buyer.get());
+    flow.onBuyChipsEvent(OFFERTYPE_SHOP, popups::productKey("0008"), 38.99, 0);
+    player.await("the result", [&] { return buyer->told.size() >= report.told.size(); });
+    wait(1);
+    EXPECT_EQ(buyer->told, report.told);
+    EXPECT_EQ(user().m_Coin, kStart + report.serverAhead);
+    EXPECT_EQ(user().m_ServerCoin, kStart + report.serverAhead);
+    EXPECT_EQ(user().m_LastPurchaseCoin, report.serverAhead);
+    EXPECT_EQ(dismissAlert(), report.alert);
+    EXPECT_EQ(net::storedPurchase().productKey, "");
+    EXPECT_FALSE(flow.getIsPurchcing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchase, ReportedEarlier,
+    testing::Values(ReportedBefore{0, {PURCHASE_FAILED, PURCHASE_BALANCE_CHANGED}, true},
+                    ReportedBefore{24'000'000, {PURCHASE_BALANCE_CHANGED, PURCHASE_COMPLETED}, false}));
 
 TEST_F(Purchase, RefusedForGoodIsForgotten) {
     server().failNext(kReport, server::Error::BadReceipt, kAllTries);
