@@ -46,6 +46,9 @@ public:
     // The next requests of `command` get this in place of their handler. The game repeats a request three
     // times after most errors, so it takes four of them to make it give up.
     void failNext(int command, Error error, int times = 1) { m_game.script(command, {error}, times); }
+    void failNext(int command, Error error, int times, const Writer& body) {
+        m_game.script(command, {error, body.bytes()}, times);
+    }
     void answerNext(int command, const Writer& body) {
         m_game.script(command, {Error::None, body.bytes()}, 1);
     }

@@ -75,6 +75,9 @@ void CBuyChipInterface::OnReceive_UpdateRevisionCoin() {
     player().SetOfferType(0);
 }
 
+// A refused check ends the purchase at once: the connection has given up on it by then and nothing else would
+// ask once more, so the screen that started it would wait under its cover for good. Refusals keep counting
+// until a check passes; from the fourth on the server is taken to hold the session for another device.
 void CBuyChipInterface::OnFail_UpdateRevisionCoin() {
     OnIntervalPurchaseFail();
     if (++m_checkFailures > kToleratedCheckFailures) core::post("USER_LOGIN_DUPLICATE");
@@ -111,6 +114,7 @@ void CBuyChipInterface::report(net::PurchaseReport purchase) {
 
 void CBuyChipInterface::OnReceive_UpdatePurchase(CPacketData& reply) {
     const Money chips = std::max<Money>(reply.ReadBigInt(), 0);
+    // A reply cut short credits nothing here; the purchase stays kept and its next report settles it.
     if (!reply.complete()) return OnReceive_UpdatePurchaseFail(reply);
 
     setOnResultPurchase(PURCHASE_BALANCE_CHANGED);

@@ -1,5 +1,6 @@
 // However a purchase goes, it ends credited once or not charged.
 #include "net/bridges/plugins.h"
+#include "popups/shop/product_key.h"
 #include "popups/shop/recommand_popup.h"
 #include "tests/app/shop/shopper.h"
 #include "ui/shell.h"
@@ -13,6 +14,14 @@ using net::Command;
 constexpr int kCheck = 17;
 constexpr int kReport = 92;
 constexpr int kAllTries = 4;
+
+// How often a notice has been posted.
+struct Notices : engine::Object {
+    explicit Notices(const char* name) {
+        ui::observe(this, name, [this] { ++count; });
+    }
+    int count = 0;
+};
 
 class Purchase : public test::Shopper {
 protected:
@@ -75,6 +84,28 @@ TEST_F(Purchase, CalledOffAtAnyStepCostsNothingAndCanBeTriedAgainAtOnce) {
     buyPopularPackage();
     awaitClosed(PopupKind::BuyChip);
     expectBalance(kStart + kPopularChips);
+}
+
+// Each refused check ends its purchase; the fourth refusal since the last check that passed is taken for a
+// login elsewhere.
+TEST_F(Purchase, RefusedFourChecksRunningIsALoginElsewhere) {
+    const auto duplicates = engine::make<Notices>("USER_LOGIN_DUPLICATE");
+    const auto buyRefused = [&] {
+        server().failNext(kCheck, server::Error::Internal, kAllTries);
+        buyPopularPackage();
+        awaitClosed(PopupKind::BuyChip);
+        wait(1);
+    };
+    for (int i = 0; i < 3; ++i) buyRefused();
+    buyPopularPackage();
+    awaitClosed(PopupKind::BuyChip);
+    player.closePopups();
+    for (int i = 0; i < 3; ++i) buyRefused();
+    EXPECT_EQ(duplicates->count, 0);
+    buyRefused();
+    EXPECT_EQ(duplicates->count, 1);
+    EXPECT_FALSE(CBuyChipInterface::sharedInstance()->getIsPurchcing());
+    EXPECT_FALSE(user().GetPurchaseRevisionCheck());
 }
 
 TEST_F(Purchase, EndsWhenTheCheckIsAnsweredWithANotice) {
@@ -166,13 +197,7 @@ TEST_F(Purchase, OfTheRecommendedPackageWaitsForItsFiguresUnderTheCover) {
 // Closed under its cover, before the server names the package, the popup tells the machine once, and the late
 // answer finds nothing to fill in.
 TEST_F(Purchase, OfTheRecommendedPackageClosedUnderTheCoverTellsOnceAndHearsNoMore) {
-    struct Closings : engine::Object {
-        Closings() {
-            ui::observe(this, "USER_CLOSE_RECOMMEND", [this] { ++count; });
-        }
-        int count = 0;
-    };
-    const auto closings = engine::make<Closings>();
+    const auto closings = engine::make<Notices>("USER_CLOSE_RECOMMEND");
     holdReplies(Command::RecommendedPurchase);
     find<CTopBaseinterface>()->openShopPopup(PopupKind::Recommand);
     player.awaitPopup(PopupKind::Recommand);
@@ -267,6 +292,45 @@ TEST_F(Purchase, LeftOverIsReportedInPlaceOfANewOneThatWouldOverwriteIt) {
     EXPECT_NE(order, "");
     EXPECT_EQ(net::storedPurchase().orderId, order);
 }
+
+// The server says that it has credited the purchase already, and with what balance.
+struct ReportedBefore {
+    Money serverAhead;
+    std::vector<PURCHASESTATUS> told;
+    bool alert;
+};
+
+class ReportedEarlier : public Purchase, public testing::WithParamInterface<ReportedBefore> {
+protected:
+    struct Buyer : engine::Object, CBuyChipInterfaceDelegate {
+        void BuyChipStatus(PURCHASESTATUS status) override { told.push_back(status); }
+        std::vector<PURCHASESTATUS> told;
+    };
+};
+
+TEST_P(ReportedEarlier, TakesTheServersBalanceOnlyWhenItIsAhead) {
+    const ReportedBefore& report = GetParam();
+    server().failNext(kReport, server::Error::ReportedBefore, kAllTries,
+                      server::Writer().bigInt(kStart + report.serverAhead));
+    const auto buyer = engine::make<Buyer>();
+    CBuyChipInterface& flow = *CBuyChipInterface::sharedInstance();
+    flow.setBuyChipInterfaceDelegate(buyer.get());
+    flow.onBuyChipsEvent(OFFERTYPE_SHOP, popups::productKey("0008"), 38.99, 0);
+    player.await("the result", [&] { return buyer->told.size() >= report.told.size(); });
+    wait(1);
+    EXPECT_EQ(buyer->told, report.told);
+    EXPECT_EQ(user().m_Coin, kStart + report.serverAhead);
+    EXPECT_EQ(user().m_ServerCoin, kStart + report.serverAhead);
+    EXPECT_EQ(user().m_LastPurchaseCoin, report.serverAhead);
+    EXPECT_EQ(dismissAlert(), report.alert);
+    EXPECT_EQ(net::storedPurchase().productKey, "");
+    EXPECT_FALSE(flow.getIsPurchcing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchase, ReportedEarlier,
+    testing::Values(ReportedBefore{0, {PURCHASE_FAILED, PURCHASE_BALANCE_CHANGED}, true},
+                    ReportedBefore{24'000'000, {PURCHASE_BALANCE_CHANGED, PURCHASE_COMPLETED}, false}));
 
 TEST_F(Purchase, RefusedForGoodIsForgotten) {
     server().failNext(kReport, server::Error::BadReceipt, kAllTries);
