@@ -1315,5 +1315,31 @@ TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
     expectBooksAgree();
 }
 
+// A big win in the bonus puts up no title over the cabinet, yet the end of its count still shares it, with
+// its two sounds and the big win's popup.
+TEST_F(Rizuvivu, ABigWinInTheBonusIsSharedAtTheEndOfItsCount) {
+    forceStops(kTrigger);
+    forceStops(kBigWin);
+    force(kLoss, 14);
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    std::vector<std::string> sounds;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { sounds.emplace_back(path); });
+    bool titled = false;
+    for (int frame = 0; !ui::popupManager().IsExistPopup(PopupKind::BigWin) && frame < 2000; ++frame) {
+        step();
+        titled |= machine().m_Marquee->showsWinTitle();
+    }
+    core::sound().ListenToEffects(this, nullptr);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_FALSE(titled);
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_THAT(sounds, testing::IsSupersetOf({testing::HasSubstr("rizuvivudere/sound/bigwin2.mp3"),
+                                               testing::HasSubstr("rizuvivudere/sound/bigwin_old.mp3")}));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace rizuvivu
