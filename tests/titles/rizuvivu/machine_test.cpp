@@ -571,28 +571,37 @@ TEST_F(Rizuvivu, APartysBannerKeepsItsFrameAcrossThePartysEnd) {
     EXPECT_EQ(framesUntil([&] { return banner.m_FrameIndex == 1; }), 3 * 24 + 180 + 12);
 }
 
-// A raised free-spin ratio is only logged: no window is drawn afresh in search of a trigger, which would
-// leave the last of its draws in place of a hit that the hit ratio found.
-TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForNoTrigger) {
+// A raised free-spin ratio searches for a trigger; a search that finds none leaves the window that the hit
+// steering chose, rather than its own last draw.
+TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrKeepsTheHitSteeredWindow) {
     forceStops(kLoss);
     spin();
     const slot::Stops losing = machine().m_Targets;
     ASSERT_FALSE(machine().CheckIfHitReel(losing));
     ASSERT_FALSE(machine().CheckIfFreeSpin(losing));
-    machine().m_SlotProfitRatio1 = 100;
     machine().m_SlotProfitRatio2 = slot::kNeutralRatio + kModuli.freeSpinUp;  // steers every spin
-    slot::Stops targets = losing;
-    machine().ControlWinningRate(targets);
-    EXPECT_EQ(targets, losing);
-    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Not Detected - Main"));
-
-    machine().m_SlotProfitRatio1 = slot::kNeutralRatio + kModuli.hitUp;
-    for (int tries = 0; tries < 20; ++tries) {
-        targets = losing;
-        machine().ControlWinningRate(targets);
-        EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+    for (const int hitRatio : {slot::kNeutralRatio, slot::kNeutralRatio + kModuli.hitUp}) {
+        SCOPED_TRACE(hitRatio);
+        machine().m_SlotProfitRatio1 = hitRatio;
+        int triggers = 0, kept = 0;
+        for (int tries = 0; tries < 40; ++tries) {
+            slot::Stops targets = losing;
+            machine().ControlWinningRate(targets);
+            if (machine().CheckIfFreeSpin(targets)) {
+                ++triggers;
+                continue;
+            }
+            ++kept;
+            if (hitRatio == slot::kNeutralRatio) {
+                EXPECT_EQ(targets, losing) << tries;
+            } else {
+                EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+            }
+        }
+        EXPECT_GT(triggers, 0);
+        EXPECT_GT(kept, 0);
     }
-    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("FreeSpin Genrated")));
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Genrated - Main"));
 }
 
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
