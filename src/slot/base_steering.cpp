@@ -55,7 +55,13 @@ slot::Outcome CSlotBase::OutcomeAt(Stops& targets) {
             .isHit = [&] { return CheckIfHitReel(targets); },
             .isFreeSpin = [&] { return CheckIfFreeSpin(targets); },
             .isJackpot = [&] { return CheckIfJackPot(targets); },
-            .log = [](const char* text) { engine::logInfo("%s", text); }};
+            .log = [](const char* text) { engine::logInfo("%s", text); },
+            .keep = [&]() -> std::function<void()> {
+                return [&, reels = m_ReelPos, kept = targets] {
+                    m_ReelPos = reels;
+                    targets = kept;
+                };
+            }};
 }
 
 bool CSlotBase::ControlJackpotRetry(Stops& targets) {

@@ -80,8 +80,14 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
     const auto draw = [&] { return moduli.freeSpinsAsHits ? coarseDraw(random) : fineDraw(random); };
     if (lead > 0 && moduli.freeSpinUp > 0 && !outcome.isFreeSpin()) {
         outcome.log("FreeSpin Not Detected - Main");
-        if (!moduli.searchesFreeSpins || !chance(draw(), moduli.freeSpinUp, lead)) return;
-        if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
+        if (!chance(draw(), moduli.freeSpinUp, lead)) return;
+        const auto putBack =
+            moduli.freeSpinSearchFallsBack && outcome.keep ? outcome.keep() : std::function<void()>{};
+        if (search(outcome, kSearchLimit, outcome.isFreeSpin)) {
+            outcome.log("FreeSpin Genrated - Main");
+        } else if (putBack) {
+            putBack();
+        }
     } else if (lead < 0 && moduli.freeSpinDown > 0 && outcome.isFreeSpin()) {
         outcome.log("FreeSpin Detected - Main");
         if (!chance(draw(), moduli.freeSpinDown, -lead)) return;

@@ -62,9 +62,10 @@ inline constexpr slot::LineRules kLineRules{
 inline constexpr slot::PointPrizes kPrizes{.byLevel = {0, 0, 0, 1, 3, 12, 50, 100, 1000, 2500},
                                            .lowestJackpot = 5};
 
-// A raised free-spin ratio searches for no trigger: the search's last draw undid the hit steering.
+// A raised free-spin ratio's search that finds no trigger leaves the window the hit steering chose: its last
+// draw would undo that.
 inline constexpr slot::Moduli kModuli{
-    .hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49, .searchesFreeSpins = false};
+    .hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49, .freeSpinSearchFallsBack = true};
 
 constexpr int kBonusSpins = 15;
 

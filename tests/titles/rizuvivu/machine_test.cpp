@@ -571,28 +571,37 @@ TEST_F(Rizuvivu, APartysBannerKeepsItsFrameAcrossThePartysEnd) {
     EXPECT_EQ(framesUntil([&] { return banner.m_FrameIndex == 1; }), 3 * 24 + 180 + 12);
 }
 
-// A raised free-spin ratio is only logged: no window is drawn afresh in search of a trigger, which would
-// leave the last of its draws in place of a hit that the hit ratio found.
-TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForNoTrigger) {
+// A raised free-spin ratio searches for a trigger; a search that finds none leaves the window that the hit
+// steering chose, rather than its own last draw.
+TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrKeepsTheHitSteeredWindow) {
     forceStops(kLoss);
     spin();
     const slot::Stops losing = machine().m_Targets;
     ASSERT_FALSE(machine().CheckIfHitReel(losing));
     ASSERT_FALSE(machine().CheckIfFreeSpin(losing));
-    machine().m_SlotProfitRatio1 = 100;
     machine().m_SlotProfitRatio2 = slot::kNeutralRatio + kModuli.freeSpinUp;  // steers every spin
-    slot::Stops targets = losing;
-    machine().ControlWinningRate(targets);
-    EXPECT_EQ(targets, losing);
-    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Not Detected - Main"));
-
-    machine().m_SlotProfitRatio1 = slot::kNeutralRatio + kModuli.hitUp;
-    for (int tries = 0; tries < 20; ++tries) {
-        targets = losing;
-        machine().ControlWinningRate(targets);
-        EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+    for (const int hitRatio : {slot::kNeutralRatio, slot::kNeutralRatio + kModuli.hitUp}) {
+        SCOPED_TRACE(hitRatio);
+        machine().m_SlotProfitRatio1 = hitRatio;
+        int triggers = 0, kept = 0;
+        for (int tries = 0; tries < 40; ++tries) {
+            slot::Stops targets = losing;
+            machine().ControlWinningRate(targets);
+            if (machine().CheckIfFreeSpin(targets)) {
+                ++triggers;
+                continue;
+            }
+            ++kept;
+            if (hitRatio == slot::kNeutralRatio) {
+                EXPECT_EQ(targets, losing) << tries;
+            } else {
+                EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+            }
+        }
+        EXPECT_GT(triggers, 0);
+        EXPECT_GT(kept, 0);
     }
-    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("FreeSpin Genrated")));
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Genrated - Main"));
 }
 
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
@@ -1311,6 +1320,32 @@ TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
     EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
     EXPECT_TRUE(marquee.m_BonusPot->isVisible());
     EXPECT_TRUE(marquee.jackpotFrame().isVisible() && marquee.jackpotPanel().isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win in the bonus puts up no title over the cabinet, yet the end of its count still shares it, with
+// its two sounds and the big win's popup.
+TEST_F(Rizuvivu, ABigWinInTheBonusIsSharedAtTheEndOfItsCount) {
+    forceStops(kTrigger);
+    forceStops(kBigWin);
+    force(kLoss, 14);
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    std::vector<std::string> sounds;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { sounds.emplace_back(path); });
+    bool titled = false;
+    for (int frame = 0; !ui::popupManager().IsExistPopup(PopupKind::BigWin) && frame < 2000; ++frame) {
+        step();
+        titled |= machine().m_Marquee->showsWinTitle();
+    }
+    core::sound().ListenToEffects(this, nullptr);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_FALSE(titled);
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_THAT(sounds, testing::IsSupersetOf({testing::HasSubstr("rizuvivudere/sound/bigwin2.mp3"),
+                                               testing::HasSubstr("rizuvivudere/sound/bigwin_old.mp3")}));
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
