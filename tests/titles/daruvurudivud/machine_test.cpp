@@ -159,6 +159,7 @@ TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
     screenshot("daruvurudivud-wheel");
     const int value = kBonusWheel[shownSegment()];
     waitForTheChoice();
+    step();
     screenshot("daruvurudivud-choice");
     // The countdown stands at the shade's depth, over it.
     const engine::Node* digit = findNode("countdown_05.png");
@@ -342,6 +343,25 @@ TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
         EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame == nullptr; }, beneathAPopup), 331);
         playOut();
     }
+}
+
+// The question comes alone; its countdown reads 5 from the next frame, one digit a second, and collects at
+// the sixth beat.
+TEST_F(DaruvUrUdivud, TheCountdownStartsTheFrameAfterTheQuestion) {
+    playToTheBonus();
+    ASSERT_TRUE(waitForTheChoice());
+    const auto shownDigit = [&] {
+        for (int digit = 1; digit <= 5; ++digit)
+            if (findNode(engine::format("countdown_0%d.png", digit))) return digit;
+        return 0;
+    };
+    std::vector<std::pair<int, int>> beats;  // frame, digit
+    for (int frame = 0, last = -1; bonus().IsAsking(); ++frame, step())
+        if (const int digit = shownDigit(); digit != std::exchange(last, digit))
+            beats.emplace_back(frame, digit);
+    EXPECT_EQ(beats,
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {60, 4}, {120, 3}, {180, 2}, {240, 1}}));
+    playOut();
 }
 
 // Free spins that won nothing stake nothing, which the wheel's turn loses: the close notice comes 2 s after
