@@ -420,13 +420,22 @@ TEST_F(DaruvUrUdivud, TheBonusIsPaidAsItClosesBeneathAPopupToo) {
     }
 }
 
-// A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
-TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
+// A button's timer counts from the frame after the tap that ends in the last of its two frames: a double's
+// spin starts 2.5 s later, and a collect's close notice is posted 5.5 s later and delivered a frame after
+// that.
+TEST_F(DaruvUrUdivud, TheButtonsTimesCountFromTheFrameAfterTheTap) {
     playToTheBonus();
     ASSERT_TRUE(waitForTheChoice());
     const Money amount = bonus().m_Amount;
     ASSERT_TRUE(tap(bonus().m_DoubleButton));
-    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150 - 1);
+    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150);
+    if (!waitForTheChoice()) {
+        playOut();
+        playToTheBonus();
+        ASSERT_TRUE(waitForTheChoice());
+    }
+    ASSERT_TRUE(tap(bonus().m_CollectButton));
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame == nullptr; }), 330 + 1);
     playOut();
 }
 
