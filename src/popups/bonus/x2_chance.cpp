@@ -40,6 +40,9 @@ CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
                         Callback<> failed) { ShareToTimeline(info, shared, failed); },
          .reportsOffline = true,
          .offlineStaysUnderWay = true,
+         // A failed request is the network's to report. The share stays refused, but its busy indicator
+         // goes: left up, it would hold the popup for good.
+         .refusedStaysUnderWay = true,
          .sharedMessage = "Successfully shared your X2 Chance.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your X2Chance.",
          .onShared = {this, &CDailyBonusX2ChancePopup::OnShareSuccess},

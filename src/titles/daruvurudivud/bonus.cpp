@@ -16,6 +16,7 @@ namespace {
 constexpr slot::WheelTurn kTurn{.wheel = {kBonusSegments}, .turns = 7, .seconds = 8};
 constexpr int kArrowFlaps = 80;
 constexpr int kCountdownFrom = 5;
+constexpr int kCountdownTag = 1;
 
 // From one stage of the game to the next.
 constexpr float kRestSeconds = 1;
@@ -69,8 +70,8 @@ void CWheelBonusGame::DoubleOrNothingMenu() {
     m_Dark->setVisible(true);
     m_Choice->setVisible(true);
     m_Countdown = kCountdownFrom;
-    OnCount();
-    schedule(&CWheelBonusGame::OnCount, 1);
+    // Five beats and the collect at the sixth; the first digit comes in the frame after the question.
+    runAction(repeat(sequence(call([this] { OnCount(); }), delay(1)), kCountdownFrom + 1), kCountdownTag);
 }
 
 void CWheelBonusGame::OnCount() {
@@ -81,7 +82,7 @@ void CWheelBonusGame::OnCount() {
 void CWheelBonusGame::CloseMenu() {
     core::sound().StopAllEffect();
     core::sound().PlayInstanceSound("sound/Common_Click.mp3");
-    unschedule(&CWheelBonusGame::OnCount);
+    stopActionByTag(kCountdownTag);
     m_Choice->setVisible(false);
     m_TextBox->setVisible(false);
 }

@@ -111,8 +111,10 @@ void CWheelBonusGame::BuildChoice() {
         button->setHandler(std::move(onTap));
         return menu->addAt(button, kDigitPlace + Vec2{x, -95} - button->contentSize().center());
     };
-    m_CollectButton = addButton("collect", -110, [this] { DoCollect(); });
-    m_DoubleButton = addButton("double", 110, [this] { DoDouble(); });
+    // A tap comes before the frame's actions: played among them, the buttons' timers count from the next
+    // frame.
+    m_CollectButton = addButton("collect", -110, [this] { runAction(call([this] { DoCollect(); })); });
+    m_DoubleButton = addButton("double", 110, [this] { runAction(call([this] { DoDouble(); })); });
 }
 
 void CWheelBonusGame::initAnimation() {

@@ -533,6 +533,25 @@ TEST_F(Bonus, TheDoubleChancePressedOfflineSharesNoMore) {
     EXPECT_EQ(user().m_Coin, server::Books::kStartingChips + bonus);  // the server is out of reach
 }
 
+// A share request that fails is left to the network's own handling; the share stays refused while the popup
+// is open, its busy indicator gone, and close still pays.
+TEST_F(Bonus, TheDoubleChanceWhoseRequestFailedSharesNoMore) {
+    const Money bonus = spinWheel(false);
+    player.tapOn("btn_x2chance.png");
+    player.awaitPopup(DailyBonusX2Chance);
+    server().failNext(net::number(Command::ShareType), server::Error::Invalid, 4);
+    player.tapOn("btn_share.png");
+    settle();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    const int asked = requests(Command::ShareType);
+    player.tapOn("btn_share.png");
+    settle();
+    EXPECT_EQ(requests(Command::ShareType), asked);
+    player.tapOn("btn_close.png");
+    EXPECT_FALSE(manager().IsExistPopup(DailyBonusX2Chance));
+    expectGained(bonus);
+}
+
 TEST_F(Bonus, TheFirstStampPaysOnceThoughTheCardIsClosedBeforeTheAnswer) {
     startInLobby();
     openFromStrip<CDailyStampButton>(DailyStamp);

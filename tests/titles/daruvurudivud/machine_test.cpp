@@ -159,6 +159,7 @@ TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
     screenshot("daruvurudivud-wheel");
     const int value = kBonusWheel[shownSegment()];
     waitForTheChoice();
+    step();
     screenshot("daruvurudivud-choice");
     // The countdown stands at the shade's depth, over it.
     const engine::Node* digit = findNode("countdown_05.png");
@@ -344,6 +345,25 @@ TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
     }
 }
 
+// The question comes alone; its countdown reads 5 from the next frame, one digit a second, and collects at
+// the sixth beat.
+TEST_F(DaruvUrUdivud, TheCountdownStartsTheFrameAfterTheQuestion) {
+    playToTheBonus();
+    ASSERT_TRUE(waitForTheChoice());
+    const auto shownDigit = [&] {
+        for (int digit = 1; digit <= 5; ++digit)
+            if (findNode(engine::format("countdown_0%d.png", digit))) return digit;
+        return 0;
+    };
+    std::vector<std::pair<int, int>> beats;  // frame, digit
+    for (int frame = 0, last = -1; bonus().IsAsking(); ++frame, step())
+        if (const int digit = shownDigit(); digit != std::exchange(last, digit))
+            beats.emplace_back(frame, digit);
+    EXPECT_EQ(beats,
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {60, 4}, {120, 3}, {180, 2}, {240, 1}}));
+    playOut();
+}
+
 // Free spins that won nothing stake nothing, which the wheel's turn loses: the close notice comes 2 s after
 // its second of rest, beneath a popup as without one, and no choice is asked for.
 TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
@@ -400,13 +420,22 @@ TEST_F(DaruvUrUdivud, TheBonusIsPaidAsItClosesBeneathAPopupToo) {
     }
 }
 
-// A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
-TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
+// A button's timer counts from the frame after the tap that ends in the last of its two frames: a double's
+// spin starts 2.5 s later, and a collect's close notice is posted 5.5 s later and delivered a frame after
+// that.
+TEST_F(DaruvUrUdivud, TheButtonsTimesCountFromTheFrameAfterTheTap) {
     playToTheBonus();
     ASSERT_TRUE(waitForTheChoice());
     const Money amount = bonus().m_Amount;
     ASSERT_TRUE(tap(bonus().m_DoubleButton));
-    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150 - 1);
+    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150);
+    if (!waitForTheChoice()) {
+        playOut();
+        playToTheBonus();
+        ASSERT_TRUE(waitForTheChoice());
+    }
+    ASSERT_TRUE(tap(bonus().m_CollectButton));
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame == nullptr; }), 330 + 1);
     playOut();
 }
 
