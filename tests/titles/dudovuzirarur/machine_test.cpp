@@ -524,6 +524,29 @@ TEST_F(DudovuziRarur, ANegativeCountDropsAPlainSpinsJackpotOnAFineDraw) {
     EXPECT_NE(tops, jackpot);
 }
 
+// A free spin after two retriggers draws afresh until it shows no trigger, through the jackpot's control and
+// the rate's alike, though the rate's is off in free spins; one retrigger earlier the trigger stands.
+TEST_F(DudovuziRarur, AfterTwoRetriggersAFreeSpinLandsNoTrigger) {
+    CDudovuziRarur& m = machine();
+    m.m_ServerRates.jackpotRetryCount = 0;
+    m.BeginFreeSpins(5, CDudovuziRarur::AutoPlay::Kept);
+    m.CopyReelArray(kFreeStrips1);
+    slot::Stops trigger{};
+    for (int draw = 0; !m.CheckIfFreeSpin(trigger); ++draw) {
+        ASSERT_LT(draw, 100'000);
+        for (int& top : trigger) top = core::random().below(kStripLength);
+    }
+    for (const int retriggers : {1, 2}) {
+        m.m_RetriggerCount = retriggers;
+        slot::Stops byJackpot = trigger;
+        m.ControlJackpotRetry(byJackpot);
+        slot::Stops byRate = trigger;
+        m.ControlWinningRate(byRate);
+        for (const slot::Stops& tops : {byJackpot, byRate})
+            EXPECT_EQ(m.CheckIfFreeSpin(tops), retriggers < kMaxRetriggers) << retriggers;
+    }
+}
+
 // A column given a target once the columns have handed over rests twelve positions after it, also when it
 // first turns the whole strip.
 TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
