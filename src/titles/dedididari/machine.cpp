@@ -362,9 +362,17 @@ bool CDedidiDari::IsControlWinningRate() {
     return CSlotBaseHero::IsControlWinningRate() && !IsExistSecondThird();
 }
 
+// The reels greet the scatters of their strips as they land, one beneath a viking too: only the score lays
+// the vikings and axes over the window.
+int CDedidiDari::Scatter_CountFunc(int reels) {
+    const int scatters = m_ReelArray.window(m_ReelPos, kRows).count(Scatter, reels);
+    EnableScatterEffect(reels - 1, scatters);
+    return scatters;
+}
+
 // A scatter sounds on the second, third and fourth reels for as long as three are still possible.
 void CDedidiDari::EnableScatterEffect(int reel, int scatters) {
-    if (m_FreeSpinMode || m_Window.countOnReel(Scatter, reel) == 0) return;
+    if (m_FreeSpinMode || m_ReelArray.window(m_ReelPos, kRows).countOnReel(Scatter, reel) == 0) return;
     if ((reel == 1 && scatters >= 1) || (reel == 2 && scatters >= 2) || (reel == 3 && scatters >= 3))
         PlayInstanceSound(Sound("scatter1"));
 }

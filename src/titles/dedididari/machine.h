@@ -73,6 +73,7 @@ public:
     Money getPayOut(slot::Line line, int count) const override {
         return kPrices({line[0], count}, line) * m_LineBet;
     }
+    int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     std::string CurrentFeature() const override;
     std::optional<engine::Vec2> FeatureTap() const override;

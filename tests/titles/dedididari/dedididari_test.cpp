@@ -610,9 +610,13 @@ TEST_F(DedidiDari, TheReelsHaveNoPictureOfTheirOwnAndTheFreeSpinsNoBackdrop) {
     expectBooksAgree();
 }
 
+// A scatter that lands beneath a viking takes no part in the score, but the reels sound it as they land: the
+// fourth reel greets the third scatter of its strips.
 TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, _}, {_, Scatter, Scatter, _, _}, {_, _, _, _, _}});
     spin();
+    ASSERT_EQ(finished.size(), 1U);
+    EXPECT_EQ(soundFrames(finished[0], "scatter1.mp3"), (std::vector{57, 78, 99}));
     EXPECT_EQ(machine().m_ScatterCount, 2);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(featureCount("scatter_bonus"), 0);
