@@ -1,5 +1,7 @@
 #include "titles/dodezorivare/machine.h"
 
+#include "hud/game_top.h"
+
 #include <utility>
 
 namespace dodezorivare {
@@ -60,6 +62,13 @@ void CDodezOrivare::ShowUnderBonusIntro() {
 void CDodezOrivare::ShowBaseReelsBack() {
     CSlotBaseHero::clearWinMoneySprite();
     CMiscFunc::PurgeMemoryLite();
+}
+
+void CDodezOrivare::DisplayBonusEnd() {
+    CSlotBaseHero::DisplayBonusEnd();
+    if (IsSuperFreeSpin() || m_TopBar->getOptionButtonState()) return;
+    m_AutoButton->setEnabled(true);
+    if (!m_IsAuto) m_SpinButton->setEnabled(true);
 }
 
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.

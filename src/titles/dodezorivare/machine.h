@@ -146,6 +146,9 @@ private:
     void AtClosingPicture() override { ProcessEndBonusGame(); }
     void ProcessEndBonusGame();
     void ShowBaseReelsBack() override;
+    // The spin and auto buttons come back live with the base game's reels, though a tap on them is refused
+    // until the closing picture has gone.
+    void DisplayBonusEnd() override;
     // 2 s into the closing picture the free spins' pot goes from the counter.
     void clearWinMoneySprite() override { hideWinCoin(); }
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.

@@ -1299,6 +1299,31 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     expectBooksAgree();
 }
 
+// As the base game's reels come back, 1.3 s into the end, the spin and auto buttons come back live with
+// them; a tap on spin is refused until the end is over.
+TEST_F(DodezOrivare, TheButtonsComeBackLiveWithTheBaseGamesReels) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    for (int spin = 0; spin < 10; ++spin)
+        forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 10; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    step();
+    for (const CVMButton* button : {machine().m_SpinButton, machine().m_AutoButton}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->isEnabled());
+    }
+    tap(machine().m_SpinButton);
+    step(10);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(traces.size(), 11);
+    expectBooksAgree();
+}
+
 // Free spins that won show their pot on the counter under the closing picture, 0.3 s into the end, until the
 // picture starts to fade 2 s later, though the base game's reels come back a second before.
 TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
