@@ -26,6 +26,7 @@ constexpr float kTotalBetTextSize = 26;
 // The tiers' values, from nine symbols down to five.
 constexpr std::array<float, slot::kJackpotTiers> kTierTextSizes{38, 31, 28, 25, 22};
 constexpr int kSpinGapMs = 1000;
+constexpr int kSpinsLeftDigitGap = -4;  // the spins left's digits stand closer than their pictures
 // The max-bet button raises the line bet to five room bets, fifty in the professional room.
 constexpr Money kMaxBetBets = 5;
 constexpr Money kProfessionalMaxBetBets = 50;
@@ -237,6 +238,7 @@ void CDudovuziRarur::InitPost() {
     // The series' total stands alone under the heading, centred where the intro showed its two counts.
     m_ResultTotal = AddNumber(*m_MachineLayer, "num_freespin", Foot("introTotal"), kIntro + 1);
     HideIntroCounters();
+    if (m_FreeSpinPanel) m_FreeSpinPanel->m_Number->setNormalGap(kSpinsLeftDigitGap);
     m_MaxBetButton = AddButton("btn_bet", "maxBetButton", [this] { OnMaxBetClick(); });
     m_IconObserverLeft = m_MachineLayer->addChild(CSlotIconObserver::create());
     m_IconObserverRight = m_MachineLayer->addChild(CSlotIconObserver::create());

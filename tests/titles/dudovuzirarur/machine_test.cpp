@@ -1525,7 +1525,8 @@ TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
 }
 
 // The free spins' panel stands from (595, 8) on the console, its caption from (700, 22), by their lower left
-// corners; the spins left are counted in the total bet's digits, centred on 665 and standing on 31.
+// corners; the spins left are counted in the total bet's digits, 4 points closer than their pictures,
+// centred on 665 and standing on 31.
 TEST_F(DudovuziRarur, TheConsolesControlsStandAtTheirPoints) {
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     panel.SetFreeSpin(15);
@@ -1535,11 +1536,15 @@ TEST_F(DudovuziRarur, TheConsolesControlsStandAtTheirPoints) {
         {"free spins' caption", test::cornerOf(*panel.m_Caption), {700, 22}},
         {"spins left", {number.center().x, number.y}, {665, 31}},
     });
+    std::vector<engine::Rect> digits;
     for (const auto& digit : panel.m_Number->children()) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(digit.get());
         ASSERT_TRUE(sprite && sprite->texture());
         EXPECT_THAT(sprite->texture()->path(), testing::HasSubstr("dudovuzirarur/totalbet_num"));
+        digits.push_back(sprite->worldBoundingBox());
     }
+    ASSERT_EQ(digits.size(), 2u);
+    EXPECT_FLOAT_EQ(digits[1].x - digits[0].x, digits[0].width - 4);
 }
 
 TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
