@@ -139,12 +139,13 @@ void CZodedOzavovavadIceFishing::init() {
     const auto button =
         CVMButton::createWithGroup(m_BonusFolder, "btn_auto_selection.plist", "btn_auto_selection_01.png",
                                    "btn_auto_selection_03.png", "btn_auto_selection_04.png", 11);
-    button->setHandler([this](Node*) { OnClickAutoSelect(); });
+    button->setHandler([this](Node*) { m_Taps.emplace_back([this] { OnClickAutoSelect(); }); });
     m_AutoButton = m_HoleMenu->addAt(button, Vec2{390, 488} - button->contentSize().center());
     for (int hole = 0; hole < kHoles; ++hole) {
         const auto holeButton = CVMButton::createWithGroup(m_BonusFolder, "btn_hole.plist", "btn_hole_01.png",
                                                            "btn_hole_02.png", "btn_hole_03.png", hole);
-        holeButton->setHandler([this](Node* tapped) { OnClickHole(tapped); });
+        holeButton->setHandler(
+            [this](Node* tapped) { m_Taps.emplace_back([this, tapped] { OnClickHole(tapped); }); });
         holeButton->setScale(HoleScale(hole));
         const Vec2 half = holeButton->contentSize().center() * HoleScale(hole);
         m_HoleButtons[hole] = m_HoleMenu->addAt(holeButton, HolePosition(hole) - half);
@@ -254,7 +255,10 @@ void CZodedOzavovavadIceFishing::beginSelecting() {
     if (m_IsAutoSelectMode) endCountdown();
 }
 
-// The start wait, the item's flight and the idle countdown, in that order.
+// The start wait, the item's flight and the idle countdown, in that order; then the frame's taps. A tap comes
+// before the frame's update, so that a pick it made at once would take its flight's first step in its own
+// frame: answered last, its flight and the countdown it restarts count from the frame after the tap, as an
+// automatic pick's do.
 void CZodedOzavovavadIceFishing::OnEnterFrame() {
     if (m_IsWaiting && m_WaitFrame >= 1) {
         ++m_WaitFrame;
@@ -274,6 +278,7 @@ void CZodedOzavovavadIceFishing::OnEnterFrame() {
         }
         if (m_CountdownFrame >= kCountdown) endCountdown();
     }
+    for (auto& tap : std::exchange(m_Taps, {})) tap();
 }
 
 void CZodedOzavovavadIceFishing::stopCountdown() {
@@ -473,6 +478,7 @@ void CZodedOzavovavadIceFishing::endFishing() {
 
 void CZodedOzavovavadIceFishing::stopFishingGame() {
     unschedule(&CZodedOzavovavadIceFishing::OnEnterFrame);
+    m_Taps.clear();
     m_AutoButton->setEnabled(false);
     for (CVMButton* hole : m_HoleButtons) {
         hole->setEnabled(false);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "slot/utils.h"
 #include "slot/variants.h"
@@ -124,6 +126,7 @@ private:
     bool m_IsWaiting = false;
     int m_WaitFrame = 0;
     bool m_IsDisposed = false;
+    std::vector<std::function<void()>> m_Taps;  // the buttons' taps of this frame, answered in its update
 };
 
 class CZodedOzavovavad : public CSlotBaseExt40 {

@@ -1289,6 +1289,30 @@ TEST_F(ZodedOzavovavadFishing, TheLakesBeatsKeepTheirFramesUnderAPopupOrNot) {
     }
 }
 
+// A pick made by a tap, on a hole or on the automatic pick's button, counts its flight from the frame after
+// the tap, as an automatic pick counts it from the frame after its own: the hole's sound 19 frames later.
+TEST_F(ZodedOzavovavadFishing, APickByATapCountsItsFlightFromTheFrameAfterTheTap) {
+    const IceFishing result{
+        .picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8};
+    for (const bool byHole : {true, false}) {
+        SCOPED_TRACE(byHole ? "hole" : "auto pick");
+        Fishing& fishing = game(result);
+        step(Fishing::kFishingStarts + 2);
+        bool heard = false;
+        core::sound().ListenToEffects(
+            this, [&](std::string_view path) { heard = heard || path.ends_with("snd_select_hole.mp3"); });
+        const auto hole = fishing.OpenHole();
+        ASSERT_TRUE(hole);
+        // The automatic pick's button stands at (390, 488) on the lake.
+        tap(byHole ? *hole : fishing.toWorld().apply(engine::Vec2{390, 488}));
+        EXPECT_EQ(fishing.m_PickCount, 1);
+        EXPECT_EQ(fishing.m_IsAutoSelectMode, !byHole);
+        EXPECT_EQ(framesUntil([&] { return heard; }), 19);
+        core::sound().StopListening(this);
+        m_game->removeFromParent();
+    }
+}
+
 // Done with, the game stops and lets go of its penguins' pictures.
 TEST_F(ZodedOzavovavadFishing, DisposingStopsTheGameAndLetsGoOfItsPictures) {
     const IceFishing result{
