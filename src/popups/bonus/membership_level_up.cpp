@@ -52,12 +52,16 @@ CMembershipLevelUpPopup::~CMembershipLevelUpPopup() { player().m_MembershipLevel
 
 void CMembershipLevelUpPopup::OnOpen() {
     CPopupBase::OnOpen();
-    Node* title = m_panel->childByTag(kTitle);
-    title->setScale(0.8f);
-    title->runAction(scaleTo(0.2f, 1));
-    Node* card = m_panel->childByTag(kCard);
-    card->setScale(0.5f);
-    card->runAction(ease(Ease::ElasticOut, scaleBy(1.5f, 2)));
+    m_panel->childByTag(kTitle)->setScale(0.8f);
+    m_panel->childByTag(kCard)->setScale(0.5f);
+    // Its openers are replies, which come before the frame's actions and schedules: the celebration starts
+    // among the actions, and so counts its times from the frame after the one the popup opens in.
+    runAction(call([this] { celebrate(); }));
+}
+
+void CMembershipLevelUpPopup::celebrate() {
+    m_panel->childByTag(kTitle)->runAction(scaleTo(0.2f, 1));
+    m_panel->childByTag(kCard)->runAction(ease(Ease::ElasticOut, scaleBy(1.5f, 2)));
 
     const auto count = [this](Tag tag, Money to, float wait, const char* suffix) {
         m_panel->childByTag<CVMTextNew>(tag)->StartTweenAnimation(0, to, 0.5f, wait, true, suffix);

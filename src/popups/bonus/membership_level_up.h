@@ -19,6 +19,8 @@ public:
 private:
     enum Tag { kDarkLayer = 1, kPanel, kCard, kOk, kBonusText, kMysteryBoxText, kPrivilegeText, kTitle };
 
+    // The title and the card grow, the three figures count up, the confetti falls and the OK button comes.
+    void celebrate();
     void OnClickOkBtn() { ClosePopup(); }
     void OnVisibleOkBtn() { m_panel->childByTag(kOk)->setVisible(true); }
     void StartPaperEffect();

@@ -433,8 +433,9 @@ TEST_F(Bonus, TheMembershipPopupsOkButtonPaysItsBonus) {
     EXPECT_FALSE(user().m_MembershipLevelUpShown);
 }
 
-// From the frame it opens, with another popup over it or not: the counts end at frames 60, 90 and 120, the
-// confetti falls from frame 78 and every 30 frames, and the OK button shows at frame 132.
+// Opened between frames, as a reply opens it, it is first drawn in frame 1, and its times count from the
+// frame after, with another popup over it or not: the counts end at frames 61, 91 and 121, the confetti falls
+// from frame 79 and every 30 frames, and the OK button shows at frame 133.
 TEST_F(Bonus, TheMembershipPopupsStepsRunByTheirClocksEvenUnderAnotherPopup) {
     startInLobby();
     user().m_VipGrade = 2;
@@ -455,17 +456,33 @@ TEST_F(Bonus, TheMembershipPopupsStepsRunByTheirClocksEvenUnderAnotherPopup) {
         const std::string mysteryBox =
             CMiscFunc::MakePriceString(CMembershipInfo::GetMysteryBoxRewardAmount(2));
         const std::string privilege = std::to_string(CMembershipInfo::GetPrivilegePercent(2)) + "%";
-        for (int frame = 1; frame <= 140; ++frame) {
+        for (int frame = 1; frame <= 141; ++frame) {
             step();
             SCOPED_TRACE(frame);
-            EXPECT_EQ(text(5) == "12,345", frame >= 60);
-            EXPECT_EQ(text(6) == mysteryBox, frame >= 90);
-            EXPECT_EQ(text(7) == privilege, frame >= 120);
-            EXPECT_EQ(papers(), frame < 78 ? 0 : 6 * (1 + (frame - 78) / 30));
-            EXPECT_EQ(panel->childByTag(4)->isVisible(), frame >= 132);
+            EXPECT_EQ(text(5) == "12,345", frame >= 61);
+            EXPECT_EQ(text(6) == mysteryBox, frame >= 91);
+            EXPECT_EQ(text(7) == privilege, frame >= 121);
+            EXPECT_EQ(papers(), frame < 79 ? 0 : 6 * (1 + (frame - 79) / 30));
+            EXPECT_EQ(panel->childByTag(4)->isVisible(), frame >= 133);
         }
         manager().RemoveAllPopup();
     }
+}
+
+// The lobby's user-data reply opens it in the middle of a frame: the OK button still waits 2.2 s from the
+// frame after that one.
+TEST_F(Bonus, TheMembershipPopupOpenedByAReplyShowsItsOkButtonAfterTwoSecondsAndAFifth) {
+    startInLobby();
+    user().m_MembershipLevelUp = 1000;
+    LobbyServerManager::sharedInstance()->updateUserData();
+    for (int frame = 0; frame < 600 && !manager().find(MembershipLevelUp); ++frame) step();
+    CPopupBase* popup = manager().find(MembershipLevelUp);
+    ASSERT_TRUE(popup);
+    const Node* ok = popup->panel()->childByTag(4);
+    int frames = 0;
+    for (; frames < 300 && !ok->isVisible(); ++frames) step();
+    EXPECT_EQ(frames, 132);
+    manager().RemoveAllPopup();
 }
 
 TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
