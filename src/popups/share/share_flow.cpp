@@ -41,12 +41,15 @@ void ShareFlow::start() {
         if (!m_plan.refusedStaysUnderWay) return OnReceiveFail_ShareType();
         m_indicator.reset();
     }));
-    ui::network().CheckShareType(static_cast<int>(*m_plan.kind), {this,
-                                                                  [this, asked](CPacketData& packet) {
-                                                                      OnReceive_ShareType(packet);
-                                                                      asked->end();
-                                                                  },
-                                                                  [asked] { asked->end(); }});
+    const auto answered = [this, asked](CPacketData& packet) {
+        OnReceive_ShareType(packet);
+        asked->end();
+    };
+    // A share left under way has no failure handler: the network reports what became of the request, and
+    // the reply it drops ends the wait.
+    const int kind = static_cast<int>(*m_plan.kind);
+    if (m_plan.refusedStaysUnderWay) return void(ui::network().CheckShareType(kind, {this, answered}));
+    ui::network().CheckShareType(kind, {this, answered, [asked] { asked->end(); }});
 }
 
 std::optional<ShareInfo> ShareFlow::read(CPacketData& packet) {

@@ -55,7 +55,8 @@ struct SharePlan {
     bool checksNetwork = true;          // before asking, else a request made offline waits for the network
     bool reportsOffline = false;        // with the disconnection notice
     bool offlineStaysUnderWay = false;  // a press while offline leaves the share refused until the popup goes
-    bool refusedStaysUnderWay = false;  // so does a request refused, dropped or answered short
+    bool refusedStaysUnderWay = false;  // so does a request refused, dropped or answered short, which is
+                                        // then the network's to report
     std::string sharedMessage;          // each in a message box, unless empty
     std::string failedMessage;
     bool nativeAlerts = false;  // the two messages in the phone's own alert rather than a message box

@@ -77,12 +77,15 @@ void CWheelBonusGame::DoubleOrNothingMenu() {
 void CWheelBonusGame::OnCount() {
     if (m_Countdown == 0) return DoCollect();
     m_Digit->setImage(Picture(format("countdown_0%d.png", m_Countdown--)));
+    m_Digit->setVisible(true);
 }
 
 void CWheelBonusGame::CloseMenu() {
     core::sound().StopAllEffect();
     core::sound().PlayInstanceSound("sound/Common_Click.mp3");
     stopActionByTag(kCountdownTag);
+    // The digit goes with the menu, so the next question opens without the last one's.
+    m_Digit->setVisible(false);
     m_Choice->setVisible(false);
     m_TextBox->setVisible(false);
 }

@@ -550,8 +550,8 @@ TEST_F(Bonus, TheDoubleChancePressedOfflineSharesNoMore) {
     EXPECT_EQ(user().m_Coin, server::Books::kStartingChips + bonus);  // the server is out of reach
 }
 
-// A share request that fails is left to the network's own handling; the share stays refused while the popup
-// is open, its busy indicator gone, and close still pays.
+// A share request that fails is left to the network's own handling, which gives up with the disconnection
+// notice; the share stays refused while the popup is open, its busy indicator gone, and close still pays.
 TEST_F(Bonus, TheDoubleChanceWhoseRequestFailedSharesNoMore) {
     const Money bonus = spinWheel(false);
     player.tapOn("btn_x2chance.png");
@@ -559,6 +559,8 @@ TEST_F(Bonus, TheDoubleChanceWhoseRequestFailedSharesNoMore) {
     server().failNext(net::number(Command::ShareType), server::Error::Invalid, 4);
     player.tapOn("btn_share.png");
     settle();
+    EXPECT_TRUE(manager().IsExistPopup(PopupKind::Disconnect));
+    manager().RemovePopup(PopupKind::Disconnect);
     EXPECT_FALSE(engine::isBusyIndicatorShown());
     const int asked = requests(Command::ShareType);
     player.tapOn("btn_share.png");

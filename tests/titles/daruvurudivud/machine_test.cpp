@@ -345,23 +345,35 @@ TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
     }
 }
 
-// The question comes alone; its countdown reads 5 from the next frame, one digit a second, and collects at
-// the sixth beat.
+// The question comes alone, after a double too, whose tap took the digit down: its countdown reads 5 from
+// the next frame, one digit a second, and collects at the sixth beat.
 TEST_F(DaruvUrUdivud, TheCountdownStartsTheFrameAfterTheQuestion) {
-    playToTheBonus();
-    ASSERT_TRUE(waitForTheChoice());
     const auto shownDigit = [&] {
         for (int digit = 1; digit <= 5; ++digit)
             if (findNode(engine::format("countdown_0%d.png", digit))) return digit;
         return 0;
     };
-    std::vector<std::pair<int, int>> beats;  // frame, digit
-    for (int frame = 0, last = -1; bonus().IsAsking(); ++frame, step())
-        if (const int digit = shownDigit(); digit != std::exchange(last, digit))
-            beats.emplace_back(frame, digit);
-    EXPECT_EQ(beats,
-              (std::vector<std::pair<int, int>>{{0, 0}, {1, 5}, {60, 4}, {120, 3}, {180, 2}, {240, 1}}));
-    playOut();
+    const auto beatsUntil = [&](int frames) {
+        std::vector<std::pair<int, int>> beats;  // frame, digit
+        for (int frame = 0, last = -1; bonus().IsAsking() && frame < frames; ++frame, step())
+            if (const int digit = shownDigit(); digit != std::exchange(last, digit))
+                beats.emplace_back(frame, digit);
+        return beats;
+    };
+    const std::vector<std::pair<int, int>> kBeats{{0, 0}, {1, 5}, {60, 4}, {120, 3}, {180, 2}, {240, 1}};
+    for (int series = 1; series <= 20; ++series) {
+        playToTheBonus();
+        ASSERT_TRUE(waitForTheChoice());
+        EXPECT_EQ(beatsUntil(150), std::vector(kBeats.begin(), kBeats.begin() + 4));
+        ASSERT_TRUE(tap(bonus().m_DoubleButton));
+        if (!waitForTheChoice()) {
+            playOut();
+            continue;
+        }
+        EXPECT_EQ(beatsUntil(1'000), kBeats) << "after a double";
+        return playOut();
+    }
+    FAIL() << "no double won in 20 series";
 }
 
 // Free spins that won nothing stake nothing, which the wheel's turn loses: the close notice comes 2 s after
