@@ -193,13 +193,15 @@ bool CPirate::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (!respin) m_treasureRoll = 1;  // no treasure map on the strips until this spin has drawn
     UpdateReelArray();
+    // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
+    m_SpinSoundPath = Path(respin ? "sound/reSpin.mp3" : kMachine.style.spinSound);
     if (!CSlotBase::RunReel()) return false;
     if (!respin) {
         m_treasureRoll = CMiscFunc::SafeRandom() % m_chances.treasureChance;
         m_treasureReel = CMiscFunc::SafeRandom() % kReels;
         m_Held.clear();
     } else {
-        PlayInstanceSound("reSpin.mp3");
+        m_SpinSoundId = CSoundBase::kNoSound;  // not stopped with the reels
         // The last spin's line wild is over; only the fixed wilds keep their cells.
         for (int row = 0; m_lineWildReel != 0 && row < kRows; ++row) {
             if (!m_fixWild[m_lineWildReel][row]) m_Held.release({m_lineWildReel, row});

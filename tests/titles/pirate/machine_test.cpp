@@ -351,6 +351,10 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     EXPECT_EQ(traces[1].window.count(Scatter), 0);
     EXPECT_EQ(traces[1].window.count(TreasureMap), 0);
     EXPECT_EQ(featureCount("respin"), 1);
+    // The respin's reels start to its own sound in place of the spin's, which the spin before it had.
+    EXPECT_EQ(soundFrames(finished.at(0), "spin.mp3"), std::vector{0});
+    EXPECT_EQ(soundFrames(finished.at(1), "reSpin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished.at(1), "spin.mp3").empty());
 }
 
 // The lines that the spin won and its win are put away as its treasure map lights up.
