@@ -893,6 +893,12 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 15);
+    // Every spin, the free ones too, starts its reels to the title's own sound, and to that alone.
+    ASSERT_EQ(finished.size(), traces.size());
+    for (const slot::SpinTrace& played : finished) {
+        EXPECT_EQ(soundFrames(played, "snd_spin_reel.mp3"), std::vector<int>{0});
+        EXPECT_EQ(soundFrames(played, "spin.mp3"), std::vector<int>{});
+    }
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_IsAuto);
