@@ -9,6 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kBoxPicture = "common/common/edit_box.png";
+constexpr const char* kBareBoxPicture = "common/common/empty.png";  // the line beneath marks the place
 constexpr Color kMessageBlue{81, 93, 181};
 constexpr int kMessageLength = 32;
 // The boxes' tags, the message's the same in either layout.
@@ -65,8 +66,8 @@ void CProfileEditLayout::buildSocialLayout() {
     ui::addImage(m_panel, picture("pop(s)_title_editmessage"), ui::topOf(m_panel, 50));
     ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -20}));
     constexpr Size kSize{465, 170};
-    m_messageBox = addTextBox(ui::centerOf(m_panel) - kSize.center(), kSize, "", "Enter Message!",
-                              kMessageLength, kMessageTag);
+    m_messageBox = addTextBox(ui::centerOf(m_panel) - kSize.center(), kSize, kBareBoxPicture,
+                              "Enter Message!", kMessageLength, kMessageTag);
     m_messageBox->setFont(ui::kBoldFont, 30);
 }
 

@@ -103,6 +103,7 @@ TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     });
     edit();
     ASSERT_EQ(findAll<engine::EditBox>().size(), 1u);
+    EXPECT_TRUE(findNode("common/common/empty.png", findAll<engine::EditBox>()[0]));
     enter(0, "Spin on");
     screenshot("profile_edit_social");
     choose({"btn_close.png"});
