@@ -664,6 +664,39 @@ TEST_F(ZudoviZodar, TheOtherAwardsShowAfterAPick) {
     playOut();
 }
 
+// A round's banner goes 1.8 s after its start, the firecrackers arrive at 2 s and are dealt at 3.5 s. The
+// burst-all award's chain runs from its picture: its sound 1 s on, the other awards 1.5 s on and the pay 2 s
+// on.
+TEST_F(ZudoviZodar, ARoundAndItsBurstAllKeepTheirTimes) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_StageBanner != nullptr; });
+    const auto arrived = [&] {
+        const auto& shown = machine().m_FireCrackerLayer->children();
+        return std::ranges::any_of(shown, [](const auto& node) { return node->isVisible(); });
+    };
+    const int bannerGone = framesUntil([&] { return machine().m_StageBanner == nullptr; });
+    const int arrival = bannerGone + framesUntil(arrived);
+    const int dealing = arrival + framesUntil([&] { return machine().m_IsPickEnabled; });
+    EXPECT_EQ(bannerGone, 108);
+    EXPECT_EQ(arrival, 120);
+    EXPECT_EQ(dealing, 210);
+
+    const auto& dealt = machine().m_Dealt;
+    tap(machine().m_Stay[std::ranges::find(dealt, kBurstAll) - dealt.begin()]);
+    framesUntil([&] { return !machine().m_RevealLayer->children().empty(); });
+    const auto numbers = [&] { return findAll<CVMMoneyObject>(machine().m_RevealLayer).size(); };
+    const int othersShown = framesUntil([&] { return numbers() == kFirecrackers - 1; });
+    const int paid = othersShown + framesUntil([&] { return machine().m_StageResults[0] != nullptr; });
+    EXPECT_EQ(othersShown, 90);
+    EXPECT_EQ(paid, 120);
+    playOut();
+    const slot::SpinTrace& spin = finished.at(0);
+    EXPECT_EQ(
+        soundFrames(spin, "fireCracker_all.mp3").at(0) - soundFrames(spin, "fireCracker_result.mp3").at(0),
+        60);
+}
+
 // A pick's win locks the picks for a second as it goes into the pot, under a popup as without one.
 TEST_F(ZudoviZodar, APicksWinLocksThePicksForASecondAsItGoesIntoThePot) {
     forceStops(kThreeScatters);
