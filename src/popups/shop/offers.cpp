@@ -58,8 +58,10 @@ bool BuiltInOffer::addProducts(std::array<Product, 2> products,
                                const std::array<std::string_view, 2>& buttons) {
     for (std::size_t i = 0; i < products.size(); ++i) {
         products[i].key = productKey(products[i].key);
-        addBuyButton(buttons[i], ui::bottomOf(m_panel, 82, i == 0 ? -190 : 190), products[i])
-            ->setEnabled(!products[i].key.empty());
+        ui::Button* buy =
+            addBuyButton(buttons[i], ui::bottomOf(m_panel, 82, i == 0 ? -190 : 190), products[i]);
+        buy->setEnabled(!products[i].key.empty());
+        buy->setTag(10 * static_cast<int>(i + 1));  // 10 and 20
     }
     return !products[0].key.empty();
 }

@@ -24,6 +24,26 @@ constexpr float kColumnPitch = 268;
 constexpr float kDealsAfterPanel = 0.2f;  // seconds, the season offer's
 constexpr float kProductLook = 0.3f;
 
+// The pieces' tags, column k adding k where there are three: the panel, the special offer's, the season
+// offer's and the pushed offer's.
+constexpr int kPanelTag = 1;
+enum SpecialTag {
+    kSpecialPlainTag = 2,
+    kSpecialPriceTag = 5,
+    kSpecialChipsTag = 8,
+    kSpecialBonusTag = 11,
+    kSpecialBuyTag = 12
+};
+enum SeasonTag {
+    kSeasonSpinnerTag = 2,
+    kSeasonPriceTag = 3,
+    kSeasonPercentTag = 6,
+    kSeasonPlainTag = 9,
+    kSeasonChipsTag = 12,
+    kSeasonBuyTag = 15
+};
+enum PushTag { kPushOldPriceTag = 2, kPushPriceTag = 3, kPushChipsTag = 4, kPushBuyTag = 6 };
+
 const std::string kSpecialFolder = "common/popup/SpecialOffer/";
 const std::string kSeasonFolder = "common/popup/SeasonOffer/";
 const std::string kPushFolder = "common/popup/pushOffer/";
@@ -120,17 +140,23 @@ void ServedOffer::takeDeals(const std::vector<Deal>& deals) {
 // The columns wait under the cover, their buttons off, until the products come.
 CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
     addFrame(kSpecialFolder + "bg_special_offer.png", kSpecialFolder + "btn_top_close_violet.png");
+    m_panel->setTag(kPanelTag);
     for (int column = 0; Card & card : m_cards) {
         card.column =
-            addColumn(column++, kSpecialFolder, {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
+            addColumn(column, kSpecialFolder, {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
         card.column.buy->setEnabled(false);
+        card.column.buy->setTag(kSpecialBuyTag + column);
+        card.column.plainChips->setTag(kSpecialPlainTag + column);
         card.chips = addDigits(card.column.card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f);
+        card.chips->setTag(kSpecialChipsTag + column);
         card.price = card.column.card->addAt(
             CVMTextNew::createWithFont(ui::kBoldFont, 40, {}, HAlign::Center, VAlign::Center, {255, 240, 0}),
             {0, 142});
+        card.price->setTag(kSpecialPriceTag + column++);
     }
     m_bonusPercent =
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
+    m_bonusPercent->setTag(kSpecialBonusTag);
     m_bonusPercent->SetText("0%");
     setWaiting(true);
 }
@@ -176,6 +202,7 @@ CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
     m_silent = true;
     m_coveredWhileAsking = false;
     addFrame(kSeasonFolder + "bg.png", kSeasonFolder + "btn_top_close(red).png");
+    m_panel->setTag(kPanelTag);
     popInOnOpen(nullptr);
     m_panel->setVisible(false);
 }
@@ -183,7 +210,7 @@ CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
 // Until its deals come only a spinner turns, over the popup's own shade.
 void CSeasonOfferPopup::OnOpen() {
     ServedOffer::OnOpen();
-    m_spinner = ui::addSpinner(this, winSize().center());
+    m_spinner = ui::addSpinner(this, winSize().center(), 0, kSeasonSpinnerTag);
     requestProducts();
 }
 
@@ -220,17 +247,23 @@ void CSeasonOfferPopup::showDeals(std::size_t count, const std::string& backgrou
 // The percentage shows with the panel, the amounts and the price a moment later.
 void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
     const Column parts = addColumn(column, kSeasonFolder, {.size = 20});
+    parts.buy->setTag(kSeasonBuyTag + column);
+    parts.plainChips->setTag(kSeasonPlainTag + column);
     parts.plainChips->setText(CMiscFunc::MakePriceString(deal.plainChips));
     Node* card = parts.card;
-    addImageText(card, kSeasonFolder + "current_chip", {0, 194})
-        ->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
-    addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
-        ->SetText(format("%.2lf", deal.product.price));
+    CVMImageText* chips = addImageText(card, kSeasonFolder + "current_chip", {0, 194});
+    chips->setTag(kSeasonChipsTag + column);
+    chips->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
+    CVMTextNew* price = addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142});
+    price->setTag(kSeasonPriceTag + column);
+    price->SetText(format("%.2lf", deal.product.price));
     card->setVisible(false);
     card->runAction(sequence(delay(kDealsAfterPanel), show()));
     if (deal.bonusRate < 1) return;
-    addImageText(m_panel, kSeasonFolder + format("more%d", column + 1), card->position() + Vec2{-4, 350})
-        ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
+    CVMImageText* percent =
+        addImageText(m_panel, kSeasonFolder + format("more%d", column + 1), card->position() + Vec2{-4, 350});
+    percent->setTag(kSeasonPercentTag + column);
+    percent->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
 }
 
 void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
@@ -243,12 +276,17 @@ void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
 // The deal waits under the cover, its button off, until the product comes.
 CPushOfferPopup::CPushOfferPopup() : ServedOffer(OFFERTYPE_PUSH) {
     addFrame(kPushFolder + "bg_push_offer.png", kPushFolder + "cm_event_close.png");
+    m_panel->setTag(kPanelTag);
     const std::string gold = kPushFolder + "pushoffer_gold";
     m_chips = addDigits(m_panel, gold, ui::bottomOf(m_panel, 250), 0.9f);
+    m_chips->setTag(kPushChipsTag);
     m_oldPriceText = addDigits(m_panel, kPushFolder + "pushoffer_silver", ui::bottomOf(m_panel, 164, -130));
+    m_oldPriceText->setTag(kPushOldPriceTag);
     m_strike = ui::addImage(m_panel, kPushFolder + "line.png", ui::bottomOf(m_panel, 164, -130));
     m_priceText = addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110));
+    m_priceText->setTag(kPushPriceTag);
     m_buy = addBuyButton(kPushFolder + "btn_get_chip.png", ui::bottomOf(m_panel, 76), &m_product);
+    m_buy->setTag(kPushBuyTag);
     m_buy->setEnabled(false);
     setWaiting(true);
 }

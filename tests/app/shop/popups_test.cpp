@@ -788,6 +788,85 @@ TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
     EXPECT_THAT(drawn, testing::Contains("9.99"));
 }
 
+// Each offer's pieces carry their tags, a column's adding its place: the panel 1, then by the offer.
+TEST_F(Shop, TheOffersPiecesCarryTheirTags) {
+    startInLobby();
+    enum Piece { Button, Label, Counter, Picture };
+    struct Case {
+        PopupKind kind;
+        std::vector<std::pair<int, Piece>> pieces;
+    };
+    server::Writer special;
+    special.shortInt(3);
+    server::Writer season;
+    season.integer(1).string("Weekend sale").string("").integer(60).shortInt(3);
+    for (int deal = 0; deal < 3; ++deal) {
+        special.integer(11 + deal).string("special.0001").bigInt(10'000'000).integer(30).real(4.99);
+        season.integer(4001 + deal).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
+    }
+    server().answerNext(2103, special);
+    server().answerNext(2107, season);
+    server().answerNext(
+        2108, server::Writer().string("push.0001").real(9.99).real(4.99).bigInt(9'500'000).integer(600));
+    const std::vector<Case> cases{
+        {PopupKind::SpecialOffer,
+         {{2, Label},
+          {4, Label},
+          {5, Counter},
+          {7, Counter},
+          {8, Counter},
+          {10, Counter},
+          {11, Counter},
+          {12, Button},
+          {14, Button}}},
+        {PopupKind::SeasonOffer,
+         {{3, Counter},
+          {5, Counter},
+          {6, Picture},
+          {8, Picture},
+          {9, Label},
+          {11, Label},
+          {12, Picture},
+          {14, Picture},
+          {15, Button},
+          {17, Button}}},
+        {PopupKind::PushOffer, {{2, Counter}, {3, Counter}, {4, Counter}, {6, Button}}},
+        {PopupKind::FirstPurchaseOffer, {{10, Button}, {20, Button}}},
+        {PopupKind::RetensionOffer, {{10, Button}, {20, Button}}},
+    };
+    const auto tagged = [](engine::Node* from, int tag) {
+        const auto look = [tag](const auto& self, engine::Node* node) -> engine::Node* {
+            for (const auto& child : node->childrenView()) {
+                if (child->tag() == tag) return child.get();
+                if (engine::Node* found = self(self, child.get())) return found;
+            }
+            return nullptr;
+        };
+        return look(look, from);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        open(c.kind);
+        wait(3);
+        CPopupBase* popup = ui::popupManager().find(c.kind);
+        ASSERT_NE(popup, nullptr);
+        if (c.kind != PopupKind::FirstPurchaseOffer && c.kind != PopupKind::RetensionOffer) {
+            EXPECT_EQ(popup->childByTag(1), popup->panel());
+        }
+        for (const auto& [tag, piece] : c.pieces) {
+            engine::Node* node = tagged(popup->panel(), tag);
+            ASSERT_NE(node, nullptr) << tag;
+            const bool right = piece == Button    ? dynamic_cast<engine::ControlButton*>(node) != nullptr
+                               : piece == Label   ? dynamic_cast<engine::Label*>(node) != nullptr
+                               : piece == Counter ? dynamic_cast<CVMTextNew*>(node) != nullptr
+                                                  : dynamic_cast<engine::Sprite*>(node) != nullptr;
+            EXPECT_TRUE(right) << tag;
+        }
+        player.closePopups();
+        settle();
+    }
+}
+
 TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
     startInLobby();
     for (const auto& [command, kind] : {std::pair{2103, PopupKind::SpecialOffer},
