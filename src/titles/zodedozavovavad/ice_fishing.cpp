@@ -35,6 +35,8 @@ constexpr Vec2 kAllWinsDisplay{755, 425};
 constexpr float kPenguinFrame = 0.05f;
 constexpr float kGreyScale = 0.9f;
 constexpr float kArrowRise = 50;
+// The automatic pick's button; the holes' buttons are tagged by their hole.
+constexpr int kAutoButtonTag = 11;
 
 // Flight frames.
 constexpr int kFlightSound = 20;
@@ -138,12 +140,14 @@ void CZodedOzavovavadIceFishing::init() {
     m_HoleMenu = addAt(Menu::create(), {}, kMenuDepth);
     const auto button =
         CVMButton::createWithGroup(m_BonusFolder, "btn_auto_selection.plist", "btn_auto_selection_01.png",
-                                   "btn_auto_selection_03.png", "btn_auto_selection_04.png", 11);
+                                   "btn_auto_selection_03.png", "btn_auto_selection_04.png", kAutoButtonTag);
+    button->setTag(kAutoButtonTag);
     button->setHandler([this](Node*) { m_Taps.emplace_back([this] { OnClickAutoSelect(); }); });
     m_AutoButton = m_HoleMenu->addAt(button, Vec2{390, 488} - button->contentSize().center());
     for (int hole = 0; hole < kHoles; ++hole) {
         const auto holeButton = CVMButton::createWithGroup(m_BonusFolder, "btn_hole.plist", "btn_hole_01.png",
                                                            "btn_hole_02.png", "btn_hole_03.png", hole);
+        holeButton->setTag(hole);
         holeButton->setHandler(
             [this](Node* tapped) { m_Taps.emplace_back([this, tapped] { OnClickHole(tapped); }); });
         holeButton->setScale(HoleScale(hole));

@@ -1167,6 +1167,36 @@ TEST_F(ZodedOzavovavadFishing, ThePenguinsStandCentredWhereTheyFish) {
     EXPECT_FALSE(centreAt(31));
 }
 
+// The menu holds the automatic pick's button, tagged 11, and the holes' buttons, tagged by their hole, each
+// centred on its place and at its hole's scale.
+TEST_F(ZodedOzavovavadFishing, TheButtonsCarryTheirTagsOnTheirPlaces) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    engine::Node* menu = nullptr;
+    for (const auto& node : fishing.children()) {
+        if (node->zOrder() == 8) menu = node.get();
+    }
+    ASSERT_TRUE(menu);
+    struct Place {
+        int tag;
+        float x, y, scale;
+    };
+    const std::vector<Place> places{{11, 390, 488, 1},    {0, 360, 160, 0.55f}, {1, 600, 160, 0.55f},
+                                    {2, 210, 150, 0.65f}, {3, 480, 125, 0.65f}, {4, 750, 150, 0.65f},
+                                    {5, 135, 70, 0.85f},  {6, 315, 80, 0.75f},  {7, 645, 80, 0.75f},
+                                    {8, 825, 70, 0.85f},  {9, 480, 40, 1}};
+    const auto buttons = menu->children();
+    ASSERT_EQ(buttons.size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i].tag);
+        const auto centre = buttons[i]->boundingBox().center();
+        EXPECT_EQ(buttons[i]->tag(), places[i].tag);
+        EXPECT_NEAR(centre.x, places[i].x, 0.5f);
+        EXPECT_NEAR(centre.y, places[i].y, 0.5f);
+        EXPECT_FLOAT_EQ(buttons[i]->scale(), places[i].scale);
+    }
+}
+
 // The lake keeps its own frames under a popup: its start wait, its idle countdown and the automatic pick.
 TEST_F(ZodedOzavovavadFishing, TheFishingGoesOnUnderAPopup) {
     Fishing& fishing =
