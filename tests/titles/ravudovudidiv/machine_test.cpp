@@ -1608,6 +1608,33 @@ TEST_F(RavudOvudidiv, SixYellowPigsOpenABonusOfNoSpinsThatEndsAtOnce) {
 
 // A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
 // next bonus spin holds them as ribbon pigs again.
+// Through a respin and the bonus spins the pay table, the bet and the top bar rest, while the spin button
+// stays live as it is through any spin; a tap on it is refused.
+TEST_F(RavudOvudidiv, TheSpinButtonStaysLiveThroughTheBonusSpinsAndTheRespin) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    const auto expectControls = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+        EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+        const int left = machine().m_FreeSpinLeft;
+        tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_FreeSpinLeft, left) << "the tap was refused";
+        EXPECT_FALSE(machine().m_IsFastSpin);
+    };
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
+    expectControls("a bonus spin");
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    expectControls("a respin in the bonus spins");
+    lose();
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ARespinInTheBonusSpinsKeepsTheRibbonPigsAndTakesNoSpin) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
