@@ -975,6 +975,27 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
 }
 
+// A landing pig greets on the first seven cells; on the eighth only with another pig before it, on the last
+// with two.
+TEST_F(RavudOvudidiv, APigOnTheLastCellsGreetsOnlyAfterEnoughPigs) {
+    const struct {
+        std::array<std::array<int, 3>, 3> grid;
+        int greetings;
+    } cases[]{
+        {{{{P, C, G}, {W, C, G}, {W, C, P}}}, 1},  // the last cell's pig has one before it
+        {{{{P, P, G}, {W, C, G}, {W, C, P}}}, 3},  // and with two
+        {{{{P, C, G}, {W, C, G}, {W, P, G}}}, 2},  // the eighth's with one
+        {{{{W, C, G}, {W, C, G}, {W, P, G}}}, 0},  // and with none
+    };
+    for (const auto& [grid, greetings] : cases) {
+        forceGrid(grid);
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished.back().at, "snd_symbol_pig.mp3").size(), greetings) << greetings;
+    }
+}
+
 // A red pig that lands on a cell the respin spun holds the pigs for another respin; the held red pigs do not,
 // and a respin without a new one ends the chain.
 TEST_F(RavudOvudidiv, ANewRedPigInARespinArmsTheNextAndTheHeldOnesDoNot) {
