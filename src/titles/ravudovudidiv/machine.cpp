@@ -347,12 +347,12 @@ bool CRavudOvudidiv::IsCanAutoRun() {
 }
 
 // While a respin, a won bonus, the pig money or a big win is under way the bet, the pay table and the top bar
-// rest; the spin and auto buttons stay as they are, and the taps on them are refused.
+// rest; the spin button stays live, and a tap on it is refused.
 void CRavudOvudidiv::CheckButtonStatus() {
+    IRavudOvudidivSlot::CheckButtonStatus();
     if (m_BonusTriggered || m_RespinPending || m_IsSpecialMode || m_PigMoneyQueued > 0 ||
         m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin)
-        return EnableControls(false);
-    IRavudOvudidivSlot::CheckButtonStatus();
+        EnableControls(false);
 }
 
 // A respin keeps every pig of the spin before it, bonus spins the ribbon pigs on the diagonal; the cells that
