@@ -1653,6 +1653,16 @@ TEST_F(RavudOvudidiv, TheSpinButtonStaysLiveThroughTheBonusSpinsAndTheRespin) {
     lose();
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
+    // Back at rest after the bonus, and after a jackpot, the bet and the pay table take taps again.
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    for (const char* after : {"the bonus", "a jackpot"}) {
+        SCOPED_TRACE(after);
+        EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+        EXPECT_TRUE(machine().m_BetTouchArea->isEnabled());
+        if (machine().IsAtRest()) startSpin();
+        playOut();
+    }
+    EXPECT_EQ(featureCount("jackpot_5"), 1);
     expectBooksAgree();
 }
 
