@@ -346,11 +346,13 @@ bool CRavudOvudidiv::IsCanAutoRun() {
            !m_RespinPending && !m_BonusPending && !m_BonusEndPending;
 }
 
-// While a respin, a bonus or the pig money is under way the bet and the pay table rest.
+// While a respin, a won bonus, the pig money or a big win is under way the bet, the pay table and the top bar
+// rest; the spin button stays live, and a tap on it is refused.
 void CRavudOvudidiv::CheckButtonStatus() {
     IRavudOvudidivSlot::CheckButtonStatus();
-    if (m_FreeSpinMode || m_IsSpecialMode || m_BonusTriggered || m_RespinPending || m_PendingPigMoney > 0)
-        m_SpinButton->setEnabled(false);
+    if (m_BonusTriggered || m_RespinPending || m_IsSpecialMode || m_PigMoneyQueued > 0 ||
+        m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin)
+        EnableControls(false);
 }
 
 // A respin keeps every pig of the spin before it, bonus spins the ribbon pigs on the diagonal; the cells that

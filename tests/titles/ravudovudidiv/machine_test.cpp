@@ -975,6 +975,27 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
 }
 
+// A landing pig greets on the first seven cells; on the eighth only with another pig before it, on the last
+// with two.
+TEST_F(RavudOvudidiv, APigOnTheLastCellsGreetsOnlyAfterEnoughPigs) {
+    const struct {
+        std::array<std::array<int, 3>, 3> grid;
+        int greetings;
+    } cases[]{
+        {{{{P, C, G}, {W, C, G}, {W, C, P}}}, 1},  // the last cell's pig has one before it
+        {{{{P, P, G}, {W, C, G}, {W, C, P}}}, 3},  // and with two
+        {{{{P, C, G}, {W, C, G}, {W, P, G}}}, 2},  // the eighth's with one
+        {{{{W, C, G}, {W, C, G}, {W, P, G}}}, 0},  // and with none
+    };
+    for (const auto& [grid, greetings] : cases) {
+        forceGrid(grid);
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished.back().at, "snd_symbol_pig.mp3").size(), greetings) << greetings;
+    }
+}
+
 // A red pig that lands on a cell the respin spun holds the pigs for another respin; the held red pigs do not,
 // and a respin without a new one ends the chain.
 TEST_F(RavudOvudidiv, ANewRedPigInARespinArmsTheNextAndTheHeldOnesDoNot) {
@@ -1608,6 +1629,43 @@ TEST_F(RavudOvudidiv, SixYellowPigsOpenABonusOfNoSpinsThatEndsAtOnce) {
 
 // A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
 // next bonus spin holds them as ribbon pigs again.
+// Through a respin and the bonus spins the pay table, the bet and the top bar rest, while the spin button
+// stays live as it is through any spin; a tap on it is refused.
+TEST_F(RavudOvudidiv, TheSpinButtonStaysLiveThroughTheBonusSpinsAndTheRespin) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    const auto expectControls = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+        EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+        const int left = machine().m_FreeSpinLeft;
+        tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_FreeSpinLeft, left) << "the tap was refused";
+        EXPECT_FALSE(machine().m_IsFastSpin);
+    };
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
+    expectControls("a bonus spin");
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    expectControls("a respin in the bonus spins");
+    lose();
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    // Back at rest after the bonus, and after a jackpot, the bet and the pay table take taps again.
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    for (const char* after : {"the bonus", "a jackpot"}) {
+        SCOPED_TRACE(after);
+        EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+        EXPECT_TRUE(machine().m_BetTouchArea->isEnabled());
+        if (machine().IsAtRest()) startSpin();
+        playOut();
+    }
+    EXPECT_EQ(featureCount("jackpot_5"), 1);
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ARespinInTheBonusSpinsKeepsTheRibbonPigsAndTakesNoSpin) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
