@@ -1041,6 +1041,9 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     const slot::SpinTrace& trigger = finished.front();
     EXPECT_EQ(soundFrames(trigger, "snd_change_scatter.mp3"), std::vector{ended(trigger)});
     EXPECT_EQ(soundFrames(trigger, "snd_bonus_intro.mp3"), std::vector{ended(trigger) + 85 - 2});
+    // Three scatters: the voice names ten spins at 100 and the 3x diamond at 300.
+    EXPECT_EQ(soundFrames(trigger, "voc_bonus_3s_10s.mp3"), std::vector{ended(trigger) + 100 - 2});
+    EXPECT_EQ(soundFrames(trigger, "voc_bonus_3x_M.mp3"), std::vector{ended(trigger) + 300 - 2});
     EXPECT_EQ(soundFrames(trigger, "snd_bonus_start.mp3"), std::vector{ended(trigger) + 520 - 2});
     EXPECT_EQ(trigger.at.free, ended(trigger) + 660 - 2);
     const slot::SpinTrace& last = finished.back();
