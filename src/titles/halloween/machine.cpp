@@ -123,11 +123,13 @@ void CHalloween::UpdateReelArray() {
 }
 
 bool CHalloween::RunReel() {
+    // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
+    m_SpinSoundPath = Path(m_IsSpecialMode ? "sound/reSpin.mp3" : kMachine.style.spinSound);
     if (!CSlotBaseFeatured::RunReel()) return false;
     m_StopCountdown = kLastReel;
     m_IsRespinDue = false;
     if (m_IsSpecialMode) {
-        PlayInstanceSound("reSpin.mp3");
+        m_SpinSoundId = CSoundBase::kNoSound;  // not stopped with the reels
     } else {
         trickOrTreat_Clean();
         if (!m_FreeSpinMode) m_SpinCount = m_SpinCount % kSpinCycle + 1;

@@ -138,11 +138,13 @@ void CZorudEzudadi2::UpdateReelArray() {
 }
 
 bool CZorudEzudadi2::RunReel() {
+    // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
+    m_SpinSoundPath = Path(m_IsSpecialMode ? "sound/respin.mp3" : kMachine.style.spinSound);
     if (!CSlotBaseFeatured::RunReel()) return false;
     if (m_IsSpecialMode) {
+        m_SpinSoundId = CSoundBase::kNoSound;  // not stopped with the reels
         // No super symbol on the respin, nor on the strips after it until the next spin draws one.
         m_SuperOffer.draw = 0;
-        PlayInstanceSound("respin.mp3");
         logInfo("superseven and bar is false");
         CMiscFunc::PurgeMemoryLite();
     } else {

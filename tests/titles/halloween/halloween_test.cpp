@@ -447,6 +447,11 @@ TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
               slot::evaluateLines(traces[1].window, kLines, kLineRules, kPays).total() * machine().m_LineBet);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
+    // The respin's reels start to its own sound in place of the spin's, which the spin before it had.
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(soundFrames(finished[0], "spin.mp3"), std::vector{0});
+    EXPECT_EQ(soundFrames(finished[1], "reSpin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[1], "spin.mp3").empty());
 
     // The next paid spin clears them, and is an even one: no trick-or-treat can land.
     forceStops(kTrickOrTreat);

@@ -131,6 +131,11 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].window, expected);
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
+    // The respin's reels start to its own sound in place of the spin's, which the spin before it had.
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(soundFrames(finished[0], "spin.mp3"), std::vector{0});
+    EXPECT_EQ(soundFrames(finished[1], "respin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[1], "spin.mp3").empty());
     expectBooksAgree();
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
