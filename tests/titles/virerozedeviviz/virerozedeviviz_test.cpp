@@ -1364,7 +1364,8 @@ TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     EXPECT_EQ(framesUntil([&] { return machine().m_CountedWin > 0; }), 1);
 }
 
-// The opening plays at 1.2 times its size at the screen's middle, 310 up. The line bets gather at the
+// The opening plays at 1.2 times its size at the screen's middle, 310 up, and the rock stands 40 below the
+// screen's middle. The line bets gather at the
 // middle, 100 below half the screen's height, and the wheels' total comes 10 right of there, its digits 10
 // closer and its comma 13.
 TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
@@ -1375,6 +1376,8 @@ TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
     framesUntil([&] { return machine().m_Opening != nullptr; });
     EXPECT_EQ(machine().m_Opening->position(), (engine::Vec2{w / 2, 310}));
     EXPECT_FLOAT_EQ(machine().m_Opening->scale(), 1.2f);
+    framesUntil([&] { return machine().m_Rock != nullptr; });
+    EXPECT_EQ(machine().m_Rock->position(), (engine::Vec2{w / 2, h / 2 - 40}));
     while (machine().m_WheelsDone < 3) step();
     framesUntil([&] { return machine().m_WheelTotal != nullptr; });
     // Where a counter of the same amount and size stands when it is placed there.
