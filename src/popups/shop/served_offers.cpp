@@ -170,7 +170,8 @@ void CSpecialOfferPopup::sendRequest(net::Reply reply) {
     ui::network().GetSpecialOfferInfo(net::Command::SpecialOffer, player().m_StoreType, std::move(reply));
 }
 
-// An answer without products leaves every column out, and the popup to its close button.
+// An answer without products leaves every column out, and the popup to its close button. One cut short
+// closes the offer rather than leave it waiting under its cover for products that will not come.
 void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     const std::vector<Deal> deals = readDeals(reply);
     if (!reply.complete()) return ClosePopup();
@@ -293,6 +294,7 @@ CPushOfferPopup::CPushOfferPopup() : ServedOffer(OFFERTYPE_PUSH) {
 
 void CPushOfferPopup::sendRequest(net::Reply reply) { ui::network().GetPushPurchaseInfo(std::move(reply)); }
 
+// An answer cut short closes the offer, as the special offer's does.
 void CPushOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     m_product = {.key = reply.ReadString()};
     m_oldPrice = reply.ReadDouble();

@@ -129,6 +129,8 @@ void CProfileEditLayout::SetLoadingAction(bool on) {
 }
 
 void CProfileEditLayout::CheckConfirmButtonEnable() {
+    // A Facebook player's close button rests too while the message is saved: the record takes the edits only
+    // with the server's yes, so a second tap would send them again.
     m_closeButton->setEnabled(!m_loading);
     for (ControlButton* control : m_controls) control->setEnabled(!m_dialog);
     if (m_changeButton) m_changeButton->setEnabled(!m_dialog && (!m_loading || m_changeWhileLoading));
