@@ -86,17 +86,20 @@ protected:
 // From the scoring, as the reels' steps run out: the won lines' numbers on the first frame more than 50 ms
 // later, the count on the 21st frame.
 // The console's bet counters (on the hidden texts' places), buttons, bet area and bet list stand at the
-// title's own points.
+// title's own points; the buttons and the bet area by theirs on the console, which stands 2 below the
+// screen's foot.
 TEST_F(Rivazaduzuda, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("rivazaduzuda-console");
+    const float console = machine().m_BgMenu->worldBoundingBox().y;
+    EXPECT_EQ(console, -2);
     test::expectPlaced(machine(),
                        {{"lineBet", {283, 19}},
                         {"totalBet", {553, 16}},
-                        {"payTableButton", {30 + 65, 3 + 29}},
-                        {"betTouch", {186, 3}},
-                        {"autoButton", {640, 3}},
-                        {"spinButton", {784, 4}},
+                        {"payTableButton", {30 + 65, console + 3 + 29}},
+                        {"betTouch", {186, console + 3}},
+                        {"autoButton", {640, console + 3}},
+                        {"spinButton", {784, console + 4}},
                         {"betList", {151, 120}},
                         {"betSpacing", {0, 0}}},
                        0.5);
