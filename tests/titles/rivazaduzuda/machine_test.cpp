@@ -343,6 +343,14 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
     }
 }
 
+// The prize board stands on the cabinet's front from its corner at (0, 368) there, 2 below that on the
+// screen.
+TEST_F(Rivazaduzuda, ThePrizeBoardStandsOnTheFrontFromItsCorner) {
+    const engine::Node& board = *machine().m_Board->children().front();
+    EXPECT_EQ(machine().m_Board->parent(), machine().m_BgFront);
+    EXPECT_EQ(test::cornerOf(board), (engine::Vec2{0, 368 - 2}));
+}
+
 // The win counter stands on y 80, its row centred on x 503, 23 right of the middle of the screen.
 TEST_F(Rivazaduzuda, TheWinCounterStandsOnEightyRightOfTheMiddle) {
     const engine::Vec2 middle = winCounterRowMiddle(123'450);
