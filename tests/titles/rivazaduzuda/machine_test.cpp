@@ -255,16 +255,15 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSizeOn118) {
     playOut();
 }
 
-// The reel-spin sound comes on the 18th frame after the click, beneath a popup as well: the tap's own last
-// frame, after the finger lifts, is the first of them.
+// The reel-spin sound comes 0.3 s after the click, beneath a popup as well: its 18 frames count from the
+// frame after the tap's.
 TEST_F(Rivazaduzuda, TheReelSpinSoundComes18FramesAfterTheClickWithOrWithoutAPopup) {
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup);
         forceStops(kLoss);
         tap(machine().m_SpinButton);
         ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
-        EXPECT_EQ(1 + framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup),
-                  18);
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup), 18);
         ui::popupManager().RemoveAllPopup();
         playOut();
     }
