@@ -135,7 +135,10 @@ void CRivaZaduzuda::OnSpinClick() {
     }
     const bool wasIdle = !IsBusy();
     CSlotBaseStaged::OnSpinClick();
-    if (wasIdle && IsBusy() && !m_IsAuto) scheduleOnce(&CRivaZaduzuda::playReelSpinSound, kSpinSoundDelay);
+    // A tap comes before the frame's actions: scheduled among them, the sound's 0.3 s count from the next
+    // frame.
+    if (wasIdle && IsBusy() && !m_IsAuto)
+        runAction(call([this] { scheduleOnce(&CRivaZaduzuda::playReelSpinSound, kSpinSoundDelay); }));
 }
 
 bool CRivaZaduzuda::IsClickHeard() const {

@@ -86,17 +86,20 @@ protected:
 // From the scoring, as the reels' steps run out: the won lines' numbers on the first frame more than 50 ms
 // later, the count on the 21st frame.
 // The console's bet counters (on the hidden texts' places), buttons, bet area and bet list stand at the
-// title's own points.
+// title's own points; the buttons and the bet area by theirs on the console, which stands 2 below the
+// screen's foot.
 TEST_F(Rivazaduzuda, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("rivazaduzuda-console");
+    const float console = machine().m_BgMenu->worldBoundingBox().y;
+    EXPECT_EQ(console, -2);
     test::expectPlaced(machine(),
                        {{"lineBet", {283, 19}},
                         {"totalBet", {553, 16}},
-                        {"payTableButton", {30 + 65, 3 + 29}},
-                        {"betTouch", {186, 3}},
-                        {"autoButton", {640, 3}},
-                        {"spinButton", {784, 4}},
+                        {"payTableButton", {30 + 65, console + 3 + 29}},
+                        {"betTouch", {186, console + 3}},
+                        {"autoButton", {640, console + 3}},
+                        {"spinButton", {784, console + 4}},
                         {"betList", {151, 120}},
                         {"betSpacing", {0, 0}}},
                        0.5);
@@ -252,16 +255,15 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSizeOn118) {
     playOut();
 }
 
-// The reel-spin sound comes on the 18th frame after the click, beneath a popup as well: the tap's own last
-// frame, after the finger lifts, is the first of them.
+// The reel-spin sound comes 0.3 s after the click, beneath a popup as well: its 18 frames count from the
+// frame after the tap's.
 TEST_F(Rivazaduzuda, TheReelSpinSoundComes18FramesAfterTheClickWithOrWithoutAPopup) {
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup);
         forceStops(kLoss);
         tap(machine().m_SpinButton);
         ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
-        EXPECT_EQ(1 + framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup),
-                  18);
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup), 18);
         ui::popupManager().RemoveAllPopup();
         playOut();
     }
@@ -338,6 +340,14 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
                         digits[0]->contentSize().width - 2);
         EXPECT_EQ(counter->childCount(), std::ssize(CMiscFunc::MakePriceString(counter->value())));
     }
+}
+
+// The prize board stands on the cabinet's front from its corner at (0, 368) there, 2 below that on the
+// screen.
+TEST_F(Rivazaduzuda, ThePrizeBoardStandsOnTheFrontFromItsCorner) {
+    const engine::Node& board = *machine().m_Board->children().front();
+    EXPECT_EQ(machine().m_Board->parent(), machine().m_BgFront);
+    EXPECT_EQ(test::cornerOf(board), (engine::Vec2{0, 368 - 2}));
 }
 
 // The win counter stands on y 80, its row centred on x 503, 23 right of the middle of the screen.
