@@ -237,8 +237,9 @@ void CSlotBaseFeatured::BrightenReels() {
     });
 }
 
-void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline, bool runsOn) {
-    auto* scene = m_MachineLayer->addAt(createCCbi(name, "ccbi/"), m_Layout.window.center(), z);
+void CSlotBaseFeatured::PlayScene(const std::string& name, int z, engine::Vec2 at, std::string_view timeline,
+                                  bool runsOn) {
+    auto* scene = m_MachineLayer->addAt(createCCbi(name, "ccbi/"), at, z);
     scene->play(timeline);
     m_Steps.wait(scene->duration(timeline))
         .runsOn(runsOn)

@@ -121,9 +121,9 @@ protected:
         m_ReelPos = {};
         ClearHitStatus(true);
     }
-    // Plays a file of the package's "ccbi/" over the window; m_Steps wait for its end, and then remove it.
+    // Plays a file of the package's "ccbi/" centred on `at`; m_Steps wait for its end, and then remove it.
     // With `runsOn` the wait and the removal go on under a popup.
-    void PlayScene(const std::string& name, int z,
+    void PlayScene(const std::string& name, int z, engine::Vec2 at,
                    std::string_view timeline = engine::Animation::kDefaultTimeline, bool runsOn = false);
     // Frees the spare symbols once the reels are running.
     void ClearIconPoolSoon();

@@ -40,7 +40,7 @@ void CCocktail::PlayPartyIcon(const slot::Window& window) {
 }
 
 void CCocktail::showSupriseCcbi() {
-    PlayScene("bonus_in", kSceneDepth, "bonus_in", true);
+    PlayScene("bonus_in", kSceneDepth, m_Layout.window.center(), "bonus_in", true);
     m_Steps.then([this] { showBonusIntro(); }).runsOn();
 }
 
@@ -74,7 +74,8 @@ void CCocktail::DressCabinet(const std::string& suffix) {
 
 void CCocktail::playBigShaker() {
     PlayInstanceSound("BigShaker.mp3");
-    PlayScene("shaker", kSceneDepth, "shaker", true);
+    // In the middle of the screen, as the bonus's backdrop and title are.
+    PlayScene("shaker", kSceneDepth, slot::kScreen.center(), "shaker", true);
     m_Steps.then([this] { showShelter(); }).runsOn();
 }
 

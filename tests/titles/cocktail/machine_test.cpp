@@ -282,6 +282,23 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(resumed, 1u) << "once, as the pour gives play back";
 }
 
+// The big shaker stands in the middle of the screen, as the bonus's backdrop and title do, not over the
+// window's middle.
+TEST_F(Cocktail, TheBigShakerStandsInTheMiddleOfTheScreen) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    const auto shaker = [&]() -> engine::Animation* {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            auto* scene = dynamic_cast<engine::Animation*>(child.get());
+            if (scene && scene->zOrder() == CCocktail::kSceneDepth) return scene;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return shaker() != nullptr; });
+    EXPECT_EQ(shaker()->position(), slot::kScreen.center());
+    playOut();
+}
+
 // Once auto-play's delay has passed, the action delay before a bonus, its greeting, intro, big shaker and
 // shelf keep their times under a popup: the free spins are set up beneath it, and their first spin waits for
 // its close.
