@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kHideOption = "SpinathonHideOption";
 constexpr float kOpenWidth = 538;
 constexpr float kTabWidth = 102;
-constexpr float kTabMargin = 20;  // around its star ball
-constexpr float kTabInset = 30;   // of the star ball, beyond half its width
+constexpr float kTabInset = 30;  // of the star ball, beyond half its width
 constexpr float kBallBelowTop = 57;
 constexpr float kBodyY = -426;
 constexpr float kDragDeadZone = 75;  // at the right edge
@@ -211,11 +210,9 @@ bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     if (!isVisible() || isSliding()) return false;
     m_xAtTouch = m_body->position().x;
     m_touchStart = touch.location;
-    // The tab is taken at its ball: the rest of the strip it leaves on screen is clear picture over the
-    // reels, and a touch there is the machine's.
-    const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
-                                                 : m_body->worldBoundingBox();
-    if (showing.contains(touch.location)) return true;
+    // The whole body's box counts, the strip it leaves on screen when shut too; the machine gets the touch
+    // all the same.
+    if (m_body->containsWorldPoint(touch.location)) return true;
     // Collapses on the spot, and the tab keeps whichever mark it had.
     place(m_hiddenX, kFaint);
     core::post("USER_SPINATHON_HIDE");

@@ -674,8 +674,6 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     constexpr float kY = 316;
     tap(Vec2{200, 500});
     expectOpen(false, "a tap outside");
-    tap(Vec2{900, 180});
-    expectOpen(false, "a tap on the machine below the tab");
     player.tapOn("starball.png");
     expectOpen(true, "a tap on the tab");
     tap(Vec2{200, 500});
@@ -711,6 +709,21 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     core::post("USER_SPINATHON_LAYOUT");
     expectOpen(false, "stars, with the option on");
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+// The shut panel is opened by a tap anywhere on the strip of its body left on screen, below its ball too.
+TEST_F(Tournament, ATapAnywhereOnTheShutPanelsStripOpensIt) {
+    slot::Room& room = enterMachine();
+    panel().MoveToHide();
+    settle();
+    const Rect body = findNode("spinathon_slide_bg.png", &panel())->worldBoundingBox();
+    const Rect ball = findNode("starball.png", &panel())->worldBoundingBox();
+    const Vec2 below{winSize().width - 60, body.origin().y + 40};
+    ASSERT_LT(below.y, ball.origin().y - 20);
+    tap(below);
+    wait(0.3f);
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_TRUE(room.m_IsSpinathonShown);
 }
 
 // A drag of the open panel that carries it off the point where it began, from well left of the tab, slides
