@@ -71,7 +71,11 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .autoDelay = kAutoDelayMs,
     // The entries stand edge to edge, their amounts in their middle: at 90 in, where the amounts of wider
     // entries would stand, ours would run past the entry's right edge.
-    .style = {.betList = {.textOffset = {0, -13}, .selectedItemPosition = {90, 88}, .spacing = 0}},
+    .style = {.betList = {.textOffset = {0, -13},
+                          .selectedItemPosition = {90, 88},
+                          .spacing = 0,
+                          .normalColor = kGray,
+                          .selectedColor = kWhite}},
 });
 
 }  // namespace

@@ -342,6 +342,18 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
     }
 }
 
+TEST_F(Rivazaduzuda, TheBetListReadsInGreyAndTheChosenBetInWhite) {
+    tap(machine().m_BetTouchArea);
+    step(30);
+    for (int item = 0; item < 2; ++item) {
+        const CVMText* text = test::betTextOf(*machine().m_BetList, item);
+        ASSERT_NE(text, nullptr);
+        const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
+        EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::kGray)) << item;
+    }
+    tap(machine().m_BetList->Item(0));
+}
+
 // The prize board stands on the cabinet's front from its corner at (0, 368) there, 2 below that on the
 // screen.
 TEST_F(Rivazaduzuda, ThePrizeBoardStandsOnTheFrontFromItsCorner) {
