@@ -358,6 +358,7 @@ void CRavudOvudidiv::CheckButtonStatus() {
 // A respin keeps every pig of the spin before it, bonus spins the ribbon pigs on the diagonal; the cells that
 // hold one stand still.
 bool CRavudOvudidiv::RunReel() {
+    if (m_IsBigHitMission) return false;
     if (m_FreeSpinMode && !m_IsSpecialMode && m_FreeSpinLeft <= 0) return false;
     if (!IRavudOvudidivSlot::RunReel()) return false;
     ClearEffect();

@@ -329,6 +329,21 @@ TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// While a big win is being shown no spin starts, from any caller: nothing is charged and the cells stay.
+TEST_F(RavudOvudidiv, NoSpinStartsWhileABigWinShows) {
+    lose();
+    startSpin();
+    playOut();
+    machine().m_IsBigHitMission = true;
+    const Money coins = user().m_Coin;
+    const int freeSpins = machine().m_FreeSpinLeft;
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_EQ(user().m_Coin, coins);
+    EXPECT_EQ(machine().m_FreeSpinLeft, freeSpins);
+    EXPECT_FALSE(machine().m_CellReels->isSpinning());
+    EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+}
+
 // A tap while the cells run hurries them, but not once a red pig or a third yellow pig has landed, nor in a
 // respin.
 TEST_F(RavudOvudidiv, ATapHurriesTheCellsUntilAFeatureShows) {
