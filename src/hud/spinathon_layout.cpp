@@ -98,6 +98,7 @@ void CSpinathonLayout::OnUpdateSpinathonLive() {
 void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     ShowAddLoadingLabel(false);
     const auto [secondsLeft, standing] = Status::read(reply);
+    // A reply too short to read changes nothing but the spinner, as a failed one does.
     if (!reply.ok()) return;
     logInfo("BigWin Tournament - remaintime : %s", CMiscFunc::GetRemainTimeFormat(secondsLeft).c_str());
     logInfo("BigWin Tournament - current_star : %d", standing.stars);
@@ -213,7 +214,9 @@ bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     // The whole body's box counts, the strip it leaves on screen when shut too; the machine gets the touch
     // all the same.
     if (m_body->containsWorldPoint(touch.location)) return true;
-    // Collapses on the spot, and the tab keeps whichever mark it had.
+    // Collapses on the spot, and the tab keeps whichever mark it had. The touch stays the machine's: dragged
+    // on over the tab it would pull the panel out and leave it standing over the reels, the machine told it
+    // is shut.
     place(m_hiddenX, kFaint);
     core::post("USER_SPINATHON_HIDE");
     return false;

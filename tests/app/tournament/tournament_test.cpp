@@ -839,6 +839,14 @@ TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
     EXPECT_EQ(byCorner("starball.png"), Vec2(ball.width / 2 + 30, ballBottom));
     EXPECT_EQ(byCorner("Layout/btn_close.png"), Vec2(ball.width / 2 + 30, ballBottom + 1));
     EXPECT_EQ(byCorner("select_icon.png"), Vec2(175, 26));
+    // Built under the hide option, it starts shut and faint with the check showing, and stays shut when
+    // shown.
+    fresh->Show();
+    settle();
+    EXPECT_EQ(body->position(), Vec2(winSize().width - 102, -426));
+    EXPECT_EQ(body->opacity(), 150);
+    EXPECT_EQ(findNode("starball.png", fresh)->opacity(), 150);
+    EXPECT_TRUE(findNode("select_icon.png", fresh)->isVisible());
     Node* plate = findNode("spinathon_mystatus.png", fresh);
     std::vector<float> figures;
     for (const Label* label : findAll<Label>(plate)) figures.push_back(label->position().x);
