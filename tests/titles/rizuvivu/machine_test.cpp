@@ -385,6 +385,23 @@ TEST_F(Rizuvivu, TheWinnersSignTheBannersAndTheTotalStandInTheirPlaces) {
     const auto outro = CRizuvivuDereBonusOut::create(folder);
     marquee.playBanner(outro);
     EXPECT_EQ(worldAt(*outro), (engine::Vec2{480, 465}));
+    // The closing banner has no plate of its own: it keeps to the room between the painted name and the
+    // tiers.
+    for (int frame = 0; frame < 90; ++frame)  // past its pop
+        step();
+    engine::Rect banner{480, 465, 0, 0};
+    const auto spread = [&banner](const auto& self, const engine::Node& node) -> void {
+        const engine::Rect box = node.worldBoundingBox();
+        if (!box.isEmpty()) {
+            const float x = std::min(banner.x, box.x), y = std::min(banner.y, box.y);
+            banner = {x, y, std::max(banner.maxX(), box.maxX()) - x, std::max(banner.maxY(), box.maxY()) - y};
+        }
+        for (const engine::Ref<engine::Node>& part : node.children()) self(self, *part);
+    };
+    spread(spread, *outro);
+    EXPECT_GT(banner.width, 0);
+    EXPECT_FALSE(banner.intersects(marquee.namePanel().children().front()->worldBoundingBox())) << banner.x;
+    EXPECT_FALSE(banner.intersects(machine().m_Layout.box("tierAmounts"))) << banner.maxX();
 
     const CVMMoneyObject& total = marquee.displayEndBonusMoney(1'234'500);
     ASSERT_GT(total.childCount(), 0u);
