@@ -55,13 +55,7 @@ slot::Outcome CSlotBase::OutcomeAt(Stops& targets) {
             .isHit = [&] { return CheckIfHitReel(targets); },
             .isFreeSpin = [&] { return CheckIfFreeSpin(targets); },
             .isJackpot = [&] { return CheckIfJackPot(targets); },
-            .log = [](const char* text) { engine::logInfo("%s", text); },
-            .keep = [&]() -> std::function<void()> {
-                return [&, reels = m_ReelPos, kept = targets] {
-                    m_ReelPos = reels;
-                    targets = kept;
-                };
-            }};
+            .log = [](const char* text) { engine::logInfo("%s", text); }};
 }
 
 bool CSlotBase::ControlJackpotRetry(Stops& targets) {

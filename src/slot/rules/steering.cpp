@@ -81,13 +81,7 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
     if (lead > 0 && moduli.freeSpinUp > 0 && !outcome.isFreeSpin()) {
         outcome.log("FreeSpin Not Detected - Main");
         if (!chance(draw(), moduli.freeSpinUp, lead)) return;
-        const auto putBack =
-            moduli.freeSpinSearchFallsBack && outcome.keep ? outcome.keep() : std::function<void()>{};
-        if (search(outcome, kSearchLimit, outcome.isFreeSpin)) {
-            outcome.log("FreeSpin Genrated - Main");
-        } else if (putBack) {
-            putBack();
-        }
+        if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
     } else if (lead < 0 && moduli.freeSpinDown > 0 && outcome.isFreeSpin()) {
         outcome.log("FreeSpin Detected - Main");
         if (!chance(draw(), moduli.freeSpinDown, -lead)) return;

@@ -34,10 +34,7 @@ struct Moduli {
     bool freeSpinsAsHits = false;
     // Only that last: a removed trigger may leave a hit.
     bool freeSpinCutLeavesHits = false;
-    bool quietHitSearch = false;  // a search for a hit leaves no log lines, as a cut still does
-    // A search for a trigger that finds none puts the outcome back as it was before the search, rather than
-    // leave its last draw, which would undo what the hit steering chose.
-    bool freeSpinSearchFallsBack = false;
+    bool quietHitSearch = false;       // a search for a hit leaves no log lines, as a cut still does
     int removalLimit = kRemovalLimit;  // of the re-draws that cut a hit or a trigger
 };
 
@@ -48,8 +45,6 @@ struct Outcome {
     std::function<bool()> isFreeSpin;
     std::function<bool()> isJackpot;
     std::function<void(const char*)> log = [](const char*) {};
-    // Gives what puts the outcome back as it stands now; none where it cannot be put back.
-    std::function<std::function<void()>()> keep;
 };
 
 // One more re-draw, on a machine of the jackpot party.

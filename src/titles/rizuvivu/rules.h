@@ -62,10 +62,10 @@ inline constexpr slot::LineRules kLineRules{
 inline constexpr slot::PointPrizes kPrizes{.byLevel = {0, 0, 0, 1, 3, 12, 50, 100, 1000, 2500},
                                            .lowestJackpot = 5};
 
-// A raised free-spin ratio's search that finds no trigger leaves the window the hit steering chose: its last
-// draw would undo that.
-inline constexpr slot::Moduli kModuli{
-    .hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49, .freeSpinSearchFallsBack = true};
+// A raised free-spin ratio's search that finds no trigger leaves its last draw, as every machine's does, even
+// where that draw replaces a window the hit steering chose: the shown window is still the one paid, and the
+// ratios are tuned on that rule.
+inline constexpr slot::Moduli kModuli{.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49};
 
 constexpr int kBonusSpins = 15;
 

@@ -56,22 +56,16 @@ TEST(Steering, AModulusOfNoneLeavesItsWayAlone) {
     EXPECT_NEAR(rate(dice.outcome.isFreeSpin, steerFreeSpins, 0, {.freeSpinDown = 0}), 0.05, 0.005);
 }
 
-// A search for a trigger that finds none leaves its last draw, or, where the machine asks for it, puts the
-// outcome back as it was before the search.
-TEST(Steering, AFailedSearchForATriggerFallsBackWhereAsked) {
+// A search for a trigger that finds none leaves its last draw.
+TEST(Steering, AFailedSearchForATriggerLeavesItsLastDraw) {
     core::Random random{7};
     int value = 50;
-    const Outcome outcome{
-        .redraw = [&] { value = random.below(100); },
-        .isHit = [] { return false; },
-        .isFreeSpin = [] { return false; },
-        .isJackpot = [] { return false; },
-        .keep = [&]() -> std::function<void()> { return [&, kept = value] { value = kept; }; }};
+    const Outcome outcome{.redraw = [&] { value = random.below(100); },
+                          .isHit = [] { return false; },
+                          .isFreeSpin = [] { return false; },
+                          .isJackpot = [] { return false; }};
     steerFreeSpins(outcome, kNeutralRatio + 1, {.freeSpinUp = 1}, random);
     EXPECT_NE(value, 50);
-    value = 50;
-    steerFreeSpins(outcome, kNeutralRatio + 1, {.freeSpinUp = 1, .freeSpinSearchFallsBack = true}, random);
-    EXPECT_EQ(value, 50);
 }
 
 TEST(Steering, ARemovedTriggerTakesTheHitWithItAndRemovalEndsOnStripsThatAlwaysHit) {

@@ -588,9 +588,9 @@ TEST_F(Rizuvivu, APartysBannerKeepsItsFrameAcrossThePartysEnd) {
     EXPECT_EQ(framesUntil([&] { return banner.m_FrameIndex == 1; }), 3 * 24 + 180 + 12);
 }
 
-// A raised free-spin ratio searches for a trigger; a search that finds none leaves the window that the hit
-// steering chose, rather than its own last draw.
-TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrKeepsTheHitSteeredWindow) {
+// A raised free-spin ratio searches for a trigger; a search that finds none leaves its own last draw, in
+// place of the window the hit steering chose.
+TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrLeavesItsLastDraw) {
     forceStops(kLoss);
     spin();
     const slot::Stops losing = machine().m_Targets;
@@ -600,7 +600,7 @@ TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrKeepsTheHitSteeredWind
     for (const int hitRatio : {slot::kNeutralRatio, slot::kNeutralRatio + kModuli.hitUp}) {
         SCOPED_TRACE(hitRatio);
         machine().m_SlotProfitRatio1 = hitRatio;
-        int triggers = 0, kept = 0;
+        int triggers = 0, missed = 0, hits = 0;
         for (int tries = 0; tries < 40; ++tries) {
             slot::Stops targets = losing;
             machine().ControlWinningRate(targets);
@@ -608,15 +608,14 @@ TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForATriggerOrKeepsTheHitSteeredWind
                 ++triggers;
                 continue;
             }
-            ++kept;
-            if (hitRatio == slot::kNeutralRatio) {
-                EXPECT_EQ(targets, losing) << tries;
-            } else {
-                EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
-            }
+            ++missed;
+            EXPECT_NE(targets, losing) << tries;
+            hits += machine().CheckIfHitReel(targets) ? 1 : 0;
         }
         EXPECT_GT(triggers, 0);
-        EXPECT_GT(kept, 0);
+        EXPECT_GT(missed, 0);
+        // The hit steering's windows do not all survive a failed search.
+        EXPECT_LT(hits, missed);
     }
     EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Genrated - Main"));
 }
