@@ -142,7 +142,8 @@ constexpr StripTable spinStrips(bool freeSpin, int start) {
                               freeSpin ? kFreeSpinTrainValues : kTrainValues, start);
 }
 
-// The bonus opens on its display strips; the machine opens on them too, with the scatter pair in the top row.
+// The bonus opens on its display strips; the machine opens on them too, the scatter pair in stored entry 3
+// of the last two reels, which the opening stops show in the bottom row.
 inline constexpr StripTable kBonusDisplayStrips = inPlayOrder(kBonusDisplayTable);
 constexpr StripTable startTable() {
     StripTable table = kBonusDisplayTable;

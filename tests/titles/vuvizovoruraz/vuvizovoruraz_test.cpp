@@ -1171,12 +1171,17 @@ TEST_F(VuvizoVoruraz, AnAnimatedSymbolBesideAWinFadesWhole) {
     playOut();
 }
 
+// The jackpot line pays nothing itself and is still a won line, across all five reels.
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
     forceWindow(
         {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}});
     startSpin();
     const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
     playOut();
+    constexpr int kBottomLine = 3;
+    EXPECT_THAT(machine().m_WinLines, testing::Contains(kBottomLine));
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_THAT(machine().m_HitList, testing::Contains(slot::Cell{reel, 0})) << reel;
     wait(10);
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
