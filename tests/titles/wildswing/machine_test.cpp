@@ -1970,6 +1970,10 @@ TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
 
 // Four pages a quarter larger, over the machine without dimming it.
 TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
+    machine().m_IsAuto = true;
+    machine().OnPayTablePopup();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+    machine().m_IsAuto = false;
     tap(machine().m_PayTableButton);
     auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
     ASSERT_NE(screen, nullptr);
