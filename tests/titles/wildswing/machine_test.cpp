@@ -1831,6 +1831,53 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     expectBooksAgree();
 }
 
+// The max bet waits out a second from the last stop and the shown win, silently; a line bet above its
+// maximum stays, and the spin follows all the same.
+TEST_F(WildSwing, TheMaxBetIsRefusedBeforeTheMachineRestsAndKeepsAHigherBet) {
+    const Money base = machine().m_RoomBaseBet;
+    int clicks = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { clicks += path.ends_with("snd_click_maxbet.mp3") ? 1 : 0; });
+    const auto expectRefused = [&](const char* when) {
+        const Money bet = machine().m_LineBet;
+        tap(machine().m_pMaxBetButton);
+        EXPECT_EQ(machine().m_LineBet, bet) << when;
+        EXPECT_EQ(machine().m_StepsLeft, 0) << when;
+        EXPECT_EQ(clicks, 0) << when;
+    };
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() == 0 && !showsWildSwing(window) &&
+                   scattersShown(window) < 3;
+        },
+        5);
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() > 0 && !showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime >= 900; });
+    expectRefused("900 ms after the stop");
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0 && machine().m_WinCounter->isVisible(); });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    expectRefused("with the win shown");
+    playUntil([&] { return !machine().m_WinCounter->isVisible() && !machine().IsBusy(); });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_TRUE(machine().ChangeLineBet(10 * base));
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, 10 * base);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(clicks, 1);
+    engine::Audio::instance().setListener({});
+    playOut();
+    expectBooksAgree();
+}
+
 // The console shows the bet and the win in its own digits, drawn 3 points closer, the framework's texts
 // hidden, and follows every change of the bet: from the list, and from the max bet. The machine has no
 // jackpot, so no change shows a share of one.
@@ -1923,6 +1970,10 @@ TEST_F(WildSwingTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
 
 // Four pages a quarter larger, over the machine without dimming it.
 TEST_F(WildSwing, ThePayTableOpensOutsideAutoPlay) {
+    machine().m_IsAuto = true;
+    machine().OnPayTablePopup();
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+    machine().m_IsAuto = false;
     tap(machine().m_PayTableButton);
     auto* screen = dynamic_cast<CPayTableBase*>(ui::popupManager().top());
     ASSERT_NE(screen, nullptr);
