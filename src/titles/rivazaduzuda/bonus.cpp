@@ -32,6 +32,11 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
     ResumeMusic();
 }
 
+void CRivaZaduzuda::OnScatterShow() {
+    m_IsBonusDue = false;
+    m_SpinButton->setEnabled(false);
+}
+
 // What plays of the symbols stops as their show ends, a frame before the intro; their flash goes on under it.
 void CRivaZaduzuda::OnScatterShowOver() {
     ClearScatterEffect();

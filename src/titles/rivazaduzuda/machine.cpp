@@ -161,7 +161,8 @@ void CRivaZaduzuda::OnAutoPlayClick() {
 
 void CRivaZaduzuda::CheckButtonStatus() {
     CSlotBaseStaged::CheckButtonStatus();
-    if (m_FreeSpinMode && !IsSuperFreeSpin() && !m_IsWheelBonus && !m_Wheel) m_SpinButton->setEnabled(true);
+    if ((m_FreeSpinMode || m_IsBonusDue) && !IsSuperFreeSpin() && !m_IsWheelBonus && !m_Wheel)
+        m_SpinButton->setEnabled(true);
 }
 
 bool CRivaZaduzuda::RunReel() {
@@ -208,8 +209,10 @@ void CRivaZaduzuda::EnableScatterEffect(int reel, int scatters) {
     greet(Firecracker, FirecrackerShowUp, &CRivaZaduzuda::playSymbolJackpotSound);
 }
 
-// The pause after a win is the payout effect's, so auto-play needs no longer delay for it.
+// The pause after a win is the payout effect's, so auto-play needs no longer delay for it. A spin that wins
+// the free spins leaves the spin button lit as the controls lock.
 void CRivaZaduzuda::CalculateScore() {
+    m_IsBonusDue = m_Window.count(FreeSpin) >= m_FreeSpinScatter;
     CSlotBaseStaged::CalculateScore();
     m_AutoDelay = kAutoDelayMs;
 }

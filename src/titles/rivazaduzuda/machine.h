@@ -29,7 +29,8 @@ public:
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
     // Through the free spins the spin button stays lit, as it does wherever it may stop the reels, though a
-    // click on it is not heard; only a wheel that is due or turning takes it.
+    // click on it is not heard; so it does from the score that wins them until their symbols begin to flash.
+    // Only a wheel that is due or turning takes it.
     void CheckButtonStatus() override;
     bool RunReel() override;
     // A step of the reels; the one that fixes the outcome also decides whether its super wheel stays.
@@ -125,6 +126,8 @@ private:
 
     // Free spins, and what both bonuses show (bonus.cpp)
     void GoToBonusGame() override;
+    // The spin button goes dark with the symbols' show, and lights again with the first free spin.
+    void OnScatterShow() override;
     void OnScatterShowOver() override;
     int runBonusAction() override;
     void OnBonusSpinsReady() override;
@@ -174,6 +177,7 @@ private:
     engine::Node* m_Result = nullptr;
     engine::Node* m_Congratulation = nullptr;
     int m_StoppedReels = 0;               // greeted in this spin
+    bool m_IsBonusDue = false;            // free spins are won, and their symbols' show is still to come
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;
     CRivaZaduzudaWheelIn* m_WheelIn = nullptr;  // while it plays

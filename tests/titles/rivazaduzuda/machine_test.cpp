@@ -1474,6 +1474,37 @@ TEST_F(Rivazaduzuda, TheSpinButtonStaysLitThroughTheFreeSpinsButTakesNoClick) {
     playOut();
 }
 
+// From the score of the spin that wins the free spins the spin button stays lit, though a click on it is not
+// heard, until their symbols begin to flash: then it goes dark until the first free spin.
+TEST_F(Rivazaduzuda, TheSpinButtonStaysLitFromTheTriggersScoreUntilItsSymbolsFlash) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << "at the score";
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    const slot::Cell cell = machine().m_Window.find(FreeSpin).at(0);
+    const auto flashing = [&] { return machine().IconAt(cell)->runningActionCount() > 0; };
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    for (int frame = 0; frame < 60; ++frame) step();
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    tap(machine().m_SpinButton);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    ASSERT_FALSE(flashing());
+    playUntil([&] { return !machine().m_SpinButton->isEnabled() || flashing(); });
+    EXPECT_TRUE(flashing());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled()) << "as the symbols begin to flash";
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpins - 1);
+    playOut();
+}
+
 // A click at rest starts the music again from its beginning, though it is the one that plays: so does one
 // while auto-play waits for its next spin, which leaves it on.
 TEST_F(Rivazaduzuda, AnAutoPlayClickAtRestStartsItsMusicAfresh) {
