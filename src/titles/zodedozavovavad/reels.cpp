@@ -44,6 +44,15 @@ void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
 void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
     m_Window = window;
     DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
+    // A spread penguin is drawn once, from its reel's bottom cell: its tall picture covers the reel, and the
+    // cells above stand for it.
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 1; row < kRows; ++row) {
+            if (window[reel][row] < ExpandedPenguin) continue;
+            if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
+            SetIconAt({reel, row}, IconAt({reel, 0}));
+        }
+    }
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             CSlotIcon* icon = IconAt({reel, row});
@@ -126,9 +135,13 @@ void CZodedOzavovavad::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) c
     reviseIconPosition(icon);
 }
 
-// Every picture, the larger ones too, is centred on its cell.
+// Every picture, the larger ones too, is centred on its cell; a spread penguin's and a multiplier's tall
+// pictures a row and a half higher, on the whole reel.
 void CZodedOzavovavad::reviseIconPosition(CSlotIcon& icon) {
-    icon.setPosition(icon.position() - icon.contentSize().center());
+    constexpr float kTallRise = 1.5f * 105;
+    const bool tall =
+        (icon.m_Id >= 101 && icon.m_Id <= 105) || (icon.m_Id >= ExpandedPenguin && icon.m_Id <= PenguinX5);
+    icon.setPosition(icon.position() - icon.contentSize().center() + Vec2{0, tall ? kTallRise : 0});
 }
 
 void CZodedOzavovavad::setPositionIconReel(CSlotIcon& icon, int reel) const {
