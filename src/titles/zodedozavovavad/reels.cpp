@@ -86,6 +86,11 @@ CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool always
     return icon;
 }
 
+Ref<CSlotIcon> CZodedOzavovavad::CreateNewIconById(int id) {
+    if (id < ExpandedPenguin || id > PenguinX5) return CSlotBaseExt40::CreateNewIconById(id);
+    return slot::makeIcon(m_Symbols, id, m_Folder, {m_Layout.cell.width, kRows * m_Layout.pitch().y});
+}
+
 void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setOpacity(bright ? kOpaque : kDimmed);
     icon.setColor(bright ? kWhite : kDimmedColor);
