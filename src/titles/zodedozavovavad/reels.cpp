@@ -45,12 +45,17 @@ void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
     m_Window = window;
     DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
     // A spread penguin is drawn once, from its reel's bottom cell: its tall picture covers the reel, and the
-    // cells above stand for it.
+    // cells above stand for it. It moves when any of its cells won.
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 1; row < kRows; ++row) {
             if (window[reel][row] < ExpandedPenguin) continue;
             if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
-            SetIconAt({reel, row}, IconAt({reel, 0}));
+            CSlotIcon* tall = IconAt({reel, 0});
+            SetIconAt({reel, row}, tall);
+            if (tall && IsHit({reel, row}) && !tall->m_IsAnimating) {
+                tall->m_IsAnimating = true;
+                AnimateIcon(*tall);
+            }
         }
     }
     for (int reel = 0; reel < kReels; ++reel) {

@@ -201,6 +201,34 @@ TEST_F(ZodedOzavovavad, ASpreadPenguinIsOneTallPictureOverItsReel) {
     }
 }
 
+// A spread penguin moves when any of its cells won, though the line that won passes its reel above the
+// bottom cell it is drawn from.
+TEST_F(ZodedOzavovavad, ASpreadPenguinMovesWhenACellAboveItsBottomWon) {
+    forceWhere(
+        [](const slot::Window& landed) {
+            if (landed.count(Penguin) != 1 || landed.countOnReel(Penguin, 0) != 1 ||
+                landed.count(Scatter) >= kTriggeringScatters)
+                return false;
+            slot::Window spread = landed;
+            expandPenguins(spread);
+            bool bottom = false;
+            bool above = false;
+            for (const slot::LineWin& win : slot::evaluateLines(spread, kLines, kLineRules, Pays{})) {
+                if (win.pay <= 0) continue;
+                (kLines[win.line][0] == 0 ? bottom : above) = true;
+            }
+            return above && !bottom;
+        },
+        kRows);
+    startSpinWithPenguins({true, false, false, false, false});
+    playOut();
+    const CZodedOzavovavad& m = machine();
+    ASSERT_EQ(m.m_Window[0][0], ExpandedPenguin);
+    ASSERT_FALSE(m.IsHit({0, 0}));
+    ASSERT_TRUE(m.IsHit({0, 3}));
+    EXPECT_TRUE(m.IconAt({0, 0})->m_IsAnimating);
+}
+
 // A popup opened as the reels score holds none of the show: the penguins, the multiplier's count, the
 // payout, the balance and the spin's end keep their frames beneath it.
 TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
@@ -366,10 +394,12 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     }
     EXPECT_GT(dimmed, 0);
     startSpin();
-    for (int frame = 0; frame < 30; ++frame) step();
-    for (const auto& child : machine().m_IconLayer->children()) {
-        if (child->isVisible()) {
-            EXPECT_EQ(child->color(), engine::kWhite);
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        for (const auto& child : machine().m_IconLayer->children()) {
+            if (child->isVisible()) {
+                EXPECT_EQ(child->color(), engine::kWhite) << frame;
+            }
         }
     }
     playOut();
