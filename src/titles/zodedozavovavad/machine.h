@@ -241,6 +241,8 @@ public:
     void makeWinLineDrawer() override;
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // A spread penguin's picture is as tall as its reel.
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // A lit symbol loops its win animation, a frame every 0.1 s.
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);

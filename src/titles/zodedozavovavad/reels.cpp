@@ -44,6 +44,20 @@ void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
 void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
     m_Window = window;
     DisplayWindow(m_SpinWin > 0 ? kDimmed : kOpaque);
+    // A spread penguin is drawn once, from its reel's bottom cell: its tall picture covers the reel, and the
+    // cells above stand for it. It moves when any of its cells won.
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 1; row < kRows; ++row) {
+            if (window[reel][row] < ExpandedPenguin) continue;
+            if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
+            CSlotIcon* tall = IconAt({reel, 0});
+            SetIconAt({reel, row}, tall);
+            if (tall && IsHit({reel, row}) && !tall->m_IsAnimating) {
+                tall->m_IsAnimating = true;
+                AnimateIcon(*tall);
+            }
+        }
+    }
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             CSlotIcon* icon = IconAt({reel, row});
@@ -75,6 +89,11 @@ CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool always
     CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, animate, alwaysNew);
     if (icon) ChangeColorTranform(*icon, true);
     return icon;
+}
+
+Ref<CSlotIcon> CZodedOzavovavad::CreateNewIconById(int id) {
+    if (id < ExpandedPenguin || id > PenguinX5) return CSlotBaseExt40::CreateNewIconById(id);
+    return slot::makeIcon(m_Symbols, id, m_Folder, {m_Layout.cell.width, kRows * m_Layout.pitch().y});
 }
 
 void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
@@ -126,9 +145,13 @@ void CZodedOzavovavad::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) c
     reviseIconPosition(icon);
 }
 
-// Every picture, the larger ones too, is centred on its cell.
+// Every picture, the larger ones too, is centred on its cell; a spread penguin's and a multiplier's tall
+// pictures a row and a half higher, on the whole reel.
 void CZodedOzavovavad::reviseIconPosition(CSlotIcon& icon) {
-    icon.setPosition(icon.position() - icon.contentSize().center());
+    constexpr float kTallRise = 1.5f * 105;
+    const bool tall =
+        (icon.m_Id >= 101 && icon.m_Id <= 105) || (icon.m_Id >= ExpandedPenguin && icon.m_Id <= PenguinX5);
+    icon.setPosition(icon.position() - icon.contentSize().center() + Vec2{0, tall ? kTallRise : 0});
 }
 
 void CZodedOzavovavad::setPositionIconReel(CSlotIcon& icon, int reel) const {

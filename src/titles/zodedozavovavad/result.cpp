@@ -287,6 +287,8 @@ void CZodedOzavovavad::DisplayTotalPayout() {
             return DisplayPayoutAfter();
         }
         if (!m_IsJackpotLine) m_IsBigHitMission = CheckBigHitMission(win);
+        // Every bonus spin's win goes to the pot, that of a spin that opens the fishing again too: the pot
+        // shows all that the bonus has won.
         if (m_FreeSpinMode) BonusPotAdd();
         if (!m_IsBigHitMission || m_IsJackpotLine) {
             Shown(m_Steps.wait(kBalanceDelay));

@@ -173,6 +173,62 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
 }
 
+// A spread penguin is one tall picture over its whole reel, drawn from the reel's bottom cell over the lit
+// symbols; its other cells show nothing of their own and stand for that picture.
+TEST_F(ZodedOzavovavad, ASpreadPenguinIsOneTallPictureOverItsReel) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, Penguin}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, true});
+    playOut();
+    const CZodedOzavovavad& m = machine();
+    for (const int reel : {1, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "reel " << reel);
+        ASSERT_EQ(m.m_Window[reel][0], reel == 4 ? PenguinX3 : ExpandedPenguin);
+        const CSlotIcon* tall = m.IconAt({reel, 0});
+        ASSERT_NE(tall, nullptr);
+        int shown = 0;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && icon->m_Id >= ExpandedPenguin &&
+                icon->position().x == tall->position().x)
+                ++shown;
+        }
+        EXPECT_EQ(shown, 1);
+        for (int row = 1; row < kRows; ++row) EXPECT_EQ(m.IconAt({reel, row}), tall) << row;
+        EXPECT_EQ(tall->zOrder(), CZodedOzavovavad::kTallDepth);
+        // Centred on the reel: a row and a half over its bottom cell.
+        const engine::Vec2 reelCentre = m.m_Layout.cellInWindow({reel, 0}) + engine::Vec2{0, 1.5f * 105};
+        EXPECT_EQ(tall->position() + tall->contentSize().center(), reelCentre);
+    }
+}
+
+// A spread penguin moves when any of its cells won, though the line that won passes its reel above the
+// bottom cell it is drawn from.
+TEST_F(ZodedOzavovavad, ASpreadPenguinMovesWhenACellAboveItsBottomWon) {
+    forceWhere(
+        [](const slot::Window& landed) {
+            if (landed.count(Penguin) != 1 || landed.countOnReel(Penguin, 0) != 1 ||
+                landed.count(Scatter) >= kTriggeringScatters)
+                return false;
+            slot::Window spread = landed;
+            expandPenguins(spread);
+            bool bottom = false;
+            bool above = false;
+            for (const slot::LineWin& win : slot::evaluateLines(spread, kLines, kLineRules, Pays{})) {
+                if (win.pay <= 0) continue;
+                (kLines[win.line][0] == 0 ? bottom : above) = true;
+            }
+            return above && !bottom;
+        },
+        kRows);
+    startSpinWithPenguins({true, false, false, false, false});
+    playOut();
+    const CZodedOzavovavad& m = machine();
+    ASSERT_EQ(m.m_Window[0][0], ExpandedPenguin);
+    ASSERT_FALSE(m.IsHit({0, 0}));
+    ASSERT_TRUE(m.IsHit({0, 3}));
+    EXPECT_TRUE(m.IconAt({0, 0})->m_IsAnimating);
+}
+
 // A popup opened as the reels score holds none of the show: the penguins, the multiplier's count, the
 // payout, the balance and the spin's end keep their frames beneath it.
 TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
@@ -338,10 +394,12 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     }
     EXPECT_GT(dimmed, 0);
     startSpin();
-    for (int frame = 0; frame < 30; ++frame) step();
-    for (const auto& child : machine().m_IconLayer->children()) {
-        if (child->isVisible()) {
-            EXPECT_EQ(child->color(), engine::kWhite);
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        for (const auto& child : machine().m_IconLayer->children()) {
+            if (child->isVisible()) {
+                EXPECT_EQ(child->color(), engine::kWhite) << frame;
+            }
         }
     }
     playOut();
