@@ -270,7 +270,7 @@ void CRavudOvudidiv::PlaceJackpotHint() {
 }
 
 // The strips of the mode, each placeholder showing the cell's pig: the one it holds, else the kind drawn for
-// this spin, else the one it showed last.
+// this spin, else, until that is drawn, the kind drawn for the spin before.
 void CRavudOvudidiv::UpdateReelArray() {
     Cells pigs{};
     for (int cell = 0; cell < kCells; ++cell) {

@@ -211,6 +211,31 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
 }
 
+// Until a spin draws its pig kinds, the placeholders show the kinds drawn for the spin before, whatever
+// landed on the cells: a yellow pig the strip itself holds is no placeholder, and steering must not count
+// a placeholder as one.
+TEST_F(RavudOvudidiv, ThePlaceholdersSteeredOnShowTheKindsDrawnBeforeNotTheLastSymbols) {
+    forceGrid({{{Y, C, G}, {W, Y, G}, {W, C, G}}}, RedPig);
+    startSpin();
+    playOut();
+    ASSERT_EQ(shown()[0], YellowPig);
+    std::array<int, kCells> yellowWhileSteered{};
+    std::array<int, kCells> redWhileSteered{};
+    room().ScriptSpin([&](const slot::Strips& strips) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            yellowWhileSteered[cell] = static_cast<int>(std::ranges::count(strips[cell], YellowPig));
+            redWhileSteered[cell] = static_cast<int>(std::ranges::count(strips[cell], RedPig));
+        }
+        return slot::Stops{};
+    });
+    startSpin();
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) {
+        EXPECT_EQ(yellowWhileSteered[cell], std::ranges::count(kNormalStrips[cell], YellowPig)) << cell;
+        EXPECT_EQ(redWhileSteered[cell], std::ranges::count(kNormalStrips[cell], Pig)) << cell;
+    }
+}
+
 // The auto and spin buttons, the bet list, the free-spin panel and the win counter stand at the title's own
 // points.
 TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
