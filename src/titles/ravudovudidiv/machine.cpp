@@ -390,14 +390,15 @@ bool CRavudOvudidiv::RunReel() {
 }
 
 // Once a spin, by the first spinning cell ten steps into its scroll: until then the placeholders show the
-// pigs of the spin before, and steering, which counts pigs of any kind, judges them.
+// pigs of the spin before, and steering, which counts pigs of any kind, judges them. The strips are refilled
+// before the draw counts, so the drawn kinds come in with the next frame's refill.
 void CRavudOvudidiv::InitRandomPigSeed() {
     if (m_SeedsDrawn) return;
     for (int cell = 0; cell < kCells; ++cell)
         m_CellPigSeeds[cell] = m_PigSeedTable[core::random().mixedBelow(m_PigSeedTable.size())];
-    m_SeedsDrawn = true;
     UpdateReelArray();
     m_LastCellPigs = m_CellPigSeeds;
+    m_SeedsDrawn = true;
 }
 
 void CRavudOvudidiv::StoppedSpinAt(int cell) {

@@ -199,14 +199,17 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
         if (firstStop < 0 && path.ends_with("snd_reel_stop.mp3")) firstStop = frame;
     });
     startSpin();
-    for (; (firstStop < 0 || seeded < 0) && frame < 200; ++frame) {
+    int redOnStrips = -1;
+    for (; (firstStop < 0 || redOnStrips < 0) && frame < 200; ++frame) {
         step();
         if (seeded < 0 && machine().m_SeedsDrawn) seeded = frame;
+        if (seeded >= 0 && redOnStrips < 0 && redPigs(machine().m_ReelArray) > redWhileSteered)
+            redOnStrips = frame;
     }
     engine::Audio::instance().setListener({});
     EXPECT_EQ(firstStop - steered, 24);
     EXPECT_EQ(seeded - steered, 30);
-    EXPECT_GT(redPigs(machine().m_ReelArray), redWhileSteered) << "every placeholder a red pig once drawn";
+    EXPECT_EQ(redOnStrips - seeded, 1) << "the drawn kinds reach the strips at the next frame's refill";
     playOut();
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
 }
