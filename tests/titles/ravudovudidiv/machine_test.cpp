@@ -341,6 +341,43 @@ TEST_F(SteeredRavudOvudidiv, EveryGridShownIsTheOneSteeringJudgedRespinsIncluded
     EXPECT_GT(respins, 0);
 }
 
+// Steering judges a grid by its pigs of every kind, held ones included, its lines and its yellow pigs that
+// land; in a party eight pigs are a jackpot.
+TEST_F(RavudOvudidiv, SteeringJudgesAGridByItsPigsLinesAndYellowPigs) {
+    constexpr int kNone = 0;
+    const struct {
+        std::array<int, kCells> grid;
+        int heldOnTheMiddle;  // over the grid's symbol there
+        bool party, jackpot, hit, freeSpins;
+    } cases[]{
+        {{P, P, P, P, P, P, P, P, P}, kNone, false, true, true, false},
+        {{P, P, P, P, C, P, P, P, P}, kNone, false, false, true, false},
+        {{P, P, P, P, C, P, P, P, P}, kNone, true, true, true, false},
+        {{P, P, P, P, C, P, P, P, P}, HeldPig, false, true, true, false},
+        {{P, P, P, W, C, G, W, C, G}, kNone, false, false, false, false},
+        {{Y, C, Y, W, Y, G, W, C, G}, kNone, false, false, false, true},
+        {{Y, C, Y, W, C, G, W, C, G}, HeldYellowPig, false, false, false, false},
+        {{Y, P, Y, W, Y, G, W, C, G}, kNone, false, false, true, true},
+        {{W, C, G, S, S, S, W, C, G}, kNone, false, false, true, false},
+    };
+    CRavudOvudidiv& game = machine();
+    for (const auto& [grid, held, party, jackpot, hit, freeSpins] : cases) {
+        game.m_IsPartyMachine = party;
+        game.m_Held.clear();
+        if (held != kNone) game.m_Held.hold({4, 0}, held);
+        slot::Stops rests{};
+        for (int cell = 0; cell < kCells; ++cell) {
+            while (rests[cell] < kStripLength - 1 && game.m_ReelArray.at(cell, rests[cell]) != grid[cell])
+                ++rests[cell];
+            ASSERT_EQ(game.m_ReelArray.at(cell, rests[cell]), grid[cell]) << cell;
+        }
+        const std::string label = testing::PrintToString(grid) + " held " + std::to_string(held);
+        EXPECT_EQ(game.CheckIfJackPot(rests), jackpot) << label << " party " << party;
+        EXPECT_EQ(game.CheckIfHitReel(rests), hit) << label;
+        EXPECT_EQ(game.CheckIfFreeSpin(rests), freeSpins) << label;
+    }
+}
+
 // A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
 // over; the machine is at rest from then.
 TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
