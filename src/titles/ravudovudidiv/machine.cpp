@@ -373,6 +373,8 @@ bool CRavudOvudidiv::RunReel() {
     m_SeedsDrawn = false;
     m_Scored = false;
     m_WonTier = net::kNoJackpotTier;
+    // The cells may move in this frame yet: their placeholders go back to the kinds drawn before at once.
+    UpdateReelArray();
     InitRespin();
     InitBonusSpin();
     m_Held.clear();

@@ -214,9 +214,9 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
 }
 
-// Until a spin draws its pig kinds, the placeholders show the kinds drawn for the spin before, whatever
-// landed on the cells: a yellow pig the strip itself holds is no placeholder, and steering must not count
-// a placeholder as one.
+// From a spin's start until it draws its pig kinds, the placeholders show the kinds drawn for the spin
+// before, whatever landed on the cells: a yellow pig the strip itself holds is no placeholder, and steering
+// must not count a placeholder as one.
 TEST_F(RavudOvudidiv, ThePlaceholdersSteeredOnShowTheKindsDrawnBeforeNotTheLastSymbols) {
     forceGrid({{{Y, C, G}, {W, Y, G}, {W, C, G}}}, RedPig);
     startSpin();
@@ -231,7 +231,14 @@ TEST_F(RavudOvudidiv, ThePlaceholdersSteeredOnShowTheKindsDrawnBeforeNotTheLastS
         }
         return slot::Stops{};
     });
-    startSpin();
+    // Auto-play's spin starts after the frame's refill, and its cells move in that frame.
+    machine().m_IsAuto = true;
+    framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    machine().m_IsAuto = false;
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_EQ(std::ranges::count(machine().m_ReelArray[cell], YellowPig),
+                  std::ranges::count(kNormalStrips[cell], YellowPig))
+            << "as the spin starts, cell " << cell;
     playOut();
     for (int cell = 0; cell < kCells; ++cell) {
         EXPECT_EQ(yellowWhileSteered[cell], std::ranges::count(kNormalStrips[cell], YellowPig)) << cell;
