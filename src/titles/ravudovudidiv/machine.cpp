@@ -270,7 +270,7 @@ void CRavudOvudidiv::PlaceJackpotHint() {
 }
 
 // The strips of the mode, each placeholder showing the cell's pig: the one it holds, else the kind drawn for
-// this spin, else the one it showed last.
+// this spin, else, until that is drawn, the kind drawn for the spin before.
 void CRavudOvudidiv::UpdateReelArray() {
     Cells pigs{};
     for (int cell = 0; cell < kCells; ++cell) {
@@ -373,6 +373,8 @@ bool CRavudOvudidiv::RunReel() {
     m_SeedsDrawn = false;
     m_Scored = false;
     m_WonTier = net::kNoJackpotTier;
+    // The cells may move in this frame yet: their placeholders go back to the kinds drawn before at once.
+    UpdateReelArray();
     InitRespin();
     InitBonusSpin();
     m_Held.clear();
@@ -390,14 +392,15 @@ bool CRavudOvudidiv::RunReel() {
 }
 
 // Once a spin, by the first spinning cell ten steps into its scroll: until then the placeholders show the
-// pigs of the spin before, and steering, which counts pigs of any kind, judges them.
+// pigs of the spin before, and steering, which counts pigs of any kind, judges them. The strips are refilled
+// before the draw counts, so the drawn kinds come in with the next frame's refill.
 void CRavudOvudidiv::InitRandomPigSeed() {
     if (m_SeedsDrawn) return;
     for (int cell = 0; cell < kCells; ++cell)
         m_CellPigSeeds[cell] = m_PigSeedTable[core::random().mixedBelow(m_PigSeedTable.size())];
-    m_SeedsDrawn = true;
     UpdateReelArray();
     m_LastCellPigs = m_CellPigSeeds;
+    m_SeedsDrawn = true;
 }
 
 void CRavudOvudidiv::StoppedSpinAt(int cell) {

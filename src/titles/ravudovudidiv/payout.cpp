@@ -107,11 +107,6 @@ void CRavudOvudidiv::CalculateScore() {
     m_PendingPigMoney = 0;
     m_PigMoneyQueued = m_PigWin + won.share + won.myPot;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_TotalWin);
-    const Cells cells = CellWindow();
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (isPig(cells[cell])) m_LastCellPigs[cell] = cells[cell];
-    }
-
     m_BonusSpinsAwarded = 0;
     if (m_ScatterCount >= kScatterThreshold && !m_BonusPending && !m_FreeSpinMode) {
         m_BonusPending = m_BonusTriggered = true;

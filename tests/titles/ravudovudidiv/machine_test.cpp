@@ -199,16 +199,51 @@ TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsT
         if (firstStop < 0 && path.ends_with("snd_reel_stop.mp3")) firstStop = frame;
     });
     startSpin();
-    for (; (firstStop < 0 || seeded < 0) && frame < 200; ++frame) {
+    int redOnStrips = -1;
+    for (; (firstStop < 0 || redOnStrips < 0) && frame < 200; ++frame) {
         step();
         if (seeded < 0 && machine().m_SeedsDrawn) seeded = frame;
+        if (seeded >= 0 && redOnStrips < 0 && redPigs(machine().m_ReelArray) > redWhileSteered)
+            redOnStrips = frame;
     }
     engine::Audio::instance().setListener({});
     EXPECT_EQ(firstStop - steered, 24);
     EXPECT_EQ(seeded - steered, 30);
-    EXPECT_GT(redPigs(machine().m_ReelArray), redWhileSteered) << "every placeholder a red pig once drawn";
+    EXPECT_EQ(redOnStrips - seeded, 1) << "the drawn kinds reach the strips at the next frame's refill";
     playOut();
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
+}
+
+// From a spin's start until it draws its pig kinds, the placeholders show the kinds drawn for the spin
+// before, whatever landed on the cells: a yellow pig the strip itself holds is no placeholder, and steering
+// must not count a placeholder as one.
+TEST_F(RavudOvudidiv, ThePlaceholdersSteeredOnShowTheKindsDrawnBeforeNotTheLastSymbols) {
+    forceGrid({{{Y, C, G}, {W, Y, G}, {W, C, G}}}, RedPig);
+    startSpin();
+    playOut();
+    ASSERT_EQ(shown()[0], YellowPig);
+    std::array<int, kCells> yellowWhileSteered{};
+    std::array<int, kCells> redWhileSteered{};
+    room().ScriptSpin([&](const slot::Strips& strips) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            yellowWhileSteered[cell] = static_cast<int>(std::ranges::count(strips[cell], YellowPig));
+            redWhileSteered[cell] = static_cast<int>(std::ranges::count(strips[cell], RedPig));
+        }
+        return slot::Stops{};
+    });
+    // Auto-play's spin starts after the frame's refill, and its cells move in that frame.
+    machine().m_IsAuto = true;
+    framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    machine().m_IsAuto = false;
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_EQ(std::ranges::count(machine().m_ReelArray[cell], YellowPig),
+                  std::ranges::count(kNormalStrips[cell], YellowPig))
+            << "as the spin starts, cell " << cell;
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) {
+        EXPECT_EQ(yellowWhileSteered[cell], std::ranges::count(kNormalStrips[cell], YellowPig)) << cell;
+        EXPECT_EQ(redWhileSteered[cell], std::ranges::count(kNormalStrips[cell], Pig)) << cell;
+    }
 }
 
 // The auto and spin buttons, the bet list, the free-spin panel and the win counter stand at the title's own
@@ -311,6 +346,43 @@ TEST_F(SteeredRavudOvudidiv, EveryGridShownIsTheOneSteeringJudgedRespinsIncluded
     }
     expectBooksAgree();
     EXPECT_GT(respins, 0);
+}
+
+// Steering judges a grid by its pigs of every kind, held ones included, its lines and its yellow pigs that
+// land; in a party eight pigs are a jackpot.
+TEST_F(RavudOvudidiv, SteeringJudgesAGridByItsPigsLinesAndYellowPigs) {
+    constexpr int kNone = 0;
+    const struct {
+        std::array<int, kCells> grid;
+        int heldOnTheMiddle;  // over the grid's symbol there
+        bool party, jackpot, hit, freeSpins;
+    } cases[]{
+        {{P, P, P, P, P, P, P, P, P}, kNone, false, true, true, false},
+        {{P, P, P, P, C, P, P, P, P}, kNone, false, false, true, false},
+        {{P, P, P, P, C, P, P, P, P}, kNone, true, true, true, false},
+        {{P, P, P, P, C, P, P, P, P}, HeldPig, false, true, true, false},
+        {{P, P, P, W, C, G, W, C, G}, kNone, false, false, false, false},
+        {{Y, C, Y, W, Y, G, W, C, G}, kNone, false, false, false, true},
+        {{Y, C, Y, W, C, G, W, C, G}, HeldYellowPig, false, false, false, false},
+        {{Y, P, Y, W, Y, G, W, C, G}, kNone, false, false, true, true},
+        {{W, C, G, S, S, S, W, C, G}, kNone, false, false, true, false},
+    };
+    CRavudOvudidiv& game = machine();
+    for (const auto& [grid, held, party, jackpot, hit, freeSpins] : cases) {
+        game.m_IsPartyMachine = party;
+        game.m_Held.clear();
+        if (held != kNone) game.m_Held.hold({4, 0}, held);
+        slot::Stops rests{};
+        for (int cell = 0; cell < kCells; ++cell) {
+            while (rests[cell] < kStripLength - 1 && game.m_ReelArray.at(cell, rests[cell]) != grid[cell])
+                ++rests[cell];
+            ASSERT_EQ(game.m_ReelArray.at(cell, rests[cell]), grid[cell]) << cell;
+        }
+        const std::string label = testing::PrintToString(grid) + " held " + std::to_string(held);
+        EXPECT_EQ(game.CheckIfJackPot(rests), jackpot) << label << " party " << party;
+        EXPECT_EQ(game.CheckIfHitReel(rests), hit) << label;
+        EXPECT_EQ(game.CheckIfFreeSpin(rests), freeSpins) << label;
+    }
 }
 
 // A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
