@@ -243,6 +243,14 @@ struct WheelOwner : PopupDelegate, CDailyFreeSpinPopupDelegate {
     int ended = 0;
 };
 
+// Opens the wheel for `owner`'s claim, to play up to the review.
+Ref<CDailyFreeSpinPopup> showWheel(WheelOwner& owner) {
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    ui::popupManager().ShowPopup(wheel, DailyFreeSpin);
+    return wheel;
+}
+
 class WheelTurn : public Bonus, public testing::WithParamInterface<std::pair<int, float>> {};
 
 // The shown prize is the segment's; what is credited is the server's total.
@@ -274,6 +282,65 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
                          testing::Values(std::pair(0, 3600.0f), std::pair(4, 3510.0f), std::pair(7, 3442.5f),
                                          std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
+
+// Collect ends the popup at once for a player who has rated or was asked less than a day ago, and leaves it
+// under the rating otherwise; the double chance ends it when its own popup closes. Each way ends it once and
+// credits the total once.
+TEST_F(Bonus, TheWheelEndsOnceWhicheverWayItIsLeft) {
+    struct Case {
+        const char* name;
+        bool rated;
+        std::int64_t askedAgo;  // -1: never
+        const char* button;
+        bool ratingFirst;
+    };
+    const Case cases[]{
+        {"rated", true, -1, "btn_collect.png", false},
+        {"asked an hour ago", false, 3600, "btn_collect.png", false},
+        {"asked a day ago", false, 86'400, "btn_collect.png", true},
+        {"never asked", false, -1, "btn_collect.png", true},
+        {"double chance", false, -1, "btn_x2chance.png", false},
+    };
+    startInLobby();
+    user().m_IsSingleLogin = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WheelOwner owner;
+        owner.claim = {.segment = 4, .values = {1, 2, 3, 4}, .bonus = 250'000};
+        const Ref<CDailyFreeSpinPopup> wheel = showWheel(owner);
+        wait(15);
+        UserDefaults& stored = UserDefaults::instance();
+        stored.setBool("is_write_rating", c.rated);
+        stored.setInt("check_rating_show_time", c.askedAgo < 0 ? 0 : CMiscFunc::GetLocalTime() - c.askedAgo);
+        const Money before = user().m_Coin;
+        tap(findNode(c.button, wheel.get())->worldBoundingBox().center());
+        wait(1);
+        const bool doubleChance = c.button == std::string_view("btn_x2chance.png");
+        if (c.ratingFirst || doubleChance) {
+            ASSERT_TRUE(manager().IsExistPopup(doubleChance ? DailyBonusX2Chance : RatingWrite));
+            EXPECT_TRUE(manager().IsExistPopup(DailyFreeSpin)) << "it stays beneath";
+            EXPECT_EQ(owner.ended, 0);
+            tap(findNode("btn_close.png", manager().top())->worldBoundingBox().center());
+        }
+        wait(1);
+        EXPECT_FALSE(manager().IsExistPopup());
+        EXPECT_EQ(owner.ended, 1);
+        EXPECT_EQ(user().m_Coin, before + 250'000);
+    }
+}
+
+// A guest has no double chance: collect stands alone in the middle.
+TEST_F(Bonus, AGuestCollectsFromTheMiddle) {
+    startInLobby();
+    user().m_IsSingleLogin = true;
+    WheelOwner owner;
+    owner.claim = {.segment = 0, .values = {1, 2, 3, 4}, .bonus = 200'000};
+    const Ref<CDailyFreeSpinPopup> wheel = showWheel(owner);
+    wait(15);
+    EXPECT_FALSE(wheel->childByTag(CDailyFreeSpinPopup::kDoubleChance)->isVisible());
+    EXPECT_FLOAT_EQ(wheel->childByTag(CDailyFreeSpinPopup::kCollect)->position().x, winSize().width / 2);
+    manager().RemoveAllPopup();
+}
 
 // From its opening: the spin 0.5 s in for 12 s, the prize for 2 s, then the review; the rating 0.5 s after
 // collect. The pointer is centred on the rim until the spin, and hangs from it from then on.

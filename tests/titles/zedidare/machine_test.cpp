@@ -237,6 +237,43 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
+// A coin rings as its column rests on the first three columns, on the fourth from two coins so far, and on
+// the fifth from four; free spins ring none.
+TEST_F(ZediDare, CoinsRingAsTheirColumnsRestOnlyWithEnoughBeforeThem) {
+    struct Case {
+        slot::Stops stops;
+        std::vector<int> ringing;  // columns
+    };
+    const Case cases[]{
+        {{0, 8, 8, 8, 8}, {0}},        // one coin
+        {{8, 8, 8, 0, 8}, {}},         // the fourth column's coin alone
+        {{0, 8, 8, 0, 8}, {0, 3}},     // and one before it
+        {{0, 0, 8, 8, 0}, {0, 1}},     // the fifth column's coin after two
+        {{1, 0, 8, 8, 0}, {0, 1, 4}},  // and after three
+    };
+    for (const Case& c : cases) forceStops(c.stops);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.ringing));
+        finished.clear();
+        startSpin();
+        playOut();
+        ASSERT_EQ(finished.size(), 1u);
+        std::vector<int> rests;
+        for (const int column : c.ringing) rests.push_back(finished[0].at.reels[column].value());
+        EXPECT_EQ(soundFrames(finished[0], "scatter.mp3"), rests);
+    }
+    forceStops(kFiveCoins);
+    forceStops({1, 0, 8, 8, 0});
+    lose(4);
+    finished.clear();
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 6u);
+    EXPECT_EQ(finished[1].mode, "free_spins");
+    EXPECT_THAT(soundFrames(finished[1], "scatter.mp3"), testing::IsEmpty());
+    EXPECT_THAT(soundFrames(finished[1], "screenCoinEffect.mp3"), testing::SizeIs(1)) << "its coins light";
+}
+
 // The rung that the coins reach stands from its left edge on the top panel, the hit over its middle, higher
 // and larger up the ladder; outside free spins fewer than five coins light nothing, and ten have no hit.
 TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
