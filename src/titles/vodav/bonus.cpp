@@ -31,8 +31,10 @@ SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int
 }  // namespace
 
 void CVodav::BuildBonus() {
-    const Rect window = m_Layout.window;
-    const Vec2 centre = window.center();
+    // The way in and out of the free spins stands in the middle of the whole screen, whose black hides the
+    // frame and the console as they change.
+    const Rect screen{{}, slot::kScreen};
+    const Vec2 centre = screen.center();
     m_RoseLayer = m_WalkLayer->addChild(Node::create(), kMarkerDepth);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -41,17 +43,17 @@ void CVodav::BuildBonus() {
             marker->setVisible(false);
         }
     }
-    // The flower opens beneath the black that comes over the window, at the card's back.
+    // The flower opens beneath the black that comes over the screen, at the card's back.
     m_BonusFlower =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_flower_01.png")), centre, kDimDepth);
     m_BonusFlower->setScale(1.9f);
     m_BonusFlower->setVisible(false);
     m_DimLayer =
-        m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, 255}, window.size()), window.origin(), kDimDepth);
+        m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, 255}, screen.size()), screen.origin(), kDimDepth);
     m_DimLayer->setOpacity(0);
     m_BonusCard = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_card.png")), {}, kCardDepth);
     const Size card = m_BonusCard->contentSize();
-    m_CardHome = {window.x + window.width + card.width / 2, window.y + window.height + card.height / 2};
+    m_CardHome = {screen.maxX() + card.width / 2, screen.maxY() + card.height / 2};
     m_BonusCard->setPosition(m_CardHome);
     m_BonusCard->setVisible(false);
     m_BonusResult = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_result.png")), centre, kCardDepth);
@@ -128,14 +130,15 @@ void CVodav::ClearRandomWild() {
 
 void CVodav::PlayWildRoseSound() { PlayInstanceSound("RoseRam.mp3"); }
 
-// The card drops into the window and a flower opens behind it while the reels dim; then the bonus screen.
+// The card drops into the middle of the screen and a flower opens behind it while all goes black; then the
+// bonus screen.
 void CVodav::DisplayEnterBonusMode() {
     LockControls(true);
     PlayBackgroundMusic("Bgm_bonus.mp3");
     m_BonusCard->stopAllActions();
     m_BonusCard->setOpacity(kOpaque);
     m_BonusCard->setVisible(true);
-    m_BonusCard->runAction(ease(Ease::BounceOut, moveTo(0.3f, m_Layout.window.center())));
+    m_BonusCard->runAction(ease(Ease::BounceOut, moveTo(0.3f, Rect{{}, slot::kScreen}.center())));
     m_BonusFlower->setVisible(true);
     m_BonusFlower->runAction(sequence(delay(0.3f), animate(m_FlowerOpen, kFlowerFrame)));
     m_DimLayer->runAction(sequence(delay(0.3f), fadeIn(2.4f)));

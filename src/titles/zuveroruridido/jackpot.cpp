@@ -143,9 +143,14 @@ void CZuveroRuridido::removeJackpotPartyEffect() {
 // first three reels' windows, and no two lines share their first three cells.
 void CZuveroRuridido::ClaimJackpot() {
     constexpr bool kPartyEndsLater = true;
-    const slot::WonJackpot won =
-        CaptureJackpot(tierIndex(m_JackpotTier), m_JackpotDiamondMultiple, kPartyEndsLater);
+    const int index = tierIndex(m_JackpotTier);
+    const Money tier = m_MultiJackpot[index];
+    const Money pool = m_TierShares[index];
+    const slot::WonJackpot won = CaptureJackpot(index, m_JackpotDiamondMultiple, kPartyEndsLater);
     m_JackpotPoolWin = won.share + won.myPot;
+    // The diamond multiplies what the player wins of the pool, not what the tier gives up: that is its pool
+    // once, which a share of at most the whole tier never takes below nothing.
+    if (m_MultiJackpot[index] != tier) m_MultiJackpot[index] = tier - pool * slot::kTierScale;
 }
 
 // As the jackpot's popup comes: the claim went out with the score, and a party's top jackpot ends the party

@@ -1055,6 +1055,30 @@ TEST_F(Vodav, TheFreeSpinsOpenOverABlackWindowAndTheBaseGameWaitsSixSecondsAfter
     expectBooksAgree();
 }
 
+// The black of the way in and out covers the whole screen, so that the frame and the console change beneath
+// it; the card drops from beyond the screen's top-right corner to its middle, where the flower opens and the
+// result card comes up.
+TEST_F(Vodav, TheFreeSpinsComeAndGoInTheMiddleOfAScreenThatGoesBlack) {
+    const engine::Rect screen{{}, slot::kScreen};
+    const auto expectInTheMiddle = [&](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        ASSERT_NE(node, nullptr) << picture;
+        const engine::Vec2 centre = node->worldBoundingBox().center();
+        EXPECT_NEAR(centre.x, screen.center().x, 0.5f) << picture;
+        EXPECT_NEAR(centre.y, screen.center().y, 0.5f) << picture;
+    };
+    EXPECT_EQ(machine().m_DimLayer->worldBoundingBox(), screen);
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return findNode("bonus_flower_01.png") != nullptr; });
+    expectInTheMiddle("bonus_flower_01.png");
+    waitUntil([&] { return machine().m_DimLayer->opacity() == CVodav::kOpaque; });
+    expectInTheMiddle("bonus_card.png");
+    playUntil([&] { return findNode("bonus_result.png") != nullptr; });
+    expectInTheMiddle("bonus_result.png");
+    playOut();
+}
+
 // The black that comes over the window as the free spins open draws over the flower, beneath the card.
 TEST_F(Vodav, TheWindowGoesBlackOverTheFlowerAndBeneathTheCard) {
     forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});

@@ -631,16 +631,24 @@ TEST_F(ZuveroRuridido, AJackpotReachesTheBalanceOnlyAfterItsPopup) {
     expectBooksAgree();
 }
 
-// Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
-TEST_F(ZuveroRuridido, ADiamondsJackpotOverTheWholeTierLeavesItEmpty) {
+// The diamond doubles what the player wins of the tier's pool, but the tier gives up its pool once: with a
+// share of 60 %, 40 % of it stays.
+TEST_F(ZuveroRuridido, ADiamondsJackpotSpendsTheTiersPoolOnce) {
     ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 3));
     forceWhere([](const slot::Window& w) {
         const Reading r = read(w);
         return r.tier == 3 && r.diamond == 2 && r.scatters < 3;
     });
     startSpin();
+    const int won = tierIndex(3);
+    const Money tier = machine().m_MultiJackpot[won];
+    const Money pool = machine().m_TierShares[won];
+    ASSERT_GT(pool, 0);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
-    EXPECT_EQ(machine().m_MultiJackpot[tierIndex(3)], 0);
+    EXPECT_EQ(machine().m_JackpotPoolWin, 2 * pool);
+    EXPECT_EQ(machine().m_MultiJackpot[won], tier - pool * slot::kTierScale);
+    EXPECT_NEAR(static_cast<double>(machine().m_MultiJackpot[won]), 0.4 * static_cast<double>(tier),
+                slot::kTierScale);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, traces.at(0).lineWin + machine().m_JackpotPoolWin);
