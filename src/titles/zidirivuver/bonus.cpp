@@ -28,6 +28,9 @@ constexpr float kBannerScale = 2;
 constexpr float kBannerHeight = 290;
 constexpr int kBannerDepth = slot::kOverCabinetDepth + 1;  // over the bonus symbols, with the won lines
 constexpr int kScatterDepth = 200;
+// The count's middle on its panel: further left once it has two digits.
+constexpr engine::Vec2 kOneDigitCount{55, -2};
+constexpr engine::Vec2 kTwoDigitCount{32, -2};
 
 }  // namespace
 
@@ -247,6 +250,7 @@ void CZidirIvuver::displaySpinNum(int spins) {
     if (!m_FreeSpinPanel) return;
     spins = std::max(spins, 0);
     m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetLeftSpin(spins < 10 ? kOneDigitCount : kTwoDigitCount);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins != 1);
     m_FreeSpinPanel->SetFreeSpin(spins);
 }

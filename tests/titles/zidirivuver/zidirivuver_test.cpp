@@ -1350,6 +1350,30 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
+// The free spins' count stands with its middle 55 in on its panel, 32 in while it has two digits; its caption
+// is the plural one but for the last spin.
+TEST_F(ZidirIvuver, TheFreeSpinsCountStandsByItsDigits) {
+    forceStops(kFiveScatters);
+    startSpin();
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    std::vector<std::tuple<int, float, std::string>> shown;
+    playUntil([&] {
+        const int count = panel.m_FreeSpinCount;
+        if (panel.isVisible() && (shown.empty() || std::get<0>(shown.back()) != count)) {
+            shown.emplace_back(count, CWinPlate::digitsOf(*panel.m_Number).center().x,
+                               std::string(panel.m_Caption->texture()->path()));
+        }
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0;
+    });
+    playOut();
+    ASSERT_EQ(shown.size(), 11u);
+    for (const auto& [count, x, caption] : shown) {
+        EXPECT_NEAR(x, count < 10 ? 55 : 32, 0.5) << count;
+        EXPECT_THAT(caption, testing::EndsWith(count == 1 ? "/text_freespin.png" : "/text_freespin2.png"))
+            << count;
+    }
+}
+
 // Four scatters with stacked wilds: the scatters' show waits for the count, for 2 s after the award and for
 // 700 ms past the stop time that the result set, 3 s on: it starts 3.7 s after the award.
 TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) {
