@@ -47,8 +47,9 @@ void CZidirIvuver::goBonus() {
 void CZidirIvuver::GoToBonusGame() {
     m_BonusState = BonusStage::Entry;
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
-    // Auto-play stays as the player has it until the entry is over.
-    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::Kept);
+    // Auto-play stays as the player has it until the entry is over; the setting that comes back after the
+    // free spins is the one the award found (ShowPayoutResult).
+    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::AsItWas);
     // The buttons stay until the scatters have shown, and the count comes with the opening banner.
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

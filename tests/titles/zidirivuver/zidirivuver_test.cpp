@@ -264,6 +264,15 @@ std::optional<slot::Stops> stopsWhere(const Table& strips,
 std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
     return stopsWhere(kNormalStrips, wanted);
 }
+// Four scatters and stacked wilds that win: free spins whose entry waits for the count.
+std::optional<slot::Stops> multipliedAward() {
+    return normalStopsWhere([](const slot::Window& window) {
+        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+            return false;
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
+    });
+}
 
 template <const slot::Title& (*Of)()>
 class ZidirIvuverStage : public test::Machine<CZidirIvuver, Of> {
@@ -1377,12 +1386,7 @@ TEST_F(ZidirIvuver, TheFreeSpinsCountStandsByItsDigits) {
 // Four scatters with stacked wilds: the scatters' show waits for the count, for 2 s after the award and for
 // 700 ms past the stop time that the result set, 3 s on: it starts 3.7 s after the award.
 TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) {
-    const std::optional<slot::Stops> found = normalStopsWhere([](const slot::Window& window) {
-        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
-            return false;
-        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
-        return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
-    });
+    const std::optional<slot::Stops> found = multipliedAward();
     ASSERT_TRUE(found);
     // A popup that opens with the award holds the entry no more than its absence does.
     for (const bool underPopup : {false, true}) {
@@ -1404,6 +1408,26 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) 
         playOut();
         expectBooksAgree();
     }
+}
+
+// After the free spins auto-play is as the award found it: turned on while the award's multipliers count, it
+// is off again once they are over.
+TEST_F(ZidirIvuver, AutoPlayAfterTheFreeSpinsIsAsTheAwardFoundIt) {
+    const std::optional<slot::Stops> found = multipliedAward();
+    ASSERT_TRUE(found);
+    forceStops(*found);
+    startSpin();
+    framesUntil([&] { return machine().m_FreeSpinsAwarded; });
+    wait(0.5f);
+    ASSERT_FALSE(machine().m_FreeSpinMode);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());
+    playOut();
+    expectBooksAgree();
 }
 
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.
