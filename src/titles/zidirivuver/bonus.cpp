@@ -28,6 +28,9 @@ constexpr float kBannerScale = 2;
 constexpr float kBannerHeight = 290;
 constexpr int kBannerDepth = slot::kOverCabinetDepth + 1;  // over the bonus symbols, with the won lines
 constexpr int kScatterDepth = 200;
+// The count's middle on its panel: further left once it has two digits.
+constexpr engine::Vec2 kOneDigitCount{55, -2};
+constexpr engine::Vec2 kTwoDigitCount{32, -2};
 
 }  // namespace
 
@@ -44,8 +47,9 @@ void CZidirIvuver::goBonus() {
 void CZidirIvuver::GoToBonusGame() {
     m_BonusState = BonusStage::Entry;
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
-    // Auto-play stays as the player has it until the entry is over.
-    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::Kept);
+    // Auto-play stays as the player has it until the entry is over; the setting that comes back after the
+    // free spins is the one the award found (ShowPayoutResult).
+    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::AsItWas);
     // The buttons stay until the scatters have shown, and the count comes with the opening banner.
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);
@@ -247,6 +251,7 @@ void CZidirIvuver::displaySpinNum(int spins) {
     if (!m_FreeSpinPanel) return;
     spins = std::max(spins, 0);
     m_FreeSpinPanel->setVisible(true);
+    m_FreeSpinPanel->SetLeftSpin(spins < 10 ? kOneDigitCount : kTwoDigitCount);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins != 1);
     m_FreeSpinPanel->SetFreeSpin(spins);
 }

@@ -285,6 +285,7 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
         m_FreeSpinsAwardedAt = slot::nowMs();  // the entry waits two seconds from here
+        m_IsAutoBeforeBonus = m_IsAuto;        // what comes back after them, whatever a tap does meanwhile
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {

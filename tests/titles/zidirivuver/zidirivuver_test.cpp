@@ -264,6 +264,15 @@ std::optional<slot::Stops> stopsWhere(const Table& strips,
 std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
     return stopsWhere(kNormalStrips, wanted);
 }
+// Four scatters and stacked wilds that win: free spins whose entry waits for the count.
+std::optional<slot::Stops> multipliedAward() {
+    return normalStopsWhere([](const slot::Window& window) {
+        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+            return false;
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
+    });
+}
 
 template <const slot::Title& (*Of)()>
 class ZidirIvuverStage : public test::Machine<CZidirIvuver, Of> {
@@ -1350,15 +1359,34 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
+// The free spins' count stands with its middle 55 in on its panel, 32 in while it has two digits; its caption
+// is the plural one but for the last spin.
+TEST_F(ZidirIvuver, TheFreeSpinsCountStandsByItsDigits) {
+    forceStops(kFiveScatters);
+    startSpin();
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    std::vector<std::tuple<int, float, std::string>> shown;
+    playUntil([&] {
+        const int count = panel.m_FreeSpinCount;
+        if (panel.isVisible() && (shown.empty() || std::get<0>(shown.back()) != count)) {
+            shown.emplace_back(count, CWinPlate::digitsOf(*panel.m_Number).center().x,
+                               std::string(panel.m_Caption->texture()->path()));
+        }
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0;
+    });
+    playOut();
+    ASSERT_EQ(shown.size(), 11u);
+    for (const auto& [count, x, caption] : shown) {
+        EXPECT_NEAR(x, count < 10 ? 55 : 32, 0.5) << count;
+        EXPECT_THAT(caption, testing::EndsWith(count == 1 ? "/text_freespin.png" : "/text_freespin2.png"))
+            << count;
+    }
+}
+
 // Four scatters with stacked wilds: the scatters' show waits for the count, for 2 s after the award and for
 // 700 ms past the stop time that the result set, 3 s on: it starts 3.7 s after the award.
 TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) {
-    const std::optional<slot::Stops> found = normalStopsWhere([](const slot::Window& window) {
-        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
-            return false;
-        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
-        return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
-    });
+    const std::optional<slot::Stops> found = multipliedAward();
     ASSERT_TRUE(found);
     // A popup that opens with the award holds the entry no more than its absence does.
     for (const bool underPopup : {false, true}) {
@@ -1380,6 +1408,26 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) 
         playOut();
         expectBooksAgree();
     }
+}
+
+// After the free spins auto-play is as the award found it: turned on while the award's multipliers count, it
+// is off again once they are over.
+TEST_F(ZidirIvuver, AutoPlayAfterTheFreeSpinsIsAsTheAwardFoundIt) {
+    const std::optional<slot::Stops> found = multipliedAward();
+    ASSERT_TRUE(found);
+    forceStops(*found);
+    startSpin();
+    framesUntil([&] { return machine().m_FreeSpinsAwarded; });
+    wait(0.5f);
+    ASSERT_FALSE(machine().m_FreeSpinMode);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());
+    playOut();
+    expectBooksAgree();
 }
 
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.
