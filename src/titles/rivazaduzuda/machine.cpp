@@ -152,7 +152,9 @@ bool CRivaZaduzuda::IsClickHeard() const {
 }
 
 // At rest in the base game the click starts the music of auto-play or of the ambience afresh, even the one
-// that plays already.
+// that plays already. A spin that wins the free spins holds the button only until they start (the
+// framework's wait for them): kept until the next score, it would refuse the first click after them, with
+// nothing left to wait for.
 void CRivaZaduzuda::OnAutoPlayClick() {
     if (m_Steps.busy() && m_LastWin > 0) return;
     CSlotBaseStaged::OnAutoPlayClick();

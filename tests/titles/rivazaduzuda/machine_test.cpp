@@ -1204,6 +1204,24 @@ TEST_F(Rivazaduzuda, AutoPlayIsBackAsTheFreeSpinsEndOnScreen) {
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
 }
 
+// The spin that won the free spins holds the auto-play button only until they start: back in the base game
+// a tap switches auto-play on at once, with no spin scored first.
+TEST_F(Rivazaduzuda, AfterTheFreeSpinsAnAutoPlayTapIsTakenAtOnce) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playOut();
+    settle();
+    ASSERT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
+    ASSERT_FALSE(machine().m_IsAuto);
+    const std::size_t spins = traces.size();
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    EXPECT_EQ(traces.size(), spins);
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+}
+
 // As the closing picture goes, the auto-play and spin buttons take touches again, through the closing
 // frames; a tap there leaves auto-play as it was before the trigger once the free spins are over.
 TEST_F(Rivazaduzuda, TheButtonsAreBackAsTheFreeSpinsEndOnScreen) {
