@@ -233,6 +233,20 @@ TEST_F(ZodedOzavovavad, TheOpeningReelsDrawTheirSpreadPenguinOnce) {
     expectOnePicture();
 }
 
+// The reels drawn again after a win that dimmed and greyed what did not win, as around the bonus, show every
+// symbol bright, though the pool hands the same icons out again.
+TEST_F(ZodedOzavovavad, ReelsDrawnAgainAfterADimmedWindowAreBright) {
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    ASSERT_EQ(machine().IconAt({4, 0})->color(), engine::Color(179, 179, 179));
+    machine().displaySampleReel();
+    for (const auto& child : machine().m_IconLayer->children()) {
+        if (!child->isVisible()) continue;
+        EXPECT_EQ(child->color(), engine::kWhite);
+        EXPECT_EQ(child->opacity(), 255);
+    }
+}
+
 // A spread penguin moves when any of its cells won, though the line that won passes its reel above the
 // bottom cell it is drawn from.
 TEST_F(ZodedOzavovavad, ASpreadPenguinMovesWhenACellAboveItsBottomWon) {
