@@ -31,6 +31,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
                 continue;
             const int id = strip[position];
             if (!inWindow && (inWindowOnly || !DrawsBeyondWindow(id))) continue;
+            if (!IsDrawnInCell(id, {reel, row})) continue;
             plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);
         }
     }

@@ -272,6 +272,9 @@ public:
     virtual int SymbolPicture(int id, Cell /*cell*/) const { return id; }
     // Whether the symbol is drawn in the partly visible rows above and below the window.
     virtual bool DrawsBeyondWindow(int /*id*/) const { return true; }
+    // Whether the running reels draw the symbol in that cell: a picture that covers the cells above its own
+    // is drawn from one of them alone.
+    virtual bool IsDrawnInCell(int /*id*/, Cell /*cell*/) const { return true; }
     void RedisplayReel() { DisplayReel(m_ReelPos, {}); }
     // Draws m_Window itself, at rest: the hits animate and, if there are any, the others take that opacity.
     void DisplayWindow(int othersOpacity = kOpaque);

@@ -168,9 +168,8 @@ public:
     void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }
     void DecreaseReelSpinCount() override { CSlotBaseExt40::DecreaseReelSpinCount(); }
     // The running reels, an expanded penguin drawn once per reel from its lowest cell.
-    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
-        CSlotBaseExt40::DisplayReel(stops, offsets);
-    }
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    bool IsDrawnInCell(int id, Cell cell) const override { return id != ExpandedPenguin || cell.row < 1; }
     // The frame's offsets go through the title's own form, with a prediction per reel that nothing reads.
     bool SetOffsetArray(Offsets& offsets, bool moving) override {
         Offsets prediction{};

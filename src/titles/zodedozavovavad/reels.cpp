@@ -38,6 +38,22 @@ void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
+// Every symbol drawn shows bright, also one that the pool hands out again as it stood after a dimmed window.
+// An expanded penguin's tall picture, drawn from its lowest cell, covers the rest of its reel: the cells
+// above stand for it.
+void CZodedOzavovavad::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && icon->color() != kWhite) ChangeColorTranform(*icon, true);
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 1; row < kRows; ++row) {
+            if (m_Window[reel][row] == ExpandedPenguin) SetIconAt({reel, row}, IconAt({reel, row - 1}));
+        }
+    }
+}
+
 // The window at rest: the hits lit and moving, the others dimmed and greyed when there is a win.
 // On the reel layer the hits stand over the others, the lit fish wilds and jackpot symbols over them, and the
 // spread penguins' tall pictures over all.

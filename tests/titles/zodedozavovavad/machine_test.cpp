@@ -201,6 +201,52 @@ TEST_F(ZodedOzavovavad, ASpreadPenguinIsOneTallPictureOverItsReel) {
     }
 }
 
+// The reels the machine opens on, and shows again around the bonus, carry a spread penguin on the third reel:
+// drawn as the reels are, it is one tall picture from the reel's bottom cell, not one from each of its cells.
+TEST_F(ZodedOzavovavad, TheOpeningReelsDrawTheirSpreadPenguinOnce) {
+    const CZodedOzavovavad& m = machine();
+    const auto expectOnePicture = [&] {
+        ASSERT_EQ(m.m_Window.countOnReel(ExpandedPenguin, 2), kRows);
+        const CSlotIcon* tall = m.IconAt({2, 0});
+        ASSERT_NE(tall, nullptr);
+        EXPECT_EQ(tall->m_Id, ExpandedPenguin);
+        EXPECT_TRUE(tall->isVisible());
+        int shown = 0;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && icon->m_Id == ExpandedPenguin) ++shown;
+        }
+        EXPECT_EQ(shown, 1);
+        for (int row = 1; row < kRows; ++row) EXPECT_EQ(m.IconAt({2, row}), tall) << row;
+        const engine::Vec2 reelCentre = m.m_Layout.cellInWindow({2, 0}) + engine::Vec2{0, 1.5f * 105};
+        EXPECT_EQ(tall->position() + tall->contentSize().center(), reelCentre);
+    };
+    {
+        SCOPED_TRACE("as the machine opens");
+        expectOnePicture();
+    }
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    machine().displaySampleReel();
+    step();
+    SCOPED_TRACE("shown again after a win");
+    expectOnePicture();
+}
+
+// The reels drawn again after a win that dimmed and greyed what did not win, as around the bonus, show every
+// symbol bright, though the pool hands the same icons out again.
+TEST_F(ZodedOzavovavad, ReelsDrawnAgainAfterADimmedWindowAreBright) {
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    ASSERT_EQ(machine().IconAt({4, 0})->color(), engine::Color(179, 179, 179));
+    machine().displaySampleReel();
+    for (const auto& child : machine().m_IconLayer->children()) {
+        if (!child->isVisible()) continue;
+        EXPECT_EQ(child->color(), engine::kWhite);
+        EXPECT_EQ(child->opacity(), 255);
+    }
+}
+
 // A spread penguin moves when any of its cells won, though the line that won passes its reel above the
 // bottom cell it is drawn from.
 TEST_F(ZodedOzavovavad, ASpreadPenguinMovesWhenACellAboveItsBottomWon) {
