@@ -111,7 +111,7 @@ void CWildBell::AnimateIcon(CSlotIcon& icon) {
 }
 
 // The bells' shares count into the win as each bell shows; the result follows the count. A bell's mark after
-// the last brings all the hits back, and the line cycle 35 frames later, whatever the count still takes.
+// the last brings all the hits back, and the line cycle 35 frames after it, whatever the count still takes.
 void CWildBell::RunMultiplyHit() {
     std::vector<int> multipliers;
     for (const stWildbellMultiInfo& bell : m_Wins.bells) multipliers.push_back(multiplierOf(bell.symbol));
@@ -131,10 +131,11 @@ void CWildBell::RunMultiplyHit() {
     }
     m_Steps
         .then([this] {
-            // The mark after the last bell clears them; all the hits show again in the next frame.
+            // The mark after the last bell clears them and starts the hits' show over: all the hits again
+            // in the next frame, and the line cycle 35 frames from the mark, as from the score.
             m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame),
                                            call([this] { clearDisplayReel2(); }), delay(kFrame),
-                                           call([this] { ShowAllHits(); }), delay(kCycleAfter * kFrame),
+                                           call([this] { ShowAllHits(); }), delay((kCycleAfter - 1) * kFrame),
                                            call([this] { RunHitLine(); })));
         })
         .runsOn();

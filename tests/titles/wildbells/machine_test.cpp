@@ -456,7 +456,8 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
 // Counted from the score's frame: a phase that follows another from within the presentation has its first
 // frame in the frame after the last of the one before. The all-lines view comes back the frame after the last
 // line's turn, and after the bells all the hits show the frame after the bells' last mark, the line cycle 35
-// frames later; a popup opened at the score holds none of it, with the bells or without.
+// frames from that mark, as from the score; a popup opened at the score holds none of it, with the bells or
+// without.
 TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
     struct Case {
         bool bells;
@@ -467,8 +468,8 @@ TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
         {true,
          {{10, CWildBell::kBells},
           {231, CWildBell::kAllLines},
-          {266, CWildBell::kLineCycle},
-          {266 + 230 + 1, CWildBell::kAllLinesAgain}}},
+          {265, CWildBell::kLineCycle},
+          {265 + 230 + 1, CWildBell::kAllLinesAgain}}},
     };
     for (const auto& [c, popup] :
          {std::pair{cases[0], false}, {cases[1], false}, {cases[0], true}, {cases[1], true}}) {
