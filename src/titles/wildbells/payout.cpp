@@ -198,7 +198,8 @@ void CWildBell::RunHitLine() {
     // The last line's turn ends; all of them show from the next frame.
     cycle.push_back(delay(kFrame));
     cycle.push_back(call([this] { ShowAllHits(kAllLinesAgain); }));
-    cycle.push_back(delay(kAllLinesShown * kFrame));
+    // Their 30 frames count the one they show in: the next round starts in the 30th.
+    cycle.push_back(delay((kAllLinesShown - 1) * kFrame));
     m_HitLayer->runAction(repeatForever(sequence(cycle)));
 }
 

@@ -461,7 +461,8 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
     EXPECT_EQ(60 + framesUntil(showsOnly({lines[1]})), 110 + 120);
     // All of them again in the frame after the last line's turn.
     EXPECT_EQ(framesUntil(showsOnly(lines)), 110 + 1);
-    EXPECT_EQ(framesUntil(showsOnly({lines[0]})), 30 + 120);
+    // Their 30 frames count the one they came back in; the next round's first line waits 120 after them.
+    EXPECT_EQ(framesUntil(showsOnly({lines[0]})), 29 + 120);
     // Cleared, the line pictures stand a step lower than they were made.
     EXPECT_EQ(machine().m_BetLineSprites[lines[0]]->zOrder(), CWildBell::kClearedBetLineDepth);
     playOut();
