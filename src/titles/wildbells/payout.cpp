@@ -111,7 +111,7 @@ void CWildBell::AnimateIcon(CSlotIcon& icon) {
 }
 
 // The bells' shares count into the win as each bell shows; the result follows the count. A bell's mark after
-// the last brings all the hits back, and the line cycle 35 frames later, whatever the count still takes.
+// the last brings all the hits back, and the line cycle 35 frames after it, whatever the count still takes.
 void CWildBell::RunMultiplyHit() {
     std::vector<int> multipliers;
     for (const stWildbellMultiInfo& bell : m_Wins.bells) multipliers.push_back(multiplierOf(bell.symbol));
@@ -131,10 +131,11 @@ void CWildBell::RunMultiplyHit() {
     }
     m_Steps
         .then([this] {
-            // The mark after the last bell clears them; all the hits show again in the next frame.
+            // The mark after the last bell clears them and starts the hits' show over: all the hits again
+            // in the next frame, and the line cycle 35 frames from the mark, as from the score.
             m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame),
                                            call([this] { clearDisplayReel2(); }), delay(kFrame),
-                                           call([this] { ShowAllHits(); }), delay(kCycleAfter * kFrame),
+                                           call([this] { ShowAllHits(); }), delay((kCycleAfter - 1) * kFrame),
                                            call([this] { RunHitLine(); })));
         })
         .runsOn();
@@ -197,7 +198,8 @@ void CWildBell::RunHitLine() {
     // The last line's turn ends; all of them show from the next frame.
     cycle.push_back(delay(kFrame));
     cycle.push_back(call([this] { ShowAllHits(kAllLinesAgain); }));
-    cycle.push_back(delay(kAllLinesShown * kFrame));
+    // Their 30 frames count the one they show in: the next round starts in the 30th.
+    cycle.push_back(delay((kAllLinesShown - 1) * kFrame));
     m_HitLayer->runAction(repeatForever(sequence(cycle)));
 }
 
@@ -218,7 +220,8 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
     const int symbol = m_Wins.bells[index].symbol;
     const Ref<CSlotIconCcbi2> effect =
         CSlotIconCcbi2::create(m_Folder, bellAnimation(symbol), symbol, m_Layout.cell);
-    m_HitLayer->addAt(effect, m_Layout.cellCentre(cell) - m_Layout.window.origin() - m_Layout.cell.center(),
+    const int placedAs = bellAnimationCode(symbol == BellX2 ? BellX2 : BellX3);
+    m_HitLayer->addAt(effect, Nudged(placedAs, m_Layout.cellInWindow(cell) - m_Layout.cell.center()),
                       kHitDepth);
     effect->StartAnimation();
     PlayInstanceSound("showMulti.mp3");
