@@ -43,15 +43,6 @@ constexpr float kMusicAfter = 2 - engine::kFrameSeconds;
 
 const slot::PayPages kPayPages{.count = 2, .hasBackground = false};
 
-// An animation file or a blurred picture stands higher from the second row up, and a little lower from the
-// fourth; read on the y it has reached.
-float bandCorrection(float y) {
-    if (y >= 222) return -2;
-    if (y >= 148) return 3;
-    if (y >= 72) return 5;
-    return 0;
-}
-
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -85,29 +76,6 @@ const slot::Title& title() {
 }
 
 CWildBell::~CWildBell() { engine::logInfo("~CWildBell()"); }
-
-// Across first, then up, on the y reached so far.
-Vec2 CWildBell::Nudged(int code, Vec2 at) {
-    if (code >= kBlurred) {
-        at.x += 3 - 2;
-        at.y += bandCorrection(at.y);
-    } else if (isBell(code)) {
-        if (at.y > 2 && at.y <= 75) {
-            at.y -= 2;
-        } else if (at.y > 75 && at.y < 150) {
-            at.y -= 7;
-        }
-    } else if (code == bellAnimationCode(BellX1)) {
-        at.x += 2;
-        at.y += bandCorrection(at.y);
-    } else if (code == bellAnimationCode(BellX2) || code == bellAnimationCode(BellX3)) {
-        at.x += 3;
-        at.y += bandCorrection(at.y);
-    } else if (code == kSevenAnimation) {
-        at -= Vec2{1, 1};
-    }
-    return at;
-}
 
 // The play strips take over from the opening ones with the first frame, their bells multiplied.
 void CWildBell::UpdateReelArray() {

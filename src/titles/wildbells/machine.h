@@ -10,10 +10,6 @@ namespace wildbells {
 
 const slot::Title& title();
 
-// What the placement of the animation files that greet a seven or bell, or show a multiplying bell, goes by.
-constexpr int kSevenAnimation = 33;
-constexpr int bellAnimationCode(int bell) { return 100 + 11 * (bell - kBell); }  // 111, 122 and 133
-
 class CWildBell : public CSlotBaseThreeReels {
 public:
     using Multipliers = std::array<int, kReels>;
@@ -66,14 +62,10 @@ public:
                          engine::Vec2{0, offset - lift});
         adjustIconPosition(icon);
     }
-    // Centred on its cell, then nudged as its picture wants.
+    // Our pictures are drawn centred, so centring each on its cell is all the correction they need.
     void adjustIconPosition(CSlotIcon& icon) {
-        icon.setPosition(
-            Nudged(icon.m_Id, icon.position() + m_Layout.cell.center() - icon.contentSize().center()));
+        icon.setPosition(icon.position() + m_Layout.cell.center() - icon.contentSize().center());
     }
-    // Where a picture of `code` stands whose place in the window, by its cell, is `at`: the bells, the
-    // blurred pictures and the animation files stand a few points off it, by how high it is.
-    static engine::Vec2 Nudged(int code, engine::Vec2 at);
     void OnEnterFrame() override;
 
     // Bets and buttons (controls.cpp)

@@ -220,8 +220,7 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
     const int symbol = m_Wins.bells[index].symbol;
     const Ref<CSlotIconCcbi2> effect =
         CSlotIconCcbi2::create(m_Folder, bellAnimation(symbol), symbol, m_Layout.cell);
-    const int placedAs = bellAnimationCode(symbol == BellX2 ? BellX2 : BellX3);
-    m_HitLayer->addAt(effect, Nudged(placedAs, m_Layout.cellInWindow(cell) - m_Layout.cell.center()),
+    m_HitLayer->addAt(effect, m_Layout.cellCentre(cell) - m_Layout.window.origin() - m_Layout.cell.center(),
                       kHitDepth);
     effect->StartAnimation();
     PlayInstanceSound("showMulti.mp3");

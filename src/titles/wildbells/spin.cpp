@@ -93,8 +93,7 @@ void CWildBell::PlaySymbolEffect(slot::Cell cell, int code) {
     PlayInstanceSound("AppearSE.mp3");
     const Ref<CSlotIconCcbi2> effect =
         CSlotIconCcbi2::create(m_Folder, appearAnimation(code), code, m_Layout.cell);
-    const int placedAs = code == Seven ? kSevenAnimation : bellAnimationCode(code);
-    m_HitLayer->addAt(effect, Nudged(placedAs, m_Layout.cellInWindow(cell) - m_Layout.cell.center()),
+    m_HitLayer->addAt(effect, m_Layout.cellCentre(cell) - m_Layout.window.origin() - m_Layout.cell.center(),
                       kHitDepth);
     effect->StartAnimation();
     ++m_AppearEffects;

@@ -158,22 +158,7 @@ TEST_F(WildBells, ARunningReelCreepsFivePointsOverAStep) {
     forceMiddle({Seven, TwoBars, OneBar});
     startSpin();
     for (int frame = 0; frame < 9; ++frame) step();
-    // How far below its place at rest, nudged as its picture wants there, each symbol is drawn.
-    std::set<int> offsets;
-    for (int frame = 0; frame < 9; ++frame) {
-        step();
-        for (int row = 0; row < 5; ++row) {
-            const CSlotIcon* icon = machine().IconAt({0, row});
-            if (!icon || !icon->isVisible()) continue;
-            const engine::Vec2 atRest =
-                machine().m_Layout.cellInWindow({0, row}) - icon->contentSize().center();
-            for (int offset = 0; offset < 5; ++offset) {
-                const engine::Vec2 drawn = CWildBell::Nudged(icon->m_Id, atRest - engine::Vec2{0, offset});
-                if (std::abs(drawn.y - icon->position().y) < 0.5f) offsets.insert(offset);
-            }
-        }
-    }
-    EXPECT_EQ(offsets, (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    EXPECT_EQ(runningOffsets(0, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
     playOut();
 }
 
@@ -848,88 +833,6 @@ TEST_F(WildBells, AReelTurnsSharpInTheFrameAfterItLands) {
         EXPECT_EQ(machine().IconAt({reel, 2})->m_Id, symbol + kBlurred);
         step();
         EXPECT_EQ(machine().IconAt({reel, 2})->m_Id, symbol);
-    }
-    playOut();
-    expectBooksAgree();
-}
-
-// A bell stands 2 points low in the bottom pay row and 7 in the middle one; a blurred picture and the
-// animation files stand across and up by their own amounts, higher from the second row up and a little lower
-// from the fourth, by the y they have reached.
-TEST_F(WildBells, ThePicturesStandOffTheirPlaceByTheirKindAndHeight) {
-    struct Case {
-        int code;
-        engine::Vec2 at, nudge;
-    };
-    const Case cases[]{
-        {Seven, {280, 148}, {0, 0}},
-        {B2, {0, 2}, {0, 0}},
-        {B2, {0, 3}, {0, -2}},
-        {B1, {280, 75}, {0, -2}},
-        {B3, {560, 76}, {0, -7}},
-        {B3, {0, 150}, {0, 0}},
-        {Seven + kBlurred, {0, 71}, {1, 0}},
-        {B1 + kBlurred, {0, 72}, {1, 5}},
-        {OneBar + kBlurred, {0, 148}, {1, 3}},
-        {B3 + kBlurred, {0, 222}, {1, -2}},
-        {bellAnimationCode(B1), {0, 74}, {2, 5}},
-        {bellAnimationCode(B2), {280, 147}, {3, 5}},
-        {bellAnimationCode(B3), {560, 221}, {3, 3}},
-        {bellAnimationCode(B3), {0, 296}, {3, -2}},
-        {kSevenAnimation, {0, 148}, {-1, -1}},
-        {ThreeBars, {0, 148}, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        const engine::Vec2 at = CWildBell::Nudged(c.code, c.at);
-        EXPECT_FLOAT_EQ(at.x - c.at.x, c.nudge.x) << c.code << " at " << c.at.y;
-        EXPECT_FLOAT_EQ(at.y - c.at.y, c.nudge.y) << c.code << " at " << c.at.y;
-    }
-}
-
-// The bells at rest, and the animations that greet their landing, stand off their cells as their rows want.
-TEST_F(WildBells, LandedBellsAndTheirGreetingsStandOffTheirCells) {
-    const auto greetings = [&] {
-        std::vector<const CSlotIconCcbi2*> shown;
-        std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
-            if (auto* effect = dynamic_cast<CSlotIconCcbi2*>(&node); effect && isBell(effect->m_Id)) {
-                bool isReelIcon = false;
-                for (int reel = 0; reel < 3; ++reel) {
-                    for (int row = 0; row < 5; ++row) isReelIcon |= machine().IconAt({reel, row}) == effect;
-                }
-                if (!isReelIcon) shown.push_back(effect);
-            }
-            for (const auto& child : node.children()) collect(*child);
-        };
-        collect(*machine().m_MachineLayer);
-        return shown;
-    };
-    forceWindow({{Blank, _, Blank}, {_, Blank, B3}, {Blank, B2, Blank}, {B1, Blank, _}, {Blank, _, Blank}});
-    machine().ScriptBells({1, 2, 3});
-    startSpin();
-    const slot::Layout& layout = machine().m_Layout;
-    struct Case {
-        slot::Cell cell;
-        engine::Vec2 greeting, resting;  // off the cell's corner, and off the centred place
-    };
-    const Case cases[]{{{0, 1}, {2, 5}, {0, -2}}, {{1, 2}, {3, 3}, {0, -7}}, {{2, 3}, {3, -2}, {0, 0}}};
-    for (int reel = 0; reel < 3; ++reel) {
-        const Case& c = cases[reel];
-        SCOPED_TRACE(reel);
-        playUntil([&] { return std::ssize(greetings()) > reel; });
-        const engine::Vec2 corner = layout.cellInWindow(c.cell) - layout.cell.center();
-        const engine::Vec2 greeting = greetings().back()->position() - corner;
-        EXPECT_FLOAT_EQ(greeting.x, c.greeting.x);
-        EXPECT_FLOAT_EQ(greeting.y, c.greeting.y);
-    }
-    playUntil([&] { return !traces.empty(); });
-    for (const Case& c : cases) {
-        const CSlotIcon* icon = machine().IconAt(c.cell);
-        ASSERT_NE(icon, nullptr);
-        EXPECT_TRUE(isBell(icon->m_Id));
-        const engine::Vec2 centred = layout.cellInWindow(c.cell) - icon->contentSize().center();
-        const engine::Vec2 resting = icon->position() - centred;
-        EXPECT_FLOAT_EQ(resting.x, c.resting.x) << c.cell.reel;
-        EXPECT_FLOAT_EQ(resting.y, c.resting.y) << c.cell.reel;
     }
     playOut();
     expectBooksAgree();
