@@ -77,7 +77,8 @@ CGiftBoxPopup::CGiftBoxPopup(int tab) {
     addPoppingPanel(art("bg(tab)_904x604.png"));
     ui::addImage(m_panel, art("intab_bg.png"), ui::centerOf(m_panel, {0, -33}), kTabPanelZ);
     m_closeButton = addCloseButton(ui::clicking({this, &CGiftBoxPopup::OnClickCloseButton}));
-    m_closeButton->setZOrder(kCloseZ);  // under the dim layer of a pick, as it cannot be used then
+    m_closeButton->setZOrder(kCloseZ);   // under the dim layer of a pick, as it cannot be used then
+    m_closeButton->setEasyTouch(false);  // only its picture closes the box
     for (const Tab each : {kSendTab, kCollectTab}) {
         TabItem& item = m_tabs[each];
         item.button =
