@@ -102,7 +102,7 @@ void CFiveClickerPopup::OnEventCollectPopup(int resultCode) {
     m_background = addPanel("common/popup/common/bg_pop_785.png");
     ui::addImage(m_background, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_background));
     const TapHandler close = ui::once(ui::clicking({this, &CFiveClickerPopup::OnCloseBtnClick}));
-    addCloseButton(close, {15, 15});
+    addCloseButton(close, {15, 15})->setEasyTouch(false);  // only its picture closes the popup
     m_giftImage = ui::addImage(m_background, art(rewarded ? "img_thanks_gift.png" : "img_fri_gift.png"),
                                ui::topOf(m_background, 30));
     m_giftImage->setAnchorPoint({0.5f, 1});

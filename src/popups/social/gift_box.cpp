@@ -30,6 +30,16 @@ constexpr std::array<TabLook, 2> kTabLooks{{
 // The kinds of gift that the send tab offers, as the send-gift popup knows them.
 enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
+// The background's on the popup; the others' on the background, and the badge's on the collect tab's button.
+enum Tag {
+    kBackgroundTag = 10,
+    kSendTabTag = 15,
+    kCollectTabTag,
+    kTabPanelTag,
+    kSendLayerTag,
+    kCollectLayerTag,
+    kBadgeTag
+};
 enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
 constexpr int kOnButtonZ = 1;  // titles and badges
 // On the collect tab: the spinner over the list and the empty list's picture, under its buttons.
@@ -74,20 +84,22 @@ void tellAlreadyCollected() { MessageBox::show("You've already collected.", "Not
 }  // namespace
 
 CGiftBoxPopup::CGiftBoxPopup(int tab) {
-    addPoppingPanel(art("bg(tab)_904x604.png"));
-    ui::addImage(m_panel, art("intab_bg.png"), ui::centerOf(m_panel, {0, -33}), kTabPanelZ);
+    addPoppingPanel(art("bg(tab)_904x604.png"), 0, kBackgroundTag);
+    ui::addImage(m_panel, art("intab_bg.png"), ui::centerOf(m_panel, {0, -33}), kTabPanelZ, kTabPanelTag);
     m_closeButton = addCloseButton(ui::clicking({this, &CGiftBoxPopup::OnClickCloseButton}));
-    m_closeButton->setZOrder(kCloseZ);  // under the dim layer of a pick, as it cannot be used then
+    m_closeButton->setZOrder(kCloseZ);   // under the dim layer of a pick, as it cannot be used then
+    m_closeButton->setEasyTouch(false);  // only its picture closes the box
     for (const Tab each : {kSendTab, kCollectTab}) {
         TabItem& item = m_tabs[each];
         item.button =
             ui::addButton(m_panel, art("intab_off.png"), ui::centerOf(m_panel, {kTabLooks[each].x, 246}),
-                          {this, [this, each] { ChangeTabLayout(each); }}, {.zoom = false});
+                          {this, [this, each] { ChangeTabLayout(each); }},
+                          {.zoom = false, .tag = each == kSendTab ? kSendTabTag : kCollectTabTag});
         item.title = item.button->addAt(Sprite::create(), ui::centerOf(item.button), kOnButtonZ);
     }
     Node* collectItem = m_tabs[kCollectTab].button;
     m_badge = collectItem->addAt(CVMNotiImg::createWithCount(user().m_GiftCount),
-                                 ui::topRightOf(collectItem, {20, 18}), kOnButtonZ);
+                                 ui::topRightOf(collectItem, {20, 18}), kOnButtonZ, kBadgeTag);
     // The tabs stay bright over it while a pick runs.
     m_dimLayer = m_panel->addChild(make<ColorLayer>(Color4{30, 30, 30, 155}), kDimZ);
     m_dimLayer->setVisible(false);
@@ -118,7 +130,8 @@ void CGiftBoxPopup::ChangeTabLayout(Tab tab) {
         m_tabs[each].title->setImage(art(look.title) + (chosen ? "_on.png" : "_off.png"));
     }
     m_panel->removeChild(m_tabLayer);
-    m_tabLayer = m_panel->addChild(Node::create(), kTabLayerZ);
+    m_tabLayer =
+        m_panel->addChild(Node::create(), kTabLayerZ, tab == kSendTab ? kSendLayerTag : kCollectLayerTag);
     m_collect = {};
     if (tab == kSendTab) return SetSendGiftLayout();
     SetCollectGiftLayout();

@@ -459,6 +459,27 @@ TEST_F(Invitations, TheirButtonsClickOnce) {
     engine::Audio::instance().setListener({});
 }
 
+// Their close buttons take a touch on their picture only: one just below it, still near its middle, does not
+// close them.
+TEST_F(Invitations, TheGiftBoxAndSharedPostCloseOnlyOnTheirCloseButtons) {
+    const std::pair<std::function<engine::Ref<CPopupBase>()>, PopupKind> kPopups[]{
+        {[] { return CGiftBoxPopup::create(0); }, PopupKind::GiftBox},
+        {[] { return CFiveClickerPopup::create(1); }, PopupKind::FiveClicker},
+    };
+    for (const auto& [create, kind] : kPopups) {
+        open(create(), kind);
+        const engine::Node* close = findNode("common/btn_close.png");
+        ASSERT_TRUE(close);
+        const engine::Rect bounds = close->worldBoundingBox();
+        tap(engine::Vec2{bounds.center().x, bounds.y - 8});
+        settle();
+        EXPECT_TRUE(manager().IsExistPopup(kind)) << static_cast<int>(kind);
+        press("common/btn_close.png");
+        settle();
+        EXPECT_FALSE(manager().IsExistPopup(kind)) << static_cast<int>(kind);
+    }
+}
+
 using SharedPost = test::GiftStage;
 
 TEST_F(SharedPost, PaysItsFirstClickersOnceThroughTheGiftBox) {
