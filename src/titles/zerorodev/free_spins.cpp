@@ -13,6 +13,9 @@ namespace {
 constexpr float kIntroMusicVolume = 0.1f;
 // An intro whose end never comes starts the round all the same, well before the queue's own time-out.
 constexpr int kIntroTimeoutTicks = 600;
+// The count's middle on its panel: further left once it has two digits.
+constexpr engine::Vec2 kOneDigitCount{58, 33};
+constexpr engine::Vec2 kTwoDigitCount{38, 33};
 
 }  // namespace
 
@@ -145,6 +148,7 @@ void CZerorOdev::endScatter() {
 
 void CZerorOdev::displaySpinNum(int spins) {
     if (!m_FreeSpinPanel) return;
+    m_FreeSpinPanel->SetLeftSpin(spins > 9 ? kTwoDigitCount : kOneDigitCount);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);  // the second caption names one spin
     m_FreeSpinPanel->SetFreeSpin(std::max(spins, 0));
 }

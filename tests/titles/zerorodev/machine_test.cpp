@@ -14,6 +14,7 @@
 #include "engine/texture.h"
 #include "hud/game_top.h"
 #include "popups/win/custom_jackpot.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "ui/popup_manager.h"
@@ -1576,12 +1577,15 @@ TEST_F(ZerorOdev, TheLastSpinsLitFixedEggsStandStillUnderTheCongratulation) {
 }
 
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
-TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
-    for (const int left : {15, 2, 1, 0}) {
+// The count's middle stands 58 in on its panel, 20 further left while it has two digits.
+TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeftAndStandsByItsDigits) {
+    for (const int left : {15, 10, 9, 2, 1, 0}) {
         machine().displaySpinNum(left);
-        const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+        const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+        const std::string caption = panel.m_Caption->texture()->path();
         EXPECT_TRUE(caption.ends_with(left == 1 ? "/text_freespin2.png" : "/text_freespin.png"))
             << left << " " << caption;
+        EXPECT_NEAR(CWinPlate::digitsOf(*panel.m_Number).center().x, left > 9 ? 38 : 58, 0.5) << left;
     }
 }
 
