@@ -61,6 +61,8 @@ void CRezidaDezar2::DisplayResult() {
     }
     if (!m_WinLines.empty()) playPaylineEffectSound();
     if (m_IsRespinSpin) EndRespin();
+    // The last bonus spin's result switches auto-play off at once, while its win may still count.
+    if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) m_IsAuto = false;
     if (m_LineWin > 0) {
         m_CountUp = {.pending = m_LineWin};
         calCoinDesc();

@@ -736,6 +736,26 @@ TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The outcome checks take the first paying line's own pay, unmultiplied; the full count takes every line.
+// Lines 11 and 25 share their first three cells, 4 4 4: line 25 goes on to a fourth.
+TEST_F(DuvoruvuzOrez, TheCheckTakesTheFirstPayingLinesOwnPay) {
+    const struct {
+        int onLine11;  // its fourth symbol
+        Money check, lines, extra;
+    } cases[]{
+        {10, 4, 4 + 12, 0}, {203, 12, 12 + 12, 12 * 2},  // a purple wild x3 takes line 11 to four
+    };
+    for (const auto& [fourth, check, lines, extra] : cases) {
+        machine().m_Window = slot::Window::fromRows({{7, 8, 9, fourth, 11},  //
+                                                     {4, 6, 4, 5, 7},
+                                                     {9, 4, 11, 4, 8}});
+        EXPECT_EQ(machine().CalculatePayout(true), check * machine().m_LineBet) << fourth;
+        EXPECT_EQ(machine().CalculatePayout(false), lines * machine().m_LineBet) << fourth;
+        EXPECT_EQ(machine().m_WinLines, (std::vector<int>{10, 24})) << fourth;
+        EXPECT_EQ(machine().m_MultiplierExtra, extra * machine().m_LineBet) << fourth;
+    }
+}
+
 TEST_F(DuvoruvuzOrez, WithoutTheDrawTheBaseGameShowsNoColouredWild) {
     forceStops(kPurpleWild);
     startSpin();

@@ -1062,6 +1062,23 @@ TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
     }
 }
 
+// The last bonus spin switches auto-play off as its result shows, also while its win still counts.
+TEST_F(RezidaDezar2, TheLastBonusSpinSwitchesAutoPlayOffAsItsResultShows) {
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    playUntil([&] { return machine().m_Mode == Mode::Bonus && machine().m_StepsLeft > 0; });
+    machine().m_FreeSpinLeft = 0;
+    machine().m_RespinDraw = kRespinChance;  // no marker
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_CountUp.running());
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
 // Each award has its own banner; a retrigger's stands 40 points left of a first entry's.
 TEST_F(RezidaDezar2, EachAwardShowsItsOwnBannerFurtherLeftOnARetrigger) {
     const auto banner = [&](void (CRezidaDezar2::*show)(), int entries) {
