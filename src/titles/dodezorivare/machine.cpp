@@ -12,7 +12,6 @@ constexpr float kHitSoundDelay = 0.1f;
 constexpr float kHighSoundDelay = 0.6f;
 constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
-constexpr engine::Vec2 kHitFrameShift{-2, -1};  // a hit frame stands a little left of and below its cell
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off on this frame of it
@@ -262,7 +261,8 @@ void CDodezOrivare::clearDisplayReel2() {
 }
 
 // A winning window: the cells of the lines flash their frames for 70 frames, one frame a cell however many
-// lines won through it, and each kind of winner has its sound, the wild's after the buffalo's when both won.
+// lines won through it, each on its cell's middle as our art is drawn, and each kind of winner has its
+// sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
     // The scatters lit as they landed go out as the window shows its result.
     stopScatterAppearEffect();
@@ -278,7 +278,7 @@ void CDodezOrivare::LastDisplayReel() {
         sunset = sunset || isSunsetWild(symbol);
         if (isSunsetWild(symbol) || hitMarks[cell.reel][cell.row]) continue;
         hitMarks[cell.reel][cell.row] = true;
-        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell, kHitFrameShift)) frames.push_back(frame);
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
     }
     after(kHitSoundDelay, [this] { playHitSound(); });
     if (buffalo) after(kHighSoundDelay, [this] { playHighSymbolHitSound(); });

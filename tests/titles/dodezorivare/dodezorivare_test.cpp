@@ -738,8 +738,8 @@ TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
     playOut();
 }
 
-// Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
-// they start, while the lines still stand.
+// Each winning cell shows one hit frame on its middle, however many lines pay through it, and the frames go
+// 70 frames after they start, while the lines still stand.
 TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     forceWhere(
         [](const slot::Window& w) {
@@ -766,11 +766,11 @@ TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     std::set<std::pair<int, int>> cells;
     for (const slot::Cell cell : winningCells(machine().m_Window)) cells.insert({cell.reel, cell.row});
     EXPECT_EQ(framed(machine()), std::ssize(cells));
-    // Each stands 2 left of its cell and 1 below it.
+    // Each stands on its cell's middle, as the art is drawn.
     std::multiset<std::pair<float, float>> expected;
     for (const auto& [reel, row] : cells) {
         const engine::Vec2 at = machine().m_Layout.cellInWindow({reel, row});
-        expected.insert({at.x - 2, at.y - 1});
+        expected.insert({at.x, at.y});
     }
     EXPECT_EQ(placesOf(machine(), HitFrame), expected);
     EXPECT_EQ(framesUntil([&] { return framed(machine()) == 0; }), 70);
