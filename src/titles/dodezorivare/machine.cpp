@@ -175,25 +175,7 @@ void CDodezOrivare::initEffect() {
 
 void CDodezOrivare::setReelIconPosition(CSlotIcon* sprite, int reel, int row) {
     sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(m_Layout.cellInWindow({reel, row}) + SymbolShift(sprite->m_Id));
-}
-
-void CDodezOrivare::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
-    CSlotBaseHero::reelIconSetting(icon, layer, cell, offset);
-    icon.setPosition(icon.position() + SymbolShift(icon.m_Id));
-}
-
-// The animals, the letters and the sunset wilds stand 3 left of their cells' middles, the wilds with a
-// multiplier 1 lower as well; the jackpot symbol 5 left and 3 lower, the bonus symbol 4 left and 3 higher.
-// The scatter, the buffalo and the buffalo wild stay on their middles: our pictures of them are the size of a
-// cell, and the shifts drawn for larger ones (up to 31 across and 53 down) would stand them over their
-// neighbours.
-engine::Vec2 CDodezOrivare::SymbolShift(int id) {
-    if ((id >= Puma && id <= Jack) || id == SunsetWild) return {-3, 0};
-    if (id >= SunsetWildX1 && id <= SunsetWildX4) return {-3, -1};
-    if (id == Jackpot) return {-5, -3};
-    if (id == Bonus) return {-4, 3};
-    return {};
+    sprite->setPosition(m_Layout.cellInWindow({reel, row}));
 }
 
 // The family's sounds under this title's names; both big wins sound alike, and the scatters light up to the
