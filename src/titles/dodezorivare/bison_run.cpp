@@ -159,7 +159,7 @@ void CDodezOrivare::ReelSymbolChange(int reel) {
 
 // Each changed cell has a change sprite of its own, which goes as the run ends.
 bool CDodezOrivare::createAndPlayChangeBonusHighSymbol(int /*slot*/, int reel, int row) {
-    CSlotIcon* change = PlayAt(*m_EffectHigh, RunChange, {reel, row}, kChangeShift);
+    CSlotIcon* change = PlayAt(*m_EffectHigh, RunChange, {reel, row});
     if (change) m_changeSprites.push_back(change);
     return change != nullptr;
 }

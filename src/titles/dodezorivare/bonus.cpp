@@ -105,7 +105,7 @@ void CDodezOrivare::ChangeStaircase(int reel) {
 
 // Each buffalo has a change sprite of its own, which stays until the next spin clears the effects.
 void CDodezOrivare::createAndPlayChangeHighSymbolWildEffect(int /*slot*/, int reel, int row) {
-    PlayAt(*m_EffectHigh, IntroChange, {reel, row}, kChangeShift);
+    PlayAt(*m_EffectHigh, IntroChange, {reel, row});
 }
 
 }  // namespace dodezorivare

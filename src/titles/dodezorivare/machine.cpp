@@ -12,7 +12,6 @@ constexpr float kHitSoundDelay = 0.1f;
 constexpr float kHighSoundDelay = 0.6f;
 constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
-constexpr engine::Vec2 kHitFrameShift{-2, -1};  // a hit frame stands a little left of and below its cell
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off on this frame of it
@@ -176,25 +175,7 @@ void CDodezOrivare::initEffect() {
 
 void CDodezOrivare::setReelIconPosition(CSlotIcon* sprite, int reel, int row) {
     sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(m_Layout.cellInWindow({reel, row}) + SymbolShift(sprite->m_Id));
-}
-
-void CDodezOrivare::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
-    CSlotBaseHero::reelIconSetting(icon, layer, cell, offset);
-    icon.setPosition(icon.position() + SymbolShift(icon.m_Id));
-}
-
-// The animals, the letters and the sunset wilds stand 3 left of their cells' middles, the wilds with a
-// multiplier 1 lower as well; the jackpot symbol 5 left and 3 lower, the bonus symbol 4 left and 3 higher.
-// The scatter, the buffalo and the buffalo wild stay on their middles: our pictures of them are the size of a
-// cell, and the shifts drawn for larger ones (up to 31 across and 53 down) would stand them over their
-// neighbours.
-engine::Vec2 CDodezOrivare::SymbolShift(int id) {
-    if ((id >= Puma && id <= Jack) || id == SunsetWild) return {-3, 0};
-    if (id >= SunsetWildX1 && id <= SunsetWildX4) return {-3, -1};
-    if (id == Jackpot) return {-5, -3};
-    if (id == Bonus) return {-4, 3};
-    return {};
+    sprite->setPosition(m_Layout.cellInWindow({reel, row}));
 }
 
 // The family's sounds under this title's names; both big wins sound alike, and the scatters light up to the
@@ -262,7 +243,8 @@ void CDodezOrivare::clearDisplayReel2() {
 }
 
 // A winning window: the cells of the lines flash their frames for 70 frames, one frame a cell however many
-// lines won through it, and each kind of winner has its sound, the wild's after the buffalo's when both won.
+// lines won through it, each on its cell's middle as our art is drawn, and each kind of winner has its
+// sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
     // The scatters lit as they landed go out as the window shows its result.
     stopScatterAppearEffect();
@@ -278,7 +260,7 @@ void CDodezOrivare::LastDisplayReel() {
         sunset = sunset || isSunsetWild(symbol);
         if (isSunsetWild(symbol) || hitMarks[cell.reel][cell.row]) continue;
         hitMarks[cell.reel][cell.row] = true;
-        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell, kHitFrameShift)) frames.push_back(frame);
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
     }
     after(kHitSoundDelay, [this] { playHitSound(); });
     if (buffalo) after(kHighSoundDelay, [this] { playHighSymbolHitSound(); });

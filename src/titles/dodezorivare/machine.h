@@ -10,9 +10,6 @@ namespace dodezorivare {
 
 const slot::Title& title();
 
-// A change into a buffalo wild, the intro's and the bison run's, stands a little left of and below its cell.
-inline constexpr engine::Vec2 kChangeShift{-2, -3};
-
 // The free spins' intro: one of three files, by the number of free spins won.
 class CDodezOrivareBonusIn : public CAniFileObserver {
 public:
@@ -70,9 +67,6 @@ public:
     std::vector<Handover> MultiHandovers() const override;
     // A sprite stands on a cell of the window, as the reels' own symbols do.
     void setReelIconPosition(CSlotIcon* sprite, int reel, int row);
-    // The reels' symbols stand on their cells, some a few points off them (SymbolShift).
-    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
-    static engine::Vec2 SymbolShift(int id);
     CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 
     // The bison run of the last spin: the cells it turned into buffalo wilds, bonus symbols first.

@@ -248,28 +248,27 @@ TEST_F(DodezOrivare, TheConsolesControlsStandAtTheirPoints) {
         EXPECT_EQ(background->worldBoundingBox().origin().y, background == machine().m_BgMenu ? -2 : 70);
 }
 
-// Some symbols stand a few points off their cells' middles; the multiplier pictures that the reveal lays over
-// the sunset wilds stand as the reels' own would.
-TEST_F(DodezOrivare, TheSymbolsStandByTheirCellsMiddles) {
-    // On the start picture: cell, its symbol, how far off the cell's middle it stands.
-    const std::tuple<slot::Cell, int, engine::Vec2> cases[]{
-        {{0, 2}, SunsetWild, {-3, 0}}, {{1, 0}, Ace, {-3, 0}},   {{1, 1}, Puma, {-3, 0}},
-        {{0, 3}, Jackpot, {-5, -3}},   {{4, 2}, Bonus, {-4, 3}}, {{0, 0}, Buffalo, {0, 0}},
-        {{1, 2}, Scatter, {0, 0}},
+// Every symbol stands on its cell's middle, as our art is drawn; so do the multiplier pictures that the
+// reveal lays over the sunset wilds.
+TEST_F(DodezOrivare, TheSymbolsStandOnTheirCellsMiddles) {
+    // On the start picture.
+    const std::pair<slot::Cell, int> cases[]{
+        {{0, 2}, SunsetWild}, {{1, 0}, Ace},     {{1, 1}, Puma},    {{0, 3}, Jackpot},
+        {{4, 2}, Bonus},      {{0, 0}, Buffalo}, {{1, 2}, Scatter},
     };
     const auto offMiddle = [&](const CSlotIcon& icon, slot::Cell cell) {
         return icon.worldBoundingBox().center() - machine().m_Layout.cellCentre(cell);
     };
-    for (const auto& [cell, symbol, shift] : cases) {
+    for (const auto& [cell, symbol] : cases) {
         const CSlotIcon* icon = machine().IconAt(cell);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->m_Id, symbol);
-        EXPECT_EQ(offMiddle(*icon, cell), shift) << symbol;
+        EXPECT_EQ(offMiddle(*icon, cell), engine::Vec2{}) << symbol;
     }
     const engine::Ref<CSlotIcon> picture = machine().CreateNewIconById(SunsetWildX3);
     machine().IconAt({0, 0})->parent()->addChild(picture);  // over the reels, as the reveal lays it
     machine().setReelIconPosition(picture.get(), 2, 1);
-    EXPECT_EQ(offMiddle(*picture, {2, 1}), engine::Vec2(-3, -1));
+    EXPECT_EQ(offMiddle(*picture, {2, 1}), engine::Vec2{});
 }
 
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
@@ -721,7 +720,7 @@ std::multiset<std::pair<float, float>> placesOf(const engine::Node& node, int id
     return places;
 }
 
-// The run's change sprites stand as the intro's do, 2 left of their cells and 3 below, and go with the run.
+// The run's change sprites stand on their cells' middles, as the intro's do, and go with the run.
 TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
     forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
     startSpin();
@@ -729,7 +728,7 @@ TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
     std::multiset<std::pair<float, float>> expected;
     for (const slot::Cell cell : machine().m_changedCells) {
         const engine::Vec2 at = machine().m_Layout.cellInWindow(cell);
-        expected.insert({at.x - 2, at.y - 3});
+        expected.insert({at.x, at.y});
     }
     playUntil([&] { return placesOf(machine(), RunChange).size() == expected.size(); });
     EXPECT_EQ(placesOf(machine(), RunChange), expected);
@@ -738,8 +737,8 @@ TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
     playOut();
 }
 
-// Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
-// they start, while the lines still stand.
+// Each winning cell shows one hit frame on its middle, however many lines pay through it, and the frames go
+// 70 frames after they start, while the lines still stand.
 TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     forceWhere(
         [](const slot::Window& w) {
@@ -766,11 +765,11 @@ TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     std::set<std::pair<int, int>> cells;
     for (const slot::Cell cell : winningCells(machine().m_Window)) cells.insert({cell.reel, cell.row});
     EXPECT_EQ(framed(machine()), std::ssize(cells));
-    // Each stands 2 left of its cell and 1 below it.
+    // Each stands on its cell's middle, as the art is drawn.
     std::multiset<std::pair<float, float>> expected;
     for (const auto& [reel, row] : cells) {
         const engine::Vec2 at = machine().m_Layout.cellInWindow({reel, row});
-        expected.insert({at.x - 2, at.y - 1});
+        expected.insert({at.x, at.y});
     }
     EXPECT_EQ(placesOf(machine(), HitFrame), expected);
     EXPECT_EQ(framesUntil([&] { return framed(machine()) == 0; }), 70);
@@ -1431,12 +1430,12 @@ TEST_F(DodezOrivare, TheStaircaseTurnsOnItsTimesFromTheIntrosNotice) {
     engine::Audio::instance().setListener({});
     EXPECT_EQ(changes, (std::vector<int>{told + 29, told + 59, told + 89, told + 119}));
     EXPECT_EQ(frame, told + 269);
-    // Reel 1's four buffaloes to reel 4's one, each change 2 left of its cell and 3 below it.
+    // Reel 1's four buffaloes to reel 4's one, each change on its cell's middle.
     std::multiset<std::pair<float, float>> staircase;
     for (int reel = 0; reel < kRows; ++reel) {
         for (int row = reel; row < kRows; ++row) {
             const engine::Vec2 at = machine().m_Layout.cellInWindow({reel, row});
-            staircase.insert({at.x - 2, at.y - 3});
+            staircase.insert({at.x, at.y});
         }
     }
     EXPECT_EQ(placesOf(machine(), IntroChange), staircase);
