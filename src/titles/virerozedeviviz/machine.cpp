@@ -253,7 +253,9 @@ void CVirerozeDeviviz::StartRespinHold() {
     m_IsReelWaitPlayed = true;
     m_IsFastSpin = false;
     HoldReels();
+    // The hold sets the reels back by its steps: the picture that stood goes with them before they are drawn.
     for (int& start : m_StartPositions) start = slot::wrap(start - kHoldSteps, kStripLength);
+    UpdateReelArray();
     PlayInstanceSound("reel_wait.mp3");
 }
 

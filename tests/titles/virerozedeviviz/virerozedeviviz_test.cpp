@@ -1102,6 +1102,25 @@ TEST_F(VirerozeDeviviz, ASpinRunsOnFromThePictureThatStood) {
     for (int row = 0; row < kRows; ++row) EXPECT_EQ(m.m_PreviousWindow[1][row], kBaseStrips[1][60 + row]);
 }
 
+// The respin's hold sets the reels back by its steps, and the picture that stood goes back with them: the
+// frame in which the hold begins draws the window of the spin before, as each frame of the wind-up did.
+TEST_F(VirerozeDeviviz, TheRespinsHoldKeepsThePictureThatStood) {
+    const CVirerozeDeviviz& m = machine();
+    forceStops(kThreeTridents);
+    startSpin();
+    playUntil([&] { return m.m_IsSpecialMode && m.m_SpinState == slot::SpinState::Spinning; });
+    const auto before = m.m_PreviousWindow;
+    for (bool held = false; !held; step()) {
+        held = m.m_HoldSteps > 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                ASSERT_EQ(m.m_Window[reel][row], before[reel][row]) << reel << row << " held " << held;
+        }
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // What the overlay holds goes as a spin begins its steps: one that auto-play starts at the end of a frame
 // keeps it until the next.
 TEST_F(VirerozeDeviviz, TheOverlayEmptiesInTheFirstFrameOfASpinsSteps) {
