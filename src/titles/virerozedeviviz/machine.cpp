@@ -117,6 +117,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
+        // The base game's reels run to the title's own tunes (RunReel) in place of the framework's spin
+        // sound; the respin, which starts none of them, plays that sound itself.
+        .quirks = {.silentSpin = true},
     });
     return kTitle;
 }
@@ -250,7 +253,9 @@ void CVirerozeDeviviz::StartRespinHold() {
     m_IsReelWaitPlayed = true;
     m_IsFastSpin = false;
     HoldReels();
+    // The hold sets the reels back by its steps: the picture that stood goes with them before they are drawn.
     for (int& start : m_StartPositions) start = slot::wrap(start - kHoldSteps, kStripLength);
+    UpdateReelArray();
     PlayInstanceSound("reel_wait.mp3");
 }
 
@@ -288,7 +293,9 @@ bool CVirerozeDeviviz::RunReel() {
         m_KeepsPicture = false;
         return false;
     }
-    if (!respin) {
+    if (respin) {
+        m_SpinSoundId = core::sound().PlayInstanceSound(m_SpinSoundPath);
+    } else {
         cleanTridentWildIndexArr();
         core::sound().StopAndUnloadBackGroundMusic();
         static constexpr std::array<const char*, kMusicCount> kMusic{"reel_BGM5.mp3", "reel_BGM6.mp3",

@@ -33,6 +33,7 @@ const std::map<std::string_view, std::string_view> kWithoutTheSpinSound{
     {"dudovuzirarur", "snd_spin_reel_1.mp3 to snd_spin_reel_3.mp3"},
     {"ravudovudidiv", "BGM_reel_spin_1.mp3 or BGM_reel_spin_2.mp3"},
     {"rivazaduzuda", "BGM_reel_spin.mp3, 0.3 s after a tap"},
+    {"virerozedeviviz", "reel_BGM5.mp3 to reel_BGM7.mp3 in turn; spin.mp3 only in its respin"},
 };
 
 class SpinSound : public test::MachineStage {};

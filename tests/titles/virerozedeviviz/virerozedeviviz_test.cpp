@@ -797,6 +797,28 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// Each spin of the base game starts its reels to one of the three reel tunes in turn, which stand in for the
+// framework's spin sound; the respin, which starts none, keeps that sound.
+TEST_F(VirerozeDeviviz, ASpinStartsToOneSpinSound) {
+    spin();
+    spin();
+    forceStops(kThreeTridents);
+    spin();
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    EXPECT_EQ(finished[3].mode, "respin");
+    const std::array<std::vector<int>, 4> expected{{{0}, {1}, {2}, {}}};
+    for (std::size_t spin = 0; spin < finished.size(); ++spin) {
+        SCOPED_TRACE(spin);
+        for (int tune = 0; tune < 3; ++tune) {
+            const auto started = soundFrames(finished[spin], engine::format("reel_BGM%d.mp3", tune + 5));
+            EXPECT_EQ(started.size(), std::ranges::count(expected[spin], tune)) << tune;
+        }
+        const auto spinSound = soundFrames(finished[spin], "spin.mp3");
+        EXPECT_EQ(spinSound.size(), expected[spin].empty() ? 1u : 0u);
+    }
+}
+
 // From the scoring of three tridents the console is locked; from the result's display on the auto button
 // takes no tap until the respin's strips are out of play.
 TEST_F(VirerozeDeviviz, ThreeTridentsLockTheConsoleAndTheAutoButton) {
@@ -1078,6 +1100,25 @@ TEST_F(VirerozeDeviviz, ASpinRunsOnFromThePictureThatStood) {
     EXPECT_TRUE(moved.contains(4));  // the top part has come into the window
     playOut();
     for (int row = 0; row < kRows; ++row) EXPECT_EQ(m.m_PreviousWindow[1][row], kBaseStrips[1][60 + row]);
+}
+
+// The respin's hold sets the reels back by its steps, and the picture that stood goes back with them: the
+// frame in which the hold begins draws the window of the spin before, as each frame of the wind-up did.
+TEST_F(VirerozeDeviviz, TheRespinsHoldKeepsThePictureThatStood) {
+    const CVirerozeDeviviz& m = machine();
+    forceStops(kThreeTridents);
+    startSpin();
+    playUntil([&] { return m.m_IsSpecialMode && m.m_SpinState == slot::SpinState::Spinning; });
+    const auto before = m.m_PreviousWindow;
+    for (bool held = false; !held; step()) {
+        held = m.m_HoldSteps > 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                ASSERT_EQ(m.m_Window[reel][row], before[reel][row]) << reel << row << " held " << held;
+        }
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 // What the overlay holds goes as a spin begins its steps: one that auto-play starts at the end of a frame
