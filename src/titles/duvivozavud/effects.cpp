@@ -15,9 +15,8 @@ constexpr float kTickSeconds = 0.03f;
 // The particles fly from the build until the burst's last tick, the 19th after it, which takes them away.
 constexpr int kLastTick = 19;
 constexpr float kFlightSeconds = kLastTick * kTickSeconds;
+// The multiplier leaps from the burst's middle and, falling faster than it rose, rests 35 points beneath it.
 constexpr float kAcceleration = 7;
-// The jump ends this much lower than it starts.
-constexpr float kJumpStart = 35;
 constexpr int kParticleGroups = 4;
 
 struct Particle {
@@ -76,7 +75,7 @@ void CDuvivoZavudEffect::Build() {
     AddLoop("circle2", -30);
     AddLoop("explosion", -20);
     if (std::ranges::count(MultiplierReel::kStrip, kMultiplierBase + m_Value) > 0)
-        m_Multiplier = AddLoop("x" + std::to_string(m_Value), kJumpStart);
+        m_Multiplier = AddLoop("x" + std::to_string(m_Value), 0);
     ThrowParticles();
 }
 

@@ -189,6 +189,24 @@ TEST_F(DuvivoZavud, ABurstShowsAMultiplierPictureOnlyForTheSixthReelsValues) {
     }
 }
 
+// The multiplier leaps from the burst's middle, 70 points up at its highest, and falls faster than it rose,
+// to rest 35 points beneath where it set off.
+TEST_F(DuvivoZavud, ABurstsMultiplierLeapsFromItsMiddleAndComesToRestBelowIt) {
+    engine::Node& burst =
+        *machine().m_RowEffects->addChild(CDuvivoZavudEffect::create(machine().m_Folder, 6));
+    framesUntil([&] { return burst.childCount() > 0; });
+    const engine::Node& multiplier = *burst.children().at(3);
+    EXPECT_EQ(multiplier.position(), (engine::Vec2{0, 0}));
+    float highest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        highest = std::max(highest, multiplier.position().y);
+    }
+    EXPECT_EQ(highest, 70);
+    EXPECT_EQ(multiplier.position(), (engine::Vec2{0, -35}));
+    burst.removeFromParent();
+}
+
 // A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs
 // on from there still.
 TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
