@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 enum Depth { kAnimation = 1, kBadge, kOverlay = 100 };
+constexpr int kAnimationTag = 1000;
 
 constexpr int kOpaque = 255;
 constexpr Color4 kShade{30, 30, 30, 100};
@@ -57,6 +58,7 @@ std::string CCarnivalMultiIcon::Kind() const {
 void CCarnivalMultiIcon::addCcbi(Size cell) {
     m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder(), slot::kAnimationResolution),
                         cell.center(), kAnimation);
+    m_Animation->setTag(kAnimationTag);
 }
 
 void CCarnivalMultiIcon::StartIncreaseAnimation() {

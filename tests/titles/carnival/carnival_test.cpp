@@ -197,6 +197,7 @@ TEST_F(Carnival, AToucanAnimatesItsMultiplierAfterTenFramesAndDarkensWhenDimmed)
             if (child->zOrder() == 2) badge = child.get();
         }
         ASSERT_TRUE(animation && overlay && badge);
+        EXPECT_EQ(icon.childByTag(1000), animation);
         EXPECT_EQ(overlay->zOrder(), 100);
         const engine::Node& badgeNode = *badge;
         c.start(icon);
