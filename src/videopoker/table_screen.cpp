@@ -35,6 +35,8 @@ void VideoPokerScene::InitGameObject() {
     m_handOverSign->setAnchorPoint({0.5f, 0});
     m_handOverSign->setVisible(false);
     m_winTitle = addAt(CWinTitleSprite::create(), center, kWinTitles);
+    // 228 under the middle rather than 250, which would lay the digits over the settings bar's BET and TOTAL
+    // BET labels.
     m_winCounter = addWinCounter(this, center - Vec2{0, 228}, kWinCounter);
     addMultiHandResult();
 
@@ -47,6 +49,8 @@ void VideoPokerScene::InitGameObject() {
 
 void VideoPokerScene::addMultiHandResult() {
     m_multiHandResult = addAt(Node::create(), winSize().center(), kWinTitles);
+    // The title stands just over the total rather than 170 over the middle, where it would cover the pay
+    // table's heading and first row; the plate keeps the total readable over the cards.
     ui::addImage(m_multiHandResult, path("gamble/title_win.png"), {0, -10});
     ui::addImage(m_multiHandResult, path("common/win_plate.png"), {0, -100});
     m_multiHandCounter = addWinCounter(m_multiHandResult, {0, -100}, 1);
