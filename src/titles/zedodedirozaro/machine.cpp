@@ -168,8 +168,8 @@ void CZedodediRozaro::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
-// Each number stands at the height of its line's end, those on the left from 49 across, those on the right
-// from 870.
+// Our number pictures hold the number alone, not a column the cabinet's height: each stands at the height of
+// its line's end, those on the left from 49 across, those on the right from 870.
 void CZedodediRozaro::makeWinLineNumber() {
     CSlotBaseBonusLayer::makeWinLineNumber();
     NumberLinesFrom(kLeftNumberX, kRightNumberX);
