@@ -65,7 +65,10 @@ bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
 
 // A press and the post's answer both come before the frame's actions: the page is built among them, so that
 // its count runs from the next frame.
-void CJackPotPopup::OpenMypotPage() { runAction(call(this, &CJackPotPopup::ShowMypotPopup)); }
+void CJackPotPopup::OpenMypotPage() {
+    m_toMyPot = true;
+    runAction(call(this, &CJackPotPopup::ShowMypotPopup));
+}
 
 // The tune takes over as the popup is built, even if it has to wait for another to close.
 void CJackPotPopup::OnJackPotPopup() {
@@ -115,7 +118,7 @@ void CJackPotPopup::OnMoneyAnimationEnd() {
 // Each press that goes through brings the machine's music back from its start; one played with none before it
 // leaves the tune to end by itself.
 void CJackPotPopup::OnOkBtnClick() {
-    if (m_share->isUnderWay()) return;
+    if (m_toMyPot || m_share->isUnderWay()) return;
     core::sound().PlayBackGroundMusic(m_earlierMusic, true);
     core::sound().PlayInstanceSound(ui::kClickSound);
     m_shareBox->isTicked() ? m_share->start() : OpenMypotPage();

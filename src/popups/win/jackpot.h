@@ -90,4 +90,5 @@ private:
     ui::Button* m_ok = nullptr;
     popups::ShareBox* m_shareBox = nullptr;
     std::string m_earlierMusic;  // that played before the tune
+    bool m_toMyPot = false;      // the my pot's page is on its way: no OK goes through any more
 };

@@ -184,6 +184,15 @@ void CSlotBaseBonusLayer::allIconDim() {
 
 void CSlotBaseBonusLayer::allIconBright() { ClearColorTranform(true); }
 
+void CSlotBaseBonusLayer::NumberLinesFrom(float left, float right) {
+    LineUpNumbers();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite& number = *m_LineNumbers[line];
+        number.setAnchorPoint({0, 0.5f});
+        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? left : right);
+    }
+}
+
 void CSlotBaseBonusLayer::LastDisplayReel(bool dimOthers) {
     DisplayWindow();
     for (int reel = 0; reel < m_Window.reels(); ++reel) {

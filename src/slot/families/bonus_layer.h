@@ -145,6 +145,9 @@ protected:
     virtual void LoadSampleStrips(bool bonus) = 0;
     // The picture that covers a multiplying cell of this symbol while its share is counted in; none if empty.
     virtual std::string MultiplierPicture(int /*symbol*/) const { return {}; }
+    // The line numbers at the heights of their lines' ends, those on the left from `left` across, those on
+    // the right from `right`.
+    void NumberLinesFrom(float left, float right);
     // After the lines and the scatters have been judged, before the win is shown.
     virtual void OnScored() {}
     virtual void showBonusIntro() {}

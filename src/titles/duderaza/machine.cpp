@@ -197,12 +197,7 @@ void CDuderAza::makeWinLineDrawer() {
 // from 870.
 void CDuderAza::makeWinLineNumber() {
     CSlotBaseBonusLayer::makeWinLineNumber();
-    LineUpNumbers();
-    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
-        Sprite& number = *m_LineNumbers[line];
-        number.setAnchorPoint({0, 0.5f});
-        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? kLeftNumberX : kRightNumberX);
-    }
+    NumberLinesFrom(kLeftNumberX, kRightNumberX);
 }
 
 // The first screen shows the start strips; every spin plays those of its mode.

@@ -88,6 +88,8 @@ constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
 constexpr int kCongratulationsDepth = 7;  // over the cave's pictures
+constexpr float kLeftNumberX = 49;
+constexpr float kRightNumberX = 870;
 
 // The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
 // nearest reel.
@@ -164,6 +166,13 @@ void CZedodediRozaro::InitPost() {
 void CZedodediRozaro::makeWinLineDrawer() {
     CSlotBaseBonusLayer::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+// Our number pictures hold the number alone, not a column the cabinet's height: each stands at the height of
+// its line's end, those on the left from 49 across, those on the right from 870.
+void CZedodediRozaro::makeWinLineNumber() {
+    CSlotBaseBonusLayer::makeWinLineNumber();
+    NumberLinesFrom(kLeftNumberX, kRightNumberX);
 }
 
 void CZedodediRozaro::OnEffectFireNormal(CSlotIcon& icon) const { icon.StartIncreaseAnimation(kFireFrame); }

@@ -28,6 +28,7 @@ public:
     // The spin's sound plays to its end; the spin is scored once no steps are left.
     void StoppedSpin() override;
     void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void EnableScatterEffect(int reel, int count) override;
     Money getPayOut(slot::Line line, int count) const override {

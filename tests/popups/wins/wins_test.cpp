@@ -405,6 +405,30 @@ TEST_F(Wins, AJackpotsMyPotCountsThreeSecondsFromItsCause) {
     }
 }
 
+// A second OK before the my pot's page comes is refused: one page, one click, one close.
+TEST_F(Wins, AJackpotsOkGoesThroughOnce) {
+    for (const Money myPot : {Money{456'789}, Money{0}}) {
+        int clicks = 0;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { clicks += path == ui::kClickSound; });
+        open(CJackPotPopup::create(1'000, myPot, 0), PopupKind::JackPot);
+        waitForOk();
+        // Two taps that reach the button in one frame.
+        const engine::Vec2 ok = findNode("btn_ok.png")->worldBoundingBox().center();
+        for (int taps = 0; taps < 2; ++taps) {
+            engine::Input::instance().touchBegan(ok);
+            engine::Input::instance().touchEnded(ok);
+        }
+        settle();
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(clicks, 1) << myPot;
+        EXPECT_EQ(findAll<CVMMoneyObject>().size(), myPot == 0 ? 0u : 1u) << myPot;
+        manager().RemoveAllPopup();
+        settle();
+    }
+    EXPECT_EQ(jackpotClosed.count, 2);
+}
+
 TEST_F(Wins, ASharedJackpotWithoutMyPotClosesWithThePost) {
     signIn();
     open(CJackPotPopup::create(5'000, 0, 1), PopupKind::JackPot);

@@ -561,10 +561,17 @@ TEST_F(Zedodedi, WonLinesRunThroughTheirPoints) {
                                      engine::Vec2{485, 165}, engine::Vec2{645, 320}, engine::Vec2{805, 475},
                                      engine::Vec2{877, 475}));
     EXPECT_EQ(drawer.m_LineWidth, 3);
+    // Each number stands at the height of its line's end, those on the left from 49 across, those on the
+    // right from 870.
     const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
     ASSERT_EQ(numbers.size(), 25u);
-    EXPECT_LT(numbers[12]->position().x, machine().m_Layout.window.x);
-    EXPECT_GT(numbers[13]->position().x, machine().m_Layout.window.x + machine().m_Layout.window.width);
+    for (int line = 0; line < 25; ++line) {
+        const engine::Rect box = numbers[line]->worldBoundingBox();
+        const bool left = line < 13;
+        EXPECT_FLOAT_EQ(box.x, left ? 49 : 870) << line + 1;
+        EXPECT_FLOAT_EQ(box.center().y, left ? drawer.path(line).front().y : drawer.path(line).back().y)
+            << line + 1;
+    }
     machine().m_WinLines = {0, 3, 10};
     machine().showWinBettingLine();
     screenshot("zedodedi-won-lines");
@@ -917,6 +924,15 @@ TEST_F(Zedodedi, TheConsolesControlsStandAtTheirPoints) {
     EXPECT_FLOAT_EQ(payTable.center().x, slot::kScreen.width / 2 + 1);
     EXPECT_EQ(payTable.y, 0);
     EXPECT_EQ(test::cornerOf(*machine().m_AutoButton), (engine::Vec2{650, 8}));
+    // The reels' back and their frame are whole-screen pictures, the frame a point lower; the bet list's
+    // first entry stands on 166, 165.
+    EXPECT_EQ(test::cornerOf(*machine().m_BgBack), (engine::Vec2{0, 0}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BgFront), (engine::Vec2{0, -1}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BgMenu), (engine::Vec2{0, 0}));
+    machine().ShowBetList(true);
+    EXPECT_EQ(machine().m_BetList->Item(0)->worldBoundingBox().center(), (engine::Vec2{166, 165}));
+    screenshot("zedodedirozaro-bet-list");
+    machine().ShowBetList(false);
 
     screenshot("zedodedirozaro-console-buttons");
     CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
