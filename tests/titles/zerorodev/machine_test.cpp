@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -971,6 +972,50 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     startSpin();
     EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     playOut();
+}
+
+// Each tier's text shows the egg money of its count on eight lines and the bet's share of the tier: a fifth
+// of it at the lowest step, the whole at the top one, a fifth at any bet of a super free-spin event. The top
+// tier's prize at each step of the room is kept for the bet popup, the highest step first.
+TEST_F(ZerorOdev, TheTiersShareGrowsWithTheBet) {
+    const struct {
+        int level;
+        int multiple;
+        bool event;
+        int fifths;
+    } cases[]{{2, 1, false, 1},
+              {2, 4, false, 4},
+              {2, 7, false, 1},
+              {slot::kTopBetLevel, 25, false, 4},
+              {slot::kTopBetLevel, 50, false, 5},
+              {slot::kTopBetLevel, 7, false, 5},
+              {slot::kTopBetLevel, 50, true, 1}};
+    constexpr std::array<Money, slot::kJackpotTiers> kEggMoney{2500, 1000, 100, 50, 12};
+    const slot::Tiers pools{4'000'000, 2'000'000, 1'000'000, 500'000, 250'000};
+    CZerorOdev& m = machine();
+    for (const auto& [level, multiple, event, fifths] : cases) {
+        SCOPED_TRACE(testing::Message() << level << " " << multiple << (event ? " event" : ""));
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 88, m.m_RoomBaseBet, 5, 0, 0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(event);
+        room().m_MultiJackpot = pools;
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        m.SetJackpotValue();
+        for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+            const Money share = pools[tier] * fifths / 5 / slot::kTierScale;
+            EXPECT_EQ(m.m_TierValues[tier], share) << tier;
+            EXPECT_EQ(m.m_TierTexts[tier]->text(),
+                      "$" + CMiscFunc::MakePriceString(m.m_LineBet * 8 * kEggMoney[tier] + share))
+                << tier;
+        }
+        for (int step = 1; step <= slot::kBetChoices; ++step) {
+            EXPECT_EQ(CUserInfo::sharedInstance()->m_JackpotTier[slot::kBetChoices - step],
+                      m.m_RoomBaseBet * slot::betMultiple(level, step - 1) * 8 * 2500 +
+                          pools[0] * step / 5 / slot::kTierScale)
+                << step;
+        }
+    }
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(false);
 }
 
 // Nine eggs' text steps aside for its amount and the winner's animation as every tier's does, though the
