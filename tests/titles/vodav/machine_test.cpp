@@ -67,6 +67,13 @@ protected:
         }
         return played;
     }
+    // The colours that the drawn line's triangles take.
+    std::set<std::tuple<int, int, int, int>> lineColours(int line) {
+        std::set<std::tuple<int, int, int, int>> seen;
+        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line))
+            seen.insert({vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
+        return seen;
+    }
 };
 
 // Half a second into a paid spin the icons that are not on show leave the pool; the first paid spin keeps
@@ -247,22 +254,73 @@ TEST_F(Vodav, TheWalksLinesTakeTheirUsualColoursAtRest) {
     forceWhere(multiplies, kRows);
     startSpin();
     playUntil([&] { return machine().IsWinCounting(); });
-    const auto colours = [&](int line) {
-        std::set<std::tuple<int, int, int, int>> seen;
-        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line))
-            seen.insert({vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
-        return seen;
-    };
     const std::vector<int> lines = machine().m_WinLines;
     ASSERT_FALSE(lines.empty());
     playUntil([&] { return machine().IsAtRest(); });
     step();
     screenshot("vodav-walk-at-rest");
     for (const int line : lines) {
-        const auto seen = colours(line);
+        const auto seen = lineColours(line);
         EXPECT_TRUE(seen.contains({255, 255, 255, 255})) << line;
         EXPECT_FALSE(seen.contains({255, 0, 0, 255}) || seen.contains({255, 255, 255, 128})) << line;
     }
+    playOut();
+    expectBooksAgree();
+}
+
+// As a share counts in, the won lines through its cell turn red on white with their numbers in red, shown;
+// the other won lines fade to half white and keep their usual numbers. The cell shows its multiplier.
+TEST_F(Vodav, TheLinesThroughTheCountedCellStandOutAsItsShareCountsIn) {
+    const auto crosses = [](int line, slot::Cell cell) {
+        return slot::kLines25[line][cell.reel] == cell.row;
+    };
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (!multiplies(w) || w.count(S) > 0 || w.count(Jackpot) == kReels) return false;
+            std::vector<int> won;
+            for (int line = 0; line < std::ssize(slot::kLines25); ++line) {
+                if (readLine(slot::LineSymbols(w, slot::kLines25[line]), false).pay > 0) won.push_back(line);
+            }
+            // Some won line misses the first multi-wild that the walk comes to.
+            for (int index = 0; index < kReels * kRows; ++index) {
+                const slot::Cell cell{index / kRows, index % kRows};
+                if (w[cell] < WildX1) continue;
+                return std::ranges::any_of(won, [&](int line) { return !crosses(line, cell); });
+            }
+            return false;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().IsWinCounting(); });
+    const CMultiWildInfo& counted = machine().m_MultiCells.front();
+    const slot::Cell cell{counted.m_Reel, counted.m_Row};
+    const auto number = [&](const std::string& picture) -> const engine::Sprite* {
+        return dynamic_cast<const engine::Sprite*>(findNode(picture, machine().m_MachineLayer));
+    };
+    const std::vector<int> lines = machine().m_WinLines;
+    ASSERT_TRUE(std::ranges::any_of(lines, [&](int line) { return !crosses(line, cell); }));
+    for (const int line : lines) {
+        SCOPED_TRACE(line);
+        const auto seen = lineColours(line);
+        const std::string bonus = engine::format("line/line_bonus_%d.png", line + 1);
+        if (crosses(line, cell)) {
+            EXPECT_TRUE(seen.contains({255, 0, 0, 255}));
+            EXPECT_TRUE(seen.contains({255, 255, 255, 0}));  // the white border's outer edge
+            ASSERT_NE(number(bonus), nullptr);
+            EXPECT_TRUE(number(bonus)->isVisible());
+        } else {
+            EXPECT_FALSE(seen.contains({255, 0, 0, 255}));
+            EXPECT_TRUE(seen.contains({255, 255, 255, 128}));
+            EXPECT_EQ(number(bonus), nullptr);
+            EXPECT_NE(number(engine::format("line/line_normal_%d.png", line + 1)), nullptr);
+        }
+    }
+    const engine::Node* shown =
+        findNode(CVodav::GetWildIcon(machine().m_Window[cell]), machine().m_MachineLayer);
+    ASSERT_NE(shown, nullptr);
+    const engine::Vec2 centre = machine().IconAt(cell)->worldBoundingBox().center();
+    EXPECT_NEAR(shown->worldBoundingBox().center().x, centre.x, 1);
+    EXPECT_NEAR(shown->worldBoundingBox().center().y, centre.y, 1);
     playOut();
     expectBooksAgree();
 }
