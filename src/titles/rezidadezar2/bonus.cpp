@@ -8,22 +8,25 @@ using namespace engine;
 
 namespace {
 
-// A stage that the one before it starts counts that frame as its first, so it acts a frame short of its
-// count after it: the opening 100 frames on, the award 150, the bonus spins 10, the closing 50 and the base
-// game 200. The total's one frame is the closing's own.
-constexpr int kScatterFrames = 100;
+// Each stage counts the frame it starts in as its first, so it acts a frame short of its count after it: the
+// scatters 100 frames on from the frame in which the spin's result is over (its credit, or its rest when it
+// won nothing on lines), the opening 100 after them, the award 150, the bonus spins 10; the way out's first
+// stage 50 from the last spin's result, the closing 50 and the base game 200. The total's one frame is the
+// closing's own.
+constexpr int kScatterFrames = 99;
 constexpr int kOpeningFrames = 99;
 constexpr int kPrepareFrames = 149;
 constexpr int kRunFrames = 9;
-constexpr int kOutPrepareFrames = 50;
+constexpr int kOutPrepareFrames = 49;
 constexpr int kClosingFrames = 49;
 constexpr int kNormalFrames = 199;
 constexpr float kAwardAfter = 1;
 constexpr int kBonusIn = 2000;
 constexpr int kBonusPlusSpin = 2001;
 constexpr int kBonusOut = 3000;
-constexpr Vec2 kAwardBelow{0, -130};  // of the banner
-constexpr Vec2 kAwardShift{-40, 0};   // of a retrigger's award
+constexpr Vec2 kAwardBelow{0, -130};   // of the banner
+constexpr Vec2 kAwardShift{-40, 0};    // of a retrigger's award
+constexpr Vec2 kOneDigitShift{20, 0};  // of a count below 10, from where two digits stand
 
 int awardFor(int scatters) {
     switch (scatters) {
@@ -157,6 +160,8 @@ void CRezidaDezar2::displayBonusSpinLeft(int count) {
     if (!m_FreeSpinPanel) return;
     if (m_Mode == Mode::Normal) return m_FreeSpinPanel->setVisible(false);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, count != 1);
+    const Vec2 well = m_Layout.box("freeSpinNumber").center();
+    m_FreeSpinPanel->SetLeftSpin(count < 10 ? well + kOneDigitShift : well);
     m_FreeSpinPanel->SetFreeSpin(count);
 }
 

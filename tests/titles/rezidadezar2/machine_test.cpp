@@ -5,6 +5,7 @@
 
 #include "core/jackpot_party.h"
 #include "core/sound.h"
+#include "slot/win_plate.h"
 #include "tests/support/console_places.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rezidadezar2/machine.h"
@@ -73,6 +74,16 @@ protected:
     std::array<int, kMultiplyRows> sixthReel() const {
         const BonusReel::Result rows = machine().m_MultiplyReel->getReelResult();
         return {rows[3], rows[2], rows[1], rows[0]};
+    }
+    // Spins `entry`, which wins the bonus, into its spins, and leaves it one more to play, on a window that
+    // wins nothing.
+    void playIntoABonusOfOneSpin(const slot::Stops& entry) {
+        forceStops(entry);
+        forceStops(stopsWhere(
+            [](const slot::Window& window) { return window.count(Scatter) == 0 && winsOf(window).empty(); }));
+        startSpin();
+        playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+        machine().m_FreeSpinLeft = machine().m_SpinState == slot::SpinState::Idle ? 1 : 0;
     }
     // What the spin's lines come to with the sixth reel's values at its stop.
     Money multipliedWin(const slot::Window& window) const {
@@ -723,7 +734,7 @@ TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
     forceStops(stopsWhere(
         [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
     startSpin();
-    playUntil([&] { return machine().m_IsBonusMode; });
+    framesUntil([&] { return machine().m_IsBonusMode; });
     held();
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
     EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == 7; }), 149, 1);
@@ -1034,7 +1045,32 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
-// On the way out auto-play is off at once; the closing comes 49 frames after the first stage's 50, the
+// The first stage of the way in, and of the way out, counts the frame in which the spin's result is over as
+// its first: the reels' rest when nothing won on lines, the credit otherwise. So the scatters light up 99
+// frames on, and the bonus's total shows 49 + 49 frames after its last spin.
+TEST_F(RezidaDezar2, TheBonusStagesCountTheFrameTheResultEndsInAsTheirFirst) {
+    for (const bool lineWin : {false, true}) {
+        SCOPED_TRACE(lineWin);
+        finished.clear();
+        playIntoABonusOfOneSpin(stopsWhere([lineWin](const slot::Window& window) {
+            return window.count(Scatter) == 3 && winsOf(window).empty() != lineWin;
+        }));
+        machine().m_FreeSpinWin = 1000;
+        playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& won = finished[0].at;
+        EXPECT_EQ(won.credited.has_value(), lineWin);
+        const int over = won.credited.value_or(won.reels.back().value_or(0));
+        EXPECT_THAT(soundFrames(won, "snd_change_scatter.mp3"), testing::ElementsAre(over + 99));
+        ASSERT_EQ(finished.size(), 2u);
+        const slot::SpinTimeline& last = finished.back().at;
+        EXPECT_THAT(soundFrames(last, "BGM_bonus_result.mp3"),
+                    testing::ElementsAre(last.reels.back().value_or(0) + 49 + 49));
+        machine().m_FreeSpinWin = 0;
+    }
+}
+
+// On the way out auto-play is off at once; the closing comes 49 frames after the first stage's 49, the
 // total's picture in the same frame when the bonus won something, and the base game 199 frames after them.
 TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
     const auto bonusOut = [&] {
@@ -1044,18 +1080,15 @@ TEST_F(RezidaDezar2, TheBonusIsLeftToItsFrames) {
         });
     };
     for (const bool won : {false, true}) {
-        forceStops(stopsWhere(
+        playIntoABonusOfOneSpin(stopsWhere(
             [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
-        startSpin();
-        playUntil([&] { return machine().m_Mode == Mode::Bonus; });
-        machine().m_FreeSpinLeft = 1;
         ASSERT_LT(framesUntil([&] { return machine().m_Mode == Mode::BonusEnding; }), kFramesAtMost) << won;
         machine().m_FreeSpinWin = won ? 1000 : 0;
         EXPECT_FALSE(machine().m_IsAuto);
         if (won) {
-            EXPECT_EQ(framesUntil(bonusOut), 50 + 49);
+            EXPECT_EQ(framesUntil(bonusOut), 49 + 49);
         }
-        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == Mode::Normal; }), won ? 199 : 50 + 49 + 199)
+        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == Mode::Normal; }), won ? 199 : 49 + 49 + 199)
             << won;
         machine().m_FreeSpinWin = 0;
         playOut();
@@ -1077,6 +1110,29 @@ TEST_F(RezidaDezar2, TheLastBonusSpinSwitchesAutoPlayOffAsItsResultShows) {
     EXPECT_FALSE(machine().m_IsAuto);
     playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
     expectBooksAgree();
+}
+
+// The spins left read "FREE SPIN" for one and "FREE SPINS" otherwise; a count of one digit stands 20 points
+// right of where one of two is centred.
+TEST_F(RezidaDezar2, TheSpinsLeftTakeTheirCaptionAndAOneDigitCountStandsFurtherRight) {
+    machine().m_Mode = Mode::Bonus;
+    CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    const auto shown = [&](int count) {
+        machine().displayBonusSpinLeft(count);
+        return std::pair{CWinPlate::digitsOf(*panel.m_Number).center().x, panel.m_Caption->texture()->path()};
+    };
+    const float twoDigits = shown(10).first;
+    const std::tuple<int, float, const char*> cases[]{
+        {1, 20, "/text_freespin.png"},  {7, 20, "/text_freespin2.png"}, {0, 20, "/text_freespin2.png"},
+        {16, 0, "/text_freespin2.png"}, {20, 0, "/text_freespin2.png"},
+    };
+    for (const auto& [count, right, caption] : cases) {
+        const auto [x, path] = shown(count);
+        EXPECT_FLOAT_EQ(x, twoDigits + right) << count;
+        EXPECT_THAT(path, testing::EndsWith(caption)) << count;
+        EXPECT_EQ(panel.m_FreeSpinCount, count);
+    }
+    machine().m_Mode = Mode::Normal;
 }
 
 // Each award has its own banner; a retrigger's stands 40 points left of a first entry's.

@@ -1017,6 +1017,35 @@ TEST_F(VirerozeDeviviz, TheStacksFormFromOneLineWhateverTheirHeight) {
     machine().m_OverlayLayer->removeAllChildren();
 }
 
+// The stacks come two seconds after they formed, and slide two seconds to one end of their reel, two to the
+// other and two to their rows: the first turn 120 frames after they came, their rest 360.
+TEST_F(VirerozeDeviviz, TheStacksSlideTwoSecondsAStep) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_TridentWild[1] != std::array<int, kRows>{}; });
+    // The reels' stacks, which stand on their reels' left edges, where the forming ones stood 13 further
+    // left.
+    const auto sliding = [&] {
+        std::vector<const CSlotIcon*> stacks;
+        for (const auto& node : machine().m_OverlayLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (icon && icon->isVisible() && isTridentWild(icon->m_Id) && icon->runningActionCount() > 0 &&
+                std::fmod(icon->position().x, 157.f) == 0)
+                stacks.push_back(icon);
+        }
+        return stacks;
+    };
+    EXPECT_EQ(framesUntil([&] { return !sliding().empty(); }), 120);
+    const std::vector<const CSlotIcon*> stacks = sliding();
+    ASSERT_EQ(stacks.size(), 3u);
+    const CSlotIcon& first = *stacks.front();
+    const int reel = static_cast<int>(std::lround(first.position().x / machine().m_Layout.pitch().x));
+    const float turn = machine().setTridentEndIconY(first.m_Id, reel, false);
+    EXPECT_EQ(framesUntil([&] { return first.position().y == turn; }), 120);
+    EXPECT_EQ(120 + framesUntil([&] { return sliding().empty(); }), 360);
+    playOut();
+}
+
 // The tall symbol landing with its top above the window still shows its lower part in the top rows.
 TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
     forceStops(stopsWithTheTallSymbolCutAtTheTop());
