@@ -139,7 +139,9 @@ void CZorudEzudadi::CheckButtonStatus() {
 }
 
 // A spin started while the last result still animates leaves that result's pictures, outlines, lights and
-// held reels as they are, to the next spin's start.
+// held reels as they are, to the next spin's start. Its lines go all the same, as the framework's start
+// clears them: the first free spin starts while the cabinet's tint still runs, and the lines of the spin that
+// won them would stay drawn over reels that no longer show them.
 bool CZorudEzudadi::RunReel() {
     // A respin sounds its own in place of the spin's, and the reels' stop ends it the same way.
     m_SpinSoundPath = m_IsRespin ? Path("sound/respin.mp3") : m_UsualSpinSound;

@@ -505,6 +505,20 @@ TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
     expectBooksAgree();
 }
 
+// The first free spin starts while the cabinet's tint still runs, which leaves the last result's pictures to
+// the next spin; the lines that won go as it starts all the same.
+TEST_F(ZorudEzudadi, TheFirstFreeSpinPutsTheWinningLinesAway) {
+    forceWhere(smallWinWith(FreeSpin), 3);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    ASSERT_FALSE(machine().m_WinLineDrawer->drawnLines().empty());
+    playUntil([&] { return machine().IsReelRunning(0); });
+    EXPECT_GT(machine().m_BgBack->runningActionCount(), 0) << "the tint runs";
+    EXPECT_TRUE(machine().m_WinLineDrawer->drawnLines().empty());
+    playOut();
+    expectBooksAgree();
+}
+
 // Free spins start at the score that wins them, their panel in the buttons' place; a win that comes with them
 // reaches the balance half a second later as any other, under a big win's popup too.
 TEST_F(ZorudEzudadi, FreeSpinsStartAtTheScoreAndTheirTriggersWinIsCreditedAtItsOwnTime) {
