@@ -160,9 +160,13 @@ void CDiduRoro::OnBonusOutDone() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-// The singular caption reads with the last spin to come, and on as it runs, with none left.
+// The singular caption reads with the last spin to come, and on as it runs, with none left. A lone 1 stands
+// a little further in than the other counts.
 void CDiduRoro::displaySpinNum(int n) {
+    constexpr Vec2 kLoneOneShift{7, 0};
     n = std::max(n, 0);
+    const Vec2 well = m_Layout.box("freeSpinNumber").center();
+    m_FreeSpinPanel->SetLeftSpin(n == 1 ? well + kLoneOneShift : well);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, n <= 1);
     m_FreeSpinPanel->SetFreeSpin(n);
 }

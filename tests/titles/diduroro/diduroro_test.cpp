@@ -346,20 +346,25 @@ TEST_F(DiduRoro, TheIntroAndItsSpinCountStandAtTheirPlaces) {
     playOut();
 }
 
-// The counter reads "FREE SPIN" with one spin left, and with none as the last one runs.
+// The counter reads "FREE SPIN" with one spin left, and with none as the last one runs; a lone 1 stands 7
+// further in than any other count.
 TEST_F(DiduRoro, TheSpinCounterTakesTheSingularWithOneOrNoSpinLeft) {
-    std::set<std::pair<int, bool>> shown;
+    std::set<std::tuple<int, bool, float>> shown;
     forceStops(kThreeScatters);
     startSpin();
+    std::optional<float> three;  // where the first count stands
     playUntil([&] {
         if (machine().m_FreeSpinMode) {
-            const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
-            shown.emplace(machine().m_FreeSpinPanel->m_FreeSpinCount,
-                          caption.ends_with("/text_freespin2.png"));
+            const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+            const std::string caption = panel.m_Caption->texture()->path();
+            if (!three) three = panel.m_Number->position().x;
+            shown.emplace(panel.m_FreeSpinCount, caption.ends_with("/text_freespin2.png"),
+                          panel.m_Number->position().x - *three);
         }
         return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
     });
-    EXPECT_EQ(shown, (std::set<std::pair<int, bool>>{{3, false}, {2, false}, {1, true}, {0, true}}));
+    EXPECT_EQ(shown, (std::set<std::tuple<int, bool, float>>{
+                         {3, false, 0}, {2, false, 0}, {1, true, 7}, {0, true, 0}}));
     playOut();
 }
 
