@@ -199,11 +199,13 @@ void CGiftBoxPopup::requestGifts() {
     ui::network().GetCollectGiftInfo({this, &CGiftBoxPopup::OnGetCollectGiftInfoReceive});
 }
 
+// The list replaces the one shown, also when it comes after a failed collect that left the rows in place.
 void CGiftBoxPopup::OnGetCollectGiftInfoReceive(CPacketData& reply) {
     m_giftList.clear();
     user().m_GiftCount = reply.ReadInt();
     for (int left = reply.ReadShortInt(); left > 0; --left) {
         s_collectgift_data gift = readGift(reply);
+        // An entry cut short is no gift: its missing fields would make a row of nothing to collect.
         if (!reply.complete()) break;
         if (gift.giftKind < s_collectgift_data::kKindCount) {
             m_giftList.push_back(std::move(gift));
