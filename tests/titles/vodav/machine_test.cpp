@@ -586,16 +586,46 @@ TEST_F(Vodav, TheSuperwildsStandOverTheMarkersAndTheLinesOverTheirNumbers) {
     playOut();
 }
 
-// The auto-play delay from a stop set a second back is over on the 31st frame after the reels are fixed, but
-// the respin waits until the held reels' wilds have played their eight pictures at a tenth of a second.
-TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
+// The respin comes with the auto-play delay from a stop set a second back, on the 31st frame after the reels
+// are fixed, while the held reels' wilds still play their eight pictures at a tenth of a second: the respin's
+// start breaks none of them off, and each stays shown on its last picture.
+TEST_F(Vodav, TheRespinStartsAfterTheAutoPlayDelayWhileTheHeldReelsWildsPlay) {
     forceWhere(owesRespin, kRows);
     startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    std::vector<CSlotIcon*> held;
+    const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        auto* icon = dynamic_cast<CSlotIcon*>(&node);
+        if (icon && icon->isVisible() && icon->frame() &&
+            icon->frame()->name().find("icon_vodav_superwild") != std::string::npos)
+            held.push_back(icon);
+        for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*machine().m_MachineLayer);
+    ASSERT_GE(held.size(), 1u);
+    // Each held wild's pictures, one entry per change, and the frame of the respin's start.
+    std::vector<std::vector<const engine::SpriteFrame*>> shown(held.size());
+    int frame = 0;
+    int respinAt = -1;
+    for (; frame < 60; ++frame) {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            ASSERT_TRUE(held[i]->isVisible()) << frame;
+            if (shown[i].empty() || shown[i].back() != held[i]->frame()) shown[i].push_back(held[i]->frame());
+        }
+        if (respinAt < 0 && machine().m_StepsLeft > 0) respinAt = frame;
+        step();
+    }
+    ASSERT_GT(respinAt, 0);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(shown[i].size(), std::size_t(held[i]->FrameCount())) << "played once, unbroken";
+        EXPECT_EQ(std::set(shown[i].begin(), shown[i].end()).size(), shown[i].size());
+        EXPECT_EQ(held[i]->runningActionCount(), 0);
+    }
     playUntil([&] { return finished.size() == 1; });
     const std::vector<int> fixed = soundFrames(finished[0].at, "RellFix.mp3");
     ASSERT_EQ(fixed.size(), 1u);
     ASSERT_TRUE(finished[0].at.free);
-    EXPECT_EQ(*finished[0].at.free - fixed[0], 48);
+    EXPECT_EQ(*finished[0].at.free - fixed[0], 31);
     playOut();
 }
 
