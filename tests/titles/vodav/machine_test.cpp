@@ -67,6 +67,19 @@ protected:
         }
         return played;
     }
+    // No rose may spoil the forced windows of the free spins: each drop is taken away again before its spin.
+    // `beforeEach` looks at the machine as each drop is done.
+    void takeAwayEachDrop(const std::function<void()>& beforeEach = [] {}) {
+        for (int left = kFreeSpins; left > 0; --left) {
+            playUntil([&] {
+                return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
+                       !machine().m_Steps.busy();
+            });
+            beforeEach();
+            machine().m_RandomWildValue = {};
+            machine().m_Held.clear();
+        }
+    }
     // The colours that the drawn line's triangles take.
     std::set<std::tuple<int, int, int, int>> lineColours(int line) {
         std::set<std::tuple<int, int, int, int>> seen;
@@ -1191,15 +1204,7 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     forceWhere(owesRespin, kRows);
     forceWhere([&](const slot::Window& w) { return pays(played(w)); }, kRows);
     startSpin();
-    // No rose may spoil the windows: each drop is taken away again before its spin.
-    for (int left = kFreeSpins; left > 0; --left) {
-        playUntil([&] {
-            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
-                   !machine().m_Steps.busy();
-        });
-        machine().m_RandomWildValue = {};
-        machine().m_Held.clear();
-    }
+    takeAwayEachDrop();
     playUntil([&] { return traces.size() == 5; });
     EXPECT_TRUE(owesRespin(traces[3].window));
     EXPECT_GT(traces[4].lineWin, 0);
@@ -1211,6 +1216,36 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     EXPECT_EQ(traces.size(), 5);
 }
 
+// The last free spin leads to the free spins' end once: on the frame after a loss is scored, two seconds
+// after a win without multipliers is.
+TEST_F(Vodav, TheLastFreeSpinEndsTheFreeSpinsOnceOnTime) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    const auto loses = [&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); };
+    const auto winsPlainly = [&](const slot::Window& w) {
+        return pays(played(w)) && !multiplies(played(w)) && !winsBig(played(w));
+    };
+    for (const auto& [last, afterScore] :
+         {std::pair{std::function<bool(const slot::Window&)>(loses), 1},
+          std::pair{std::function<bool(const slot::Window&)>(winsPlainly), 120}}) {
+        traces.clear();
+        finished.clear();
+        forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+        for (int spin = 0; spin < 2; ++spin) forceWhere(loses, kRows);
+        forceWhere(last, kRows);
+        startSpin();
+        takeAwayEachDrop();
+        playUntil([&] { return finished.size() == 1 + kFreeSpins; });
+        playOut();
+        ASSERT_EQ(finished.size(), std::size_t{1 + kFreeSpins});
+        const slot::SpinTimeline& at = finished.back().at;
+        const std::vector<int> ends = soundFrames(at, "Sound_bonus_end.mp3");
+        ASSERT_EQ(ends.size(), 1u) << afterScore;
+        ASSERT_FALSE(at.reels.empty() || !at.reels.back());
+        EXPECT_EQ(ends[0] - *at.reels.back(), afterScore);
+        expectBooksAgree();
+    }
+}
+
 // The last free spin's big win goes to the free spins' result card without a popup of its own; an earlier
 // free spin's opens one.
 TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
@@ -1220,17 +1255,8 @@ TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
     forceWhere([&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); }, kRows);
     forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
     startSpin();
-    // No rose may spoil the windows: each drop is taken away again before its spin.
     std::vector<int> bigWins;  // after each free spin
-    for (int left = kFreeSpins; left > 0; --left) {
-        playUntil([&] {
-            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
-                   !machine().m_Steps.busy();
-        });
-        bigWins.push_back(featureCount("big_win"));
-        machine().m_RandomWildValue = {};
-        machine().m_Held.clear();
-    }
+    takeAwayEachDrop([&] { bigWins.push_back(featureCount("big_win")); });
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
