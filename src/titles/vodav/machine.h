@@ -31,7 +31,7 @@ public:
     // The reels step every third frame with no hurrying, sound their own stops and are steered once their
     // landing is foreseen, by the hooks below.
     void GenerateNextReel() override;
-    // Also while a held reel's wild or the payout walk's multiplier is still playing.
+    // Also while the payout walk's multiplier is still playing; a held reel's wild plays on into its respin.
     bool IsBusy() const override;
     bool ControlJackpotRetry(Stops& targets) override;
     // As scoring reads the lines: four jackpots and a wild standing in for a fifth pay the table.

@@ -250,7 +250,6 @@ bool CVodav::IsBusy() const {
     const auto playing = [](const Node* node) {
         return node && node->isVisible() && node->runningActionCount() > 0;
     };
-    if (std::ranges::any_of(m_SuperWild, playing)) return true;
     return m_WildIconLayer && std::ranges::any_of(m_WildIconLayer->children(),
                                                   [&](const auto& child) { return playing(child.get()); });
 }

@@ -67,6 +67,19 @@ protected:
         }
         return played;
     }
+    // No rose may spoil the forced windows of the free spins: each drop is taken away again before its spin.
+    // `beforeEach` looks at the machine as each drop is done.
+    void takeAwayEachDrop(const std::function<void()>& beforeEach = [] {}) {
+        for (int left = kFreeSpins; left > 0; --left) {
+            playUntil([&] {
+                return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
+                       !machine().m_Steps.busy();
+            });
+            beforeEach();
+            machine().m_RandomWildValue = {};
+            machine().m_Held.clear();
+        }
+    }
     // The colours that the drawn line's triangles take.
     std::set<std::tuple<int, int, int, int>> lineColours(int line) {
         std::set<std::tuple<int, int, int, int>> seen;
@@ -586,16 +599,46 @@ TEST_F(Vodav, TheSuperwildsStandOverTheMarkersAndTheLinesOverTheirNumbers) {
     playOut();
 }
 
-// The auto-play delay from a stop set a second back is over on the 31st frame after the reels are fixed, but
-// the respin waits until the held reels' wilds have played their eight pictures at a tenth of a second.
-TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
+// The respin comes with the auto-play delay from a stop set a second back, on the 31st frame after the reels
+// are fixed, while the held reels' wilds still play their eight pictures at a tenth of a second: the respin's
+// start breaks none of them off, and each stays shown on its last picture.
+TEST_F(Vodav, TheRespinStartsAfterTheAutoPlayDelayWhileTheHeldReelsWildsPlay) {
     forceWhere(owesRespin, kRows);
     startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    std::vector<CSlotIcon*> held;
+    const std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+        auto* icon = dynamic_cast<CSlotIcon*>(&node);
+        if (icon && icon->isVisible() && icon->frame() &&
+            icon->frame()->name().find("icon_vodav_superwild") != std::string::npos)
+            held.push_back(icon);
+        for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*machine().m_MachineLayer);
+    ASSERT_GE(held.size(), 1u);
+    // Each held wild's pictures, one entry per change, and the frame of the respin's start.
+    std::vector<std::vector<const engine::SpriteFrame*>> shown(held.size());
+    int frame = 0;
+    int respinAt = -1;
+    for (; frame < 60; ++frame) {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            ASSERT_TRUE(held[i]->isVisible()) << frame;
+            if (shown[i].empty() || shown[i].back() != held[i]->frame()) shown[i].push_back(held[i]->frame());
+        }
+        if (respinAt < 0 && machine().m_StepsLeft > 0) respinAt = frame;
+        step();
+    }
+    ASSERT_GT(respinAt, 0);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(shown[i].size(), std::size_t(held[i]->FrameCount())) << "played once, unbroken";
+        EXPECT_EQ(std::set(shown[i].begin(), shown[i].end()).size(), shown[i].size());
+        EXPECT_EQ(held[i]->runningActionCount(), 0);
+    }
     playUntil([&] { return finished.size() == 1; });
     const std::vector<int> fixed = soundFrames(finished[0].at, "RellFix.mp3");
     ASSERT_EQ(fixed.size(), 1u);
     ASSERT_TRUE(finished[0].at.free);
-    EXPECT_EQ(*finished[0].at.free - fixed[0], 48);
+    EXPECT_EQ(*finished[0].at.free - fixed[0], 31);
     playOut();
 }
 
@@ -1161,15 +1204,7 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     forceWhere(owesRespin, kRows);
     forceWhere([&](const slot::Window& w) { return pays(played(w)); }, kRows);
     startSpin();
-    // No rose may spoil the windows: each drop is taken away again before its spin.
-    for (int left = kFreeSpins; left > 0; --left) {
-        playUntil([&] {
-            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
-                   !machine().m_Steps.busy();
-        });
-        machine().m_RandomWildValue = {};
-        machine().m_Held.clear();
-    }
+    takeAwayEachDrop();
     playUntil([&] { return traces.size() == 5; });
     EXPECT_TRUE(owesRespin(traces[3].window));
     EXPECT_GT(traces[4].lineWin, 0);
@@ -1181,6 +1216,36 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     EXPECT_EQ(traces.size(), 5);
 }
 
+// The last free spin leads to the free spins' end once: on the frame after a loss is scored, two seconds
+// after a win without multipliers is.
+TEST_F(Vodav, TheLastFreeSpinEndsTheFreeSpinsOnceOnTime) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    const auto loses = [&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); };
+    const auto winsPlainly = [&](const slot::Window& w) {
+        return pays(played(w)) && !multiplies(played(w)) && !winsBig(played(w));
+    };
+    for (const auto& [last, afterScore] :
+         {std::pair{std::function<bool(const slot::Window&)>(loses), 1},
+          std::pair{std::function<bool(const slot::Window&)>(winsPlainly), 120}}) {
+        traces.clear();
+        finished.clear();
+        forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+        for (int spin = 0; spin < 2; ++spin) forceWhere(loses, kRows);
+        forceWhere(last, kRows);
+        startSpin();
+        takeAwayEachDrop();
+        playUntil([&] { return finished.size() == 1 + kFreeSpins; });
+        playOut();
+        ASSERT_EQ(finished.size(), std::size_t{1 + kFreeSpins});
+        const slot::SpinTimeline& at = finished.back().at;
+        const std::vector<int> ends = soundFrames(at, "Sound_bonus_end.mp3");
+        ASSERT_EQ(ends.size(), 1u) << afterScore;
+        ASSERT_FALSE(at.reels.empty() || !at.reels.back());
+        EXPECT_EQ(ends[0] - *at.reels.back(), afterScore);
+        expectBooksAgree();
+    }
+}
+
 // The last free spin's big win goes to the free spins' result card without a popup of its own; an earlier
 // free spin's opens one.
 TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
@@ -1190,17 +1255,8 @@ TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
     forceWhere([&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); }, kRows);
     forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
     startSpin();
-    // No rose may spoil the windows: each drop is taken away again before its spin.
     std::vector<int> bigWins;  // after each free spin
-    for (int left = kFreeSpins; left > 0; --left) {
-        playUntil([&] {
-            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
-                   !machine().m_Steps.busy();
-        });
-        bigWins.push_back(featureCount("big_win"));
-        machine().m_RandomWildValue = {};
-        machine().m_Held.clear();
-    }
+    takeAwayEachDrop([&] { bigWins.push_back(featureCount("big_win")); });
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
