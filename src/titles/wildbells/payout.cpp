@@ -12,7 +12,7 @@ constexpr float kFrame = 1 / 60.0f;
 // The bells: their show begins 10 frames after the score, the first 20 frames later, one every 100 frames.
 constexpr int kBellsAfter = 10;
 constexpr int kFirstBellAfter = 20;
-constexpr int kBellInterval = 100;
+constexpr int kMultiplyInterval = 100;
 constexpr double kPumpTarget = 1.35;
 constexpr float kPumpAfter = 0.1f;    // from the bell
 constexpr float kShrinkAfter = 0.6f;  // from the top of the pulse
@@ -21,8 +21,8 @@ constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
 // The line cycle: 35 frames after all the hits are shown, each line in turn waits 120 frames, plays 110 and
 // rests; after the last, all of them again for 30 frames, and round again.
 constexpr int kCycleAfter = 35;
-constexpr int kLineWait = 120;
-constexpr int kLinePlays = 110;
+constexpr int kHitLineShowDelay = 120;
+constexpr int kHitLineStepDelay = 110;
 constexpr int kAllLinesShown = 30;
 constexpr float kHitFrame = 0.07f;  // a seven's or bell's frames, played once
 constexpr int kHitDepth = slot::kReelsDepth + 1;
@@ -122,7 +122,7 @@ void CWildBell::RunMultiplyHit() {
     for (int i = 0; i < std::ssize(shares); ++i) {
         // The shares shown so far count on while the next bell waits.
         m_Steps
-            .until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
+            .until([this, frames = i == 0 ? kFirstBellAfter : kMultiplyInterval]() mutable {
                 IncreaseMultiMoney();
                 return frames-- <= 0;
             })
@@ -133,7 +133,7 @@ void CWildBell::RunMultiplyHit() {
         .then([this] {
             // The mark after the last bell clears them and starts the hits' show over: all the hits again
             // in the next frame, and the line cycle 35 frames from the mark, as from the score.
-            m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame),
+            m_HitLayer->runAction(sequence(delay(kMultiplyInterval * kFrame),
                                            call([this] { clearDisplayReel2(); }), delay(kFrame),
                                            call([this] { ShowAllHits(); }), delay((kCycleAfter - 1) * kFrame),
                                            call([this] { RunHitLine(); })));
@@ -179,7 +179,7 @@ void CWildBell::RunHitLine() {
     if (m_WinLines.empty()) return;
     Actions cycle;
     for (const int line : m_WinLines) {
-        cycle.push_back(delay(kLineWait * kFrame));
+        cycle.push_back(delay(kHitLineShowDelay * kFrame));
         cycle.push_back(call([this, line] {
             ClearBettingLine();
             DrawBettingLine(line);
@@ -188,7 +188,7 @@ void CWildBell::RunHitLine() {
                 PlayHit(cell, onLine, !onLine);
             }
         }));
-        cycle.push_back(delay(kLinePlays * kFrame));
+        cycle.push_back(delay(kHitLineStepDelay * kFrame));
         cycle.push_back(call([this, line] {
             for (const Cell cell : m_HitList) {
                 if (cell.row == GetYIndexByBetLine(line, cell.reel)) PlayHit(cell, false);
