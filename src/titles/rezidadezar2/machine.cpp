@@ -401,6 +401,8 @@ Money CRezidaDezar2::getPayOut(slot::Line line, int count) const {
 
 void CRezidaDezar2::CommonEnterFrame() {
     IncreaseWinMoney();
+    // The counter's pulse takes its steps every frame, not only with the count's: one that outlasted a short
+    // count would otherwise stand swollen until the next spin.
     WinCoinSpritePumping();
     GenerateMultiplyNextReel();
 }
