@@ -11,6 +11,8 @@ constexpr float kDegreesPerFrame = 5;
 
 CSlotLineRunner::CSlotLineRunner(int lineNumber, std::span<const engine::Vec2> points)
     : CSlotLineEffect(lineNumber, points), m_Holder(m_Traveller->addChild(Node::create())) {
+    // Off show until its line is first scored: otherwise every line's light would stand at rest on the
+    // window's left edge, where its way starts, from the moment the machine opens.
     setVisible(false);
 }
 

@@ -213,7 +213,7 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     forceStops(kTwoLines);
     startSpin();
     const auto running = [&]() -> CDuvivoZavudLineEffect* {
-        for (CDuvivoZavudLineEffect* effect : findAll<CDuvivoZavudLineEffect>())
+        for (CDuvivoZavudLineEffect* effect : findAll<CDuvivoZavudLineEffect>(machine().m_MachineLayer))
             if (effect->IsTravelling()) return effect;
         return nullptr;
     };
@@ -236,6 +236,29 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     EXPECT_EQ(effect.m_Traveller->position(), at);
     EXPECT_FALSE(light->IsAnimating());
     playOut();
+}
+
+// A light is on show only while its line is scored: none stands at its line's start before the first win,
+// and each that ran is gone again once its way is over.
+TEST_F(DuvivoZavud, ALinesLightShowsOnlyWhileItRuns) {
+    std::vector<const CDuvivoZavudLineEffect*> lights;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (auto* light = dynamic_cast<const CDuvivoZavudLineEffect*>(&node)) lights.push_back(light);
+        for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*machine().m_MachineLayer);
+    ASSERT_EQ(lights.size(), 20u);
+    const auto lightsOnShow = [&] {
+        return std::ranges::count_if(lights,
+                                     [](const auto* light) { return light->m_Traveller->isVisibleInTree(); });
+    };
+    EXPECT_EQ(lightsOnShow(), 0);
+    forceStops(kTwoLines);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return lightsOnShow() > 0; }));
+    EXPECT_EQ(lightsOnShow(), 2);
+    playOut();
+    EXPECT_EQ(lightsOnShow(), 0);
 }
 
 // The stop's preview and the score after the lights each log their step; the score then logs each paying
