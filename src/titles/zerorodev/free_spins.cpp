@@ -76,6 +76,8 @@ void CZerorOdev::onPrepareScatterUI() {
     m_LogicController.setInScatterStatus(true);
     m_BonusFront->setVisible(true);
     m_BgFront->setVisible(false);
+    // The count stands in the spin and auto buttons' place, so they go as it comes rather than as the round
+    // starts: drawn together, one would stand over the other for the rest of the intro.
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
     displaySpinNum(m_FreeSpinLeft);
