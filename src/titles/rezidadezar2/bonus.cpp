@@ -46,7 +46,8 @@ void CRezidaDezar2::StartBonusEntry(int counted) {
     m_Steps.waitFrames(kRunFrames).then([this] { BonusInProcess_RunBonusMode(); });
 }
 
-// The scatters light up over their own symbols; the rest of the window is dimmed.
+// The scatters light up over their own bright symbols; the rest of the window is dimmed, a line win's lit
+// hits standing still over it.
 void CRezidaDezar2::BonusInProcess_PlayScatter() {
     m_HitList.clear();
     if (++m_BonusEntryCount > 1) CountFeature("bonus_retrigger");
@@ -55,11 +56,9 @@ void CRezidaDezar2::BonusInProcess_PlayScatter() {
     StopReel();
     m_LineMovers->removeAllChildren();
     LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
-    m_EffectLayer->removeAllChildren();
-    DisplayWindow();
     for (const auto& child : m_IconLayer->children()) {
         const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-        if (!icon || icon->m_Id != Scatter) child->setOpacity(kDimmed);
+        child->setOpacity(icon && icon->m_Id == Scatter ? kOpaque : kDimmed);
     }
     for (const slot::Cell cell : m_Window.find(Scatter))
         PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));

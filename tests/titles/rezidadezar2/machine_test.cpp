@@ -950,6 +950,50 @@ TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
     playOut();
 }
 
+// A line win's lit hits stay over the window as the scatters light up, standing still at full strength, while
+// every other symbol is dimmed and the scatters stand bright.
+TEST_F(RezidaDezar2, ALineWinsHitsStandStillAsTheScattersLightUp) {
+    forceStops(stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter) == 3 && !winsOf(window).empty() &&
+               !slot::hasJackpotLine(window, slot::kLines40, false);
+    }));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    const auto effects = [&](bool scatters) {
+        std::vector<const CSlotIcon*> icons;
+        for (const auto& node : machine().m_EffectLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (icon && (icon->m_Id == Scatter) == scatters) icons.push_back(icon);
+        }
+        return icons;
+    };
+    playUntil([&] { return !traces.empty(); });
+    const std::vector<const CSlotIcon*> lit = effects(false);
+    ASSERT_FALSE(lit.empty());
+    playUntil([&] { return !effects(true).empty(); });
+    ASSERT_EQ(effects(false), lit);
+    std::vector<const engine::SpriteFrame*> frames;
+    for (const CSlotIcon* icon : lit) {
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(icon->opacity(), 255);
+        frames.push_back(icon->frame());
+    }
+    wait(0.5f);
+    screenshot("rezidadezar2-scatters-over-a-win");
+    for (std::size_t index = 0; index < lit.size(); ++index) EXPECT_EQ(lit[index]->frame(), frames[index]);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (!icon || !icon->isVisible()) continue;
+            const bool scatter = machine().m_Window[reel][row] == Scatter;
+            EXPECT_EQ(icon->opacity(), scatter ? 255 : CRezidaDezar2::kDimmed) << reel << "," << row;
+        }
+    }
+    playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+}
+
 // Each stage after the scatters counts the frame in which the one before it acted as its first: the opening
 // 99 frames after the scatters light up, the spins' award 149 after it and the bonus spins 9 more, the first
 // of which starts at once: the award's animation a second into the opening delays none of it.
