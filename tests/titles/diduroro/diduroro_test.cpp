@@ -492,6 +492,32 @@ TEST_F(DiduRoro, TheLastFreeSpinsLinesStayUntilTheNormalLookIsBack) {
     playOut();
 }
 
+// From the frame of the end sound: the congratulations 0.1 s later, the normal look 0.7 s, and the base
+// game's music 6.5 s, as the congratulations have stood 4 s, faded in 0.9 s and left 1.5 s more.
+TEST_F(DiduRoro, TheBonusEndsOnItsOwnTimes) {
+    int frame = 0;
+    std::optional<int> ended, music;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/end_freespin.mp3")) ended = frame;
+        if (ended && path.ends_with("/bg.mp3")) music = frame;
+    });
+    forceStops(kThreeScatters);
+    startSpin();
+    std::optional<int> banner, normal;
+    for (; !music && frame < 20 * kFramesAtMost; ++frame) {
+        step();
+        if (!ended) continue;
+        if (!banner && findNode("congratulations.png")) banner = frame;
+        if (!normal && !machine().m_FreeSpinMode) normal = frame;
+    }
+    engine::Audio::instance().setListener({});
+    ASSERT_TRUE(ended && banner && normal && music);
+    EXPECT_EQ(*banner - *ended, 6);
+    EXPECT_EQ(*normal - *ended, 42);
+    EXPECT_EQ(*music - *ended, 390);
+    playOut();
+}
+
 TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);
