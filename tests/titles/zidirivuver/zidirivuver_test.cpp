@@ -129,6 +129,7 @@ TEST(ZidirIvuverRules, LinesReadFromTheLeftWithWildsAndFiveJackpotsPayNothing) {
         {{Wild, Wild, Book, Book, Potion}, 12, 4},
         {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 5},
         {{Wild, Jackpot, Jackpot, Potion, Potion}, 14, 3},
+        {{Wild, Jackpot, Jackpot, Jackpot, Hat}, 0, 4},
         {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 140, 5},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 0, 5},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Hat}, 42, 4},
