@@ -23,7 +23,11 @@ enum Tag { kWheelTag = 1000, kIntroTag, kBackdropTag };
 
 // The wheel, and later its outro, are due once auto-play's delay has passed, and start a pause later.
 void CZararUraDer::WaitBeforeFeature() {
-    WaitUntilFeatureDue([this] { logInfo(m_FreeSpinMode ? "end bigwheel" : "start bigwheel"); });
+    WaitUntilFeatureDue([this] {
+        logInfo(m_FreeSpinMode ? "end bigwheel" : "start bigwheel");
+        CheckButtonStatus();
+        m_IsBonusStart = false;
+    });
     m_Steps.wait(FeaturePause()).runsOn(machine().featured.pauseRunsOn);
 }
 

@@ -159,8 +159,20 @@ void CZararUraDer::CalculateScore() {
     // it a second after it opens.
     if (win > 0 && !m_IsBigHitMission)
         after(show + machine().featured.beforeCredit, [this] { increaseMoney(); });
-    if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
+    if (HasScatterTrigger()) {
+        m_IsBonusStart = true;
+        QueueBonus("wheel", [this] { initBonusGame(); });
+    }
     FinishResult(win);
+    if (m_IsBonusStart) CheckButtonStatus();
+}
+
+void CZararUraDer::CheckButtonStatus() {
+    CSlotBaseFeatured40::CheckButtonStatus();
+    if (!m_IsBonusStart) return;
+    EnableControls(false);
+    m_SpinButton->setEnabled(false);
+    m_AutoButton->setEnabled(false);
 }
 
 }  // namespace zararurader

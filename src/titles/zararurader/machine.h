@@ -33,6 +33,8 @@ public:
         return slot::JackpotPays{kPays}({kLineRules.family(line[0]), count}, line) * m_LineBet;
     }
     void CalculateScore() override;
+    // From the score that wins the wheel to its start, none of the controls is live.
+    void CheckButtonStatus() override;
     void AnimateIcon(CSlotIcon& icon) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
 
@@ -87,7 +89,8 @@ private:
     void removeAllWinSpriteCache();
 
     Money m_LineAward = 0;
-    Money m_ExtraAward = 0;  // what the wilds or the ladder add
+    Money m_ExtraAward = 0;       // what the wilds or the ladder add
+    bool m_IsBonusStart = false;  // the wheel is won, and not yet due
 
     engine::Node* m_Backdrop = nullptr;
 };

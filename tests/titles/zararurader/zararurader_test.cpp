@@ -3,6 +3,7 @@
 #include "engine/animation.h"
 #include "engine/files.h"
 #include "engine/sprite_frame.h"
+#include "hud/game_top.h"
 #include "slot/rules/wheel.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -304,6 +305,27 @@ TEST_F(ZararUraDer, TheWheelWaitsHiddenBeneathItsIntro) {
     })) << "the intro is drawn over the wheel";
     EXPECT_GE(blinks, 5) << "its rim light blinks while the wheel is hidden";
     EXPECT_EQ(framesUntil([&] { return wheel.isVisible(); }), 96);
+    playOut();
+}
+
+// From the score that wins the wheel until the wheel falls due, not one control is live: auto-play neither.
+TEST_F(ZararUraDer, NoControlIsLiveWhileTheWheelIsWaited) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 4; }, kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0 && !traces.empty(); });
+    const CZararUraDer& game = machine();
+    const auto& lobby =
+        *game.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
+    int frames = 0;
+    framesUntil([&] {
+        ++frames;
+        EXPECT_FALSE(game.m_SpinButton->isEnabled() || game.m_AutoButton->isEnabled() ||
+                     game.m_PayTableButton->isEnabled() || game.m_BetTouchArea->isEnabled() ||
+                     lobby.isEnabled())
+            << "frame " << frames;
+        return log().find("start bigwheel") != std::string::npos;
+    });
+    EXPECT_GT(frames, 60);
     playOut();
 }
 
