@@ -102,7 +102,8 @@ public:
     void showReelDelayEffects(int reel, int row);
     void makeReelSideOpen();
     void makeReelDezorEdur();
-    void reelSideClose();
+    // The closed sides go half a second on, from the frame after this one if `fromNextFrame`.
+    void reelSideClose(bool fromNextFrame = false);
     void makeReelSideClose();
     void removeReelSide();
     void removeReelDezorEdur();
@@ -193,6 +194,7 @@ public:
     int m_ReelDelayMs = 2500;
     int m_ReelsExpected = kReels - 1;  // the count of reels still moving at which the next stop stage comes
     bool m_PitchoutActive = false;     // a pitchout ran in the last base spin; its sides close with the next
+    bool m_SpinByTouch = false;        // while a touch's spin click runs
     float m_WinCounterY = 0;  // its height, a row lower than it stands after a pitchout along the bottom
     bool m_ScatterBonusTriggered = false;
     bool m_AllWinsCounting = false;

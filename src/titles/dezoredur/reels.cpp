@@ -25,7 +25,9 @@ enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 // Not while a win is still counted in, nor while the quarterback holds the reels.
 void CDezorEdur::OnSpinClick() {
     if (IsWinCounting() || m_AllWinsCounting || m_ReelDelayUntil != 0) return;
+    m_SpinByTouch = true;
     CSlotBaseExt40::OnSpinClick();
+    m_SpinByTouch = false;
 }
 
 bool CDezorEdur::RunReel() {
@@ -45,11 +47,18 @@ bool CDezorEdur::RunReel() {
         showBonusSpinLeft();
         return true;
     }
+    // The half seconds below count from the spin's start: from the frame after a touch that starts it.
     if (std::exchange(m_PitchoutActive, false)) {
-        reelSideClose();
+        reelSideClose(m_SpinByTouch);
         removePitchout();
     }
-    if (m_PaidSpinCount != 1) after(kPoolClearDelay, [this](float) { ClearIconPool(); });
+    if (m_PaidSpinCount != 1) {
+        const auto clearPool = [this] { after(kPoolClearDelay, [this](float) { ClearIconPool(); }); };
+        if (m_SpinByTouch)
+            after(0, [clearPool](float) { clearPool(); });
+        else
+            clearPool();
+    }
     return true;
 }
 
@@ -175,11 +184,15 @@ void CDezorEdur::makeReelDezorEdur() {
     open(m_DezoredurRight, "dezoredurRight");
 }
 
-void CDezorEdur::reelSideClose() {
+void CDezorEdur::reelSideClose(bool fromNextFrame) {
     removeReelDezorEdur();
     removeReelSide();
     makeReelSideClose();
-    after(kSidesClosed, [this](float) { removeReelSide(); });
+    const auto removeClosed = [this] { after(kSidesClosed, [this](float) { removeReelSide(); }); };
+    if (fromNextFrame)
+        after(0, [removeClosed](float) { removeClosed(); });
+    else
+        removeClosed();
 }
 
 void CDezorEdur::makeReelSideClose() {

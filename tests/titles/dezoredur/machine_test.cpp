@@ -984,5 +984,55 @@ TEST_F(Dezoredur, ThePayTablePricesEverySymbol) {
     EXPECT_EQ(pages[3].size(), 11u * 3 + 1);               // three counts each, and the logo's pair
 }
 
+// A paid base spin but the first lets go of the pooled symbols off show half a second into it, counted from
+// the frame after the tap.
+TEST_F(Dezoredur, ThePoolIsEmptiedHalfASecondAfterTheTap) {
+    const auto pooled = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](const CSlotIcon&) { ++count; });
+        return count;
+    };
+    machine().m_PaidSpinCount = 5;
+    // Some off show to let go of.
+    for (int id : {Low1, Low2, Low3}) machine().GetIconObjectByID(id, false)->setVisible(false);
+    machine().m_IconPool.releaseAll();
+    forceStops(losingQuarterbackStops());
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().IsBusy());
+    step(engine::kFramesPerSecond / 2 - 1);
+    const int before = pooled();
+    step();
+    EXPECT_LT(pooled(), before);
+    playOut();
+}
+
+// Half a second after the sides open at the third reel's stop the dezoredur icons follow, and half a second
+// after the next spin starts the closing sides go: counted from the frame after a tap, and from the frame of
+// an auto-play spin's start, which comes in the frame's own work.
+TEST_F(Dezoredur, TheSidesHalfSecondStepsCountFromTheFrameAfterTheirStart) {
+    for (const bool byTap : {true, false}) {
+        SCOPED_TRACE(byTap);
+        forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_ReelSideLeft != nullptr; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_DezoredurLeft != nullptr; }),
+                  engine::kFramesPerSecond / 2);
+        playOut();
+        forceStops(losingQuarterbackStops());
+        if (byTap) {
+            tap(machine().m_SpinButton);
+        } else {
+            tap(machine().m_AutoButton);
+            framesUntil([&] { return machine().IsBusy(); });
+        }
+        ASSERT_TRUE(machine().IsBusy());
+        ASSERT_NE(machine().m_ReelSideLeft, nullptr);  // closing
+        EXPECT_EQ(framesUntil([&] { return machine().m_ReelSideLeft == nullptr; }),
+                  engine::kFramesPerSecond / 2);
+        if (!byTap) tap(machine().m_AutoButton);
+        playOut();
+    }
+}
+
 }  // namespace
 }  // namespace dezoredur
