@@ -226,6 +226,8 @@ bool CPsyche::RunReel() {
     m_IsShowingResting = false;
     LoadStrips();
     if (!CSlotBaseExt40::RunReel()) return false;
+    // Running only once the spin is taken: a refused one leaves the machine ready, its last win's delayed
+    // lines still to be drawn.
     m_FeatureState = FeatureState::Running;
     HideBettingBorders();
     m_MultiplyList.clear();
