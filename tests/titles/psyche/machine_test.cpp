@@ -834,6 +834,18 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
     playOut();
 }
 
+// A respin's reels start to its own sound in place of the spin's, which the spin before it had.
+TEST_F(PsycheMachine, ARespinStartsToItsOwnSoundAlone) {
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    playUntil([&] { return finished.size() == 2; });
+    EXPECT_EQ(soundFrames(finished[0], "spin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[0], "respin.mp3").empty());
+    EXPECT_EQ(soundFrames(finished[1], "respin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[1], "spin.mp3").empty());
+    playOut();
+}
+
 // The scatter respin is set up a second after the two scatters are announced and readied three seconds after
 // that, under a popup too; only its spin waits for the popup to close.
 TEST_F(PsycheMachine, TheScatterRespinIsSetUpAndReadiedAtItsTimesUnderAPopup) {
