@@ -225,7 +225,12 @@ bool CPsyche::RunReel() {
     m_StopStagger = freeSpin ? kFreeSpinStagger : kUsualStagger;
     m_IsShowingResting = false;
     LoadStrips();
+    // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
+    m_SpinSoundPath = Path(respin ? "sound/respin.mp3" : kMachine.style.spinSound);
     if (!CSlotBaseExt40::RunReel()) return false;
+    if (respin) m_SpinSoundId = CSoundBase::kNoSound;  // not stopped with the reels
+    // Running only once the spin is taken: a refused one leaves the machine ready, its last win's delayed
+    // lines still to be drawn.
     m_FeatureState = FeatureState::Running;
     HideBettingBorders();
     m_MultiplyList.clear();
@@ -239,7 +244,6 @@ bool CPsyche::RunReel() {
         ShowFreeSpinCount();
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
-    if (respin) PlayInstanceSound("respin.mp3");
     // The pictures of the last spin are freed, except on the first paid spin of every ten.
     if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1) ClearIconPool();
     return true;

@@ -61,6 +61,29 @@ TEST_F(PsycheMachine, TheConsolesControlsStandAtTheirPoints) {
                        0.5);
 }
 
+// A spin refused for its charge leaves the machine ready: a machine that read as running would keep the last
+// win's delayed lines off the reels.
+TEST_F(PsycheMachine, ARefusedSpinLeavesTheMachineReady) {
+    user().m_Coin = 0;
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Ready);
+}
+
+// As the free spins come and go the pay table and the bet are out of reach.
+TEST_F(PsycheMachine, TheHandOversToAndFromTheFreeSpinsDisableThePayTableAndTheBet) {
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    for (const char* log : {"start bonusMode", "end bonusMode"}) {
+        SCOPED_TRACE(log);
+        playUntil([&] { return timesLogged(log) == 1; });
+        EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Transition);
+        machine().CheckButtonStatus();
+        EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    }
+    playOut();
+}
+
 TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     const std::array<std::array<int, kRows>, kReels> reels{{
         {Harp, Candle, Ace, Zado2},
@@ -808,6 +831,18 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
         EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180);
         EXPECT_TRUE(machine().m_IsSpecialMode);
     });
+    playOut();
+}
+
+// A respin's reels start to its own sound in place of the spin's, which the spin before it had.
+TEST_F(PsycheMachine, ARespinStartsToItsOwnSoundAlone) {
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    playUntil([&] { return finished.size() == 2; });
+    EXPECT_EQ(soundFrames(finished[0], "spin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[0], "respin.mp3").empty());
+    EXPECT_EQ(soundFrames(finished[1], "respin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished[1], "spin.mp3").empty());
     playOut();
 }
 
