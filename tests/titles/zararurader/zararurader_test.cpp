@@ -329,6 +329,29 @@ TEST_F(ZararUraDer, NoControlIsLiveWhileTheWheelIsWaited) {
     playOut();
 }
 
+// From the score of the last free spin until the way out of the bonus falls due, no control is live either.
+TEST_F(ZararUraDer, NoControlIsLiveWhileTheFreeSpinsEndIsWaited) {
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const std::size_t scored = traces.size();
+    framesUntil([&] { return traces.size() > scored; });
+    const CZararUraDer& game = machine();
+    const auto& lobby =
+        *game.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
+    int frames = 0;
+    framesUntil([&] {
+        ++frames;
+        EXPECT_FALSE(game.m_SpinButton->isEnabled() || game.m_AutoButton->isEnabled() ||
+                     game.m_PayTableButton->isEnabled() || game.m_BetTouchArea->isEnabled() ||
+                     lobby.isEnabled())
+            << "frame " << frames;
+        return log().find("end bigwheel") != std::string::npos;
+    });
+    EXPECT_GT(frames, 60);
+    playOut();
+}
+
 // Once auto-play's delay has passed, the second before the wheel, its intro and its turn keep their times
 // under a popup: the free spins are set up beneath it, 1 + 10.88 s on, and the first of them waits for its
 // close.
