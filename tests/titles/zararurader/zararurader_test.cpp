@@ -308,47 +308,32 @@ TEST_F(ZararUraDer, TheWheelWaitsHiddenBeneathItsIntro) {
     playOut();
 }
 
-// From the score that wins the wheel until the wheel falls due, not one control is live: auto-play neither.
-TEST_F(ZararUraDer, NoControlIsLiveWhileTheWheelIsWaited) {
+// From the score that wins the wheel until the wheel falls due, and from the last free spin's score until the
+// way out falls due, not one control is live: auto-play neither.
+TEST_F(ZararUraDer, NoControlIsLiveWhileTheWheelOrItsEndIsWaited) {
+    const auto expectNoneLiveUntil = [&](const char* due) {
+        const CZararUraDer& game = machine();
+        const auto& lobby = *game.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)
+                                 ->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
+        int frames = 0;
+        framesUntil([&] {
+            ++frames;
+            EXPECT_FALSE(game.m_SpinButton->isEnabled() || game.m_AutoButton->isEnabled() ||
+                         game.m_PayTableButton->isEnabled() || game.m_BetTouchArea->isEnabled() ||
+                         lobby.isEnabled())
+                << due << ", frame " << frames;
+            return log().find(due) != std::string::npos;
+        });
+        EXPECT_GT(frames, 60) << due;
+    };
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 4; }, kRows);
     startSpin();
     framesUntil([&] { return machine().m_StepsLeft == 0 && !traces.empty(); });
-    const CZararUraDer& game = machine();
-    const auto& lobby =
-        *game.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
-    int frames = 0;
-    framesUntil([&] {
-        ++frames;
-        EXPECT_FALSE(game.m_SpinButton->isEnabled() || game.m_AutoButton->isEnabled() ||
-                     game.m_PayTableButton->isEnabled() || game.m_BetTouchArea->isEnabled() ||
-                     lobby.isEnabled())
-            << "frame " << frames;
-        return log().find("start bigwheel") != std::string::npos;
-    });
-    EXPECT_GT(frames, 60);
-    playOut();
-}
-
-// From the score of the last free spin until the way out of the bonus falls due, no control is live either.
-TEST_F(ZararUraDer, NoControlIsLiveWhileTheFreeSpinsEndIsWaited) {
-    forceStops(kFiveScatters);
-    startSpin();
+    expectNoneLiveUntil("start bigwheel");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     const std::size_t scored = traces.size();
     framesUntil([&] { return traces.size() > scored; });
-    const CZararUraDer& game = machine();
-    const auto& lobby =
-        *game.m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
-    int frames = 0;
-    framesUntil([&] {
-        ++frames;
-        EXPECT_FALSE(game.m_SpinButton->isEnabled() || game.m_AutoButton->isEnabled() ||
-                     game.m_PayTableButton->isEnabled() || game.m_BetTouchArea->isEnabled() ||
-                     lobby.isEnabled())
-            << "frame " << frames;
-        return log().find("end bigwheel") != std::string::npos;
-    });
-    EXPECT_GT(frames, 60);
+    expectNoneLiveUntil("end bigwheel");
     playOut();
 }
 
