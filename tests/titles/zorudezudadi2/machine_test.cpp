@@ -460,6 +460,42 @@ TEST_F(ZorudEzudadi2, TheFreeSpinsComeAndGoOnTimeUnderAPopup) {
     EXPECT_EQ(traces.size(), 11);
 }
 
+// The banner comes 2 s after the scatters' music, and the first free spin in the frame after the frame step
+// is back, 4.6 s after the banner. The panel counts the spins down from 10, with the last spin's caption
+// below 2.
+TEST_F(ZorudEzudadi2, TheFreeSpinsStartOnTimeAndCountDown) {
+    force({10, 0, 7, 0, 7});
+    for (int i = 0; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    framesUntil([] { return engine::Audio::instance().musicPath().ends_with("bonus_bg.mp3"); });
+    EXPECT_EQ(framesUntil([&] { return findNode("bonus_led.png") != nullptr; }), 120);
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.m_FreeSpinCount, kFreeSpinsAwarded);
+    const std::size_t before = log().size();
+    EXPECT_EQ(framesUntil([&] { return log().find("Set Scheduler", before) != std::string::npos; }), 276);
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    bool started = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { started |= path.ends_with("/spin.mp3"); });
+    EXPECT_EQ(framesUntil([&] { return started; }), 1);
+    engine::Audio::instance().setListener({});
+    // As each free spin is scored.
+    std::vector<std::pair<int, bool>> shown;
+    while (traces.size() <= static_cast<std::size_t>(kFreeSpinsAwarded)) {
+        const std::size_t spins = traces.size();
+        framesUntil([&] { return traces.size() > spins; });
+        shown.emplace_back(panel.m_FreeSpinCount,
+                           panel.m_Caption->texture()->path().ends_with("text_freespin2.png"));
+    }
+    const std::vector<std::pair<int, bool>> expected{{9, false}, {8, false}, {7, false}, {6, false},
+                                                     {5, false}, {4, false}, {3, false}, {2, false},
+                                                     {1, true},  {0, true}};
+    EXPECT_EQ(shown, expected);
+    playOut();
+}
+
 // The farewell gives the frame step back with the base game's controls 6 s after it begins, and once more a
 // second later.
 TEST_F(ZorudEzudadi2, TheFarewellGivesTheFrameStepBackAtSixSecondsAndAgainAtSeven) {
