@@ -12,6 +12,7 @@ constexpr float kChangeGap = 0.5f;
 constexpr float kStaircaseStands = 2.5f;
 // The intro's end is told by its notice, whose frame the first change's half second counts as its first.
 constexpr float kNoticeFrame = engine::kFrameSeconds;
+constexpr engine::Vec2 kCountAtTheEnd{2, 0};  // of the count's well
 
 }  // namespace
 
@@ -66,9 +67,16 @@ void CDodezOrivare::ShowBaseReelsBack() {
 
 void CDodezOrivare::DisplayBonusEnd() {
     CSlotBaseHero::DisplayBonusEnd();
+    m_FreeSpinPanel->SetLeftSpin(SpinCountWell() + kCountAtTheEnd);
     if (IsSuperFreeSpin() || m_TopBar->getOptionButtonState()) return;
     m_AutoButton->setEnabled(true);
     if (!m_IsAuto) m_SpinButton->setEnabled(true);
+}
+
+// Our digits centre themselves on the well, one or two of them alike.
+void CDodezOrivare::OnEnterFrame() {
+    if (m_SpinNumTick > 0 && m_SpinNumTick >= m_SpinNumFrames) m_FreeSpinPanel->SetLeftSpin(SpinCountWell());
+    CSlotBaseHero::OnEnterFrame();
 }
 
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.

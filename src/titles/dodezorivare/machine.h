@@ -142,7 +142,11 @@ private:
     void ShowBaseReelsBack() override;
     // The spin and auto buttons come back live with the base game's reels, though a tap on them is refused
     // until the closing picture has gone.
+    // The free-spin panel's count moves 2 right as the free spins end, to stand so as the next ones open.
     void DisplayBonusEnd() override;
+    // Each count of a spin off stands on its well's middle again.
+    void OnEnterFrame() override;
+    engine::Vec2 SpinCountWell() const { return m_Layout.box("freeSpinNumber").center(); }
     // 2 s into the closing picture the free spins' pot goes from the counter.
     void clearWinMoneySprite() override { hideWinCoin(); }
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.

@@ -1142,6 +1142,40 @@ TEST_F(DodezOrivare, TheFreeSpinPanelsSecondCaptionIsForOneSpinLeft) {
     EXPECT_EQ(captions, expected);
 }
 
+// The panel's count stands on the middle of its well however many digits it has (our digits centre
+// themselves). At the end of the free spins its place moves 2 right, where the next free spins' opening count
+// stands until the panel counts off their first spin.
+TEST_F(DodezOrivare, TheNextFreeSpinsOpeningCountStandsTwoRight) {
+    const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
+    for (int bonus = 0; bonus < 2; ++bonus) {
+        forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
+        for (int spin = 0; spin < 10; ++spin) forceWhere(plain, kRows);
+    }
+    // Per free spins, the places of each count shown.
+    std::array<std::map<int, std::set<float>>, 2> places;
+    for (auto& place : places) {
+        startSpin();
+        bool entered = false;
+        playUntil([&] {
+            const auto* panel = machine().m_FreeSpinPanel;
+            if (panel->isVisible()) {
+                entered = true;
+                place[panel->m_FreeSpinCount].insert(panel->m_Number->position().x);
+            }
+            return entered && !panel->isVisible() && machine().IsAtRest();
+        });
+    }
+    ASSERT_EQ(places[0].size(), 11u);
+    for (const auto& [count, at] : places[0]) {
+        ASSERT_EQ(at.size(), 1u) << count;
+        const float twoDigits = count > 9 ? *at.begin() : *places[0].at(10).begin() + 12;
+        EXPECT_EQ(*at.begin(), twoDigits) << count;
+    }
+    auto expected = places[0];
+    expected[10] = {*places[0][10].begin() + 2};
+    EXPECT_EQ(places[1], expected);
+}
+
 // The end brings the last free spin's symbols back to full strength, all but a plain sunset wild that its
 // win left faded.
 TEST_F(DodezOrivare, TheEndLeavesAFadedPlainSunsetWildFaded) {
