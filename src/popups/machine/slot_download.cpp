@@ -12,6 +12,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPanel = "common/popup/common/bg_pop_634.png";
+// The panel holds the check box, which holds the tick.
+enum Tag { kPanelTag = 1, kCheckBoxTag, kTickTag };
 
 std::string picture(const std::string& name) { return "common/popup/SlotDownload/" + name; }
 
@@ -47,7 +49,7 @@ void CSlotDownloadPopup::show(int gameType, CSlotDownloadPopupDelegate* delegate
 
 CSlotDownloadPopup::CSlotDownloadPopup(int gameType) : m_gameType(gameType) {
     logBytes("DOWNLOAD_POPUP", gameType);
-    addPoppingPanel(kPanel);
+    addPoppingPanel(kPanel, 0, kPanelTag);
     ui::addImage(m_panel, picture("title_downloadnow.png"), ui::topOf(m_panel, 50));
     m_close = addCloseButton({this, &CSlotDownloadPopup::OnClickCloseBtn});
 
@@ -67,8 +69,8 @@ void CSlotDownloadPopup::addAllSlotsOption() {
     const Vec2 line = ui::centerOf(m_panel, {0, -60});
     ui::addText(m_panel, "Check if you'd like to donwload all slots!", line + Vec2{36, 0},
                 {.size = 20, .font = ui::kBoldFont, .color = {0, 222, 255}});
-    Sprite* box = ui::addImage(m_panel, picture("checkbox_off.png"), line - Vec2{190, 0});
-    m_tick = ui::addImage(box, "common/popup/common/select_icon.png", ui::centerOf(box));
+    Sprite* box = ui::addImage(m_panel, picture("checkbox_off.png"), line - Vec2{190, 0}, 0, kCheckBoxTag);
+    m_tick = ui::addImage(box, "common/popup/common/select_icon.png", ui::centerOf(box), 0, kTickTag);
     m_tick->setVisible(false);
     ui::addButton(m_panel, {}, line, {this, &CSlotDownloadPopup::OnClickCheckBox}, {.size = {420, 40}});
 }
@@ -126,7 +128,7 @@ void CSlotDownloadPopup::downloadAllSlots() {
 }
 
 CWifiWarningPopup::CWifiWarningPopup() {
-    addPanel(kPanel);
+    addPanel(kPanel, 0, kPanelTag);
     ui::addImage(m_panel, picture("title_notcenected_wifi.png"), ui::topOf(m_panel, 50));
     ui::addText(m_panel, "You can be overcharged for data without Wi-Fi.\nDo you still want to download?",
                 ui::centerOf(m_panel, {0, 5}), {.size = 25});

@@ -148,10 +148,19 @@ TEST_F(Packages, TheVideoPokerPackageIsOfferedAlone) {
     EXPECT_EQ(downloadRecords(), (std::vector<std::string>{"DOWNLOAD_POPUP 0", "DOWNLOAD_START 0"}));
 }
 
-// The name, the option's line, the download button and the warning's answers stand where the popup puts them.
+// The name, the option's line, the download button and the warning's answers stand where the popup puts them;
+// the panels carry tag 1, the check box 2 and its tick 3.
 TEST_F(Packages, TheOfferAndTheWarningStandInTheirPlaces) {
     phone.device.setNetwork(desktop::Device::Network::Mobile);
     offer(kSlot);
+    const CPopupBase* popup = manager().top();
+    const engine::Node* box = popup->panel()->childByTag(2);
+    EXPECT_EQ(popup->childByTag(1), popup->panel());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box, findNode("checkbox_off.png"));
+    const engine::Node* tick = box->childByTag(3);
+    ASSERT_TRUE(tick);
+    EXPECT_FALSE(tick->isVisible());
     const auto expectAt = [this](const char* picture, float right, float up, bool fromMiddle) {
         const engine::Node* image = findNode(picture);
         ASSERT_TRUE(image) << picture;
@@ -167,6 +176,7 @@ TEST_F(Packages, TheOfferAndTheWarningStandInTheirPlaces) {
     press("btn_download.png");
     expectAt("btn_no.png", -110, 50, false);
     expectAt("btn_yes.png", 110, 50, false);
+    EXPECT_EQ(manager().top()->childByTag(1), manager().top()->panel());
 }
 
 // A machine under maintenance may be downloaded meanwhile, so that it is ready when it opens again.
