@@ -521,9 +521,22 @@ TEST_F(ZararUraDer, AWildOfAnyMultiplierPaysAsTheWildsRow) {
         EXPECT_EQ(machine().getPayOut(line, count), bets * machine().m_LineBet) << line[0] << " x" << count;
 }
 
+// The line of five pays nothing, but is drawn as a win, its symbols lit.
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
-    forceStops({0, 0, 0, 0, 0});
-    spin();
+    constexpr int kBottomLine = 3;
+    forceStops({0, 0, 0, 0, 0});  // jackpot symbols all along the bottom row
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    wait(0.1f);
+    const CZararUraDer& game = machine();
+    EXPECT_EQ(slot::evaluateLine(game.GetPayLine(kBottomLine), kLineRules, slot::JackpotPays{kPays}).pay, 0);
+    EXPECT_THAT(game.m_WinLines, testing::Contains(kBottomLine));
+    EXPECT_THAT(game.m_WinLineDrawer->drawnLines(), testing::Contains(kBottomLine));
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_TRUE(game.IsHit({reel, 0})) << reel;
+    EXPECT_EQ(game.m_WinLineDrawer->m_LineWidth, 3);
+    EXPECT_EQ(game.m_WinLineDrawer->parent(), game.m_MachineLayer);
+    EXPECT_EQ(game.m_WinLineDrawer->zOrder(), 5);
+    playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4u);
