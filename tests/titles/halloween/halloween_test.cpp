@@ -627,9 +627,16 @@ TEST_F(Halloween, AWinsSymbolsStandOverTheOthersAndItsWildsOverThemAll) {
     playOut();
 }
 
-// Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win.
+// Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win. In auto-play
+// what follows the result falls due 0.5 s later, and the next spin starts half a second after that.
 TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
-    for (const bool wins : {false, true}) {
+    const struct {
+        bool autoPlay;
+        bool wins;
+        int frames;  // from the stop to the next spin's start
+    } cases[]{{false, false, 0}, {false, true, 90}, {true, false, 30 + 31}, {true, true, 120 + 31}};
+    for (const auto& [autoPlay, wins, frames] : cases) {
+        machine().m_IsAuto = autoPlay;
         forceWhere(
             [wins](const slot::Window& window) {
                 const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
@@ -638,9 +645,12 @@ TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
             },
             3);
         const std::size_t before = finished.size();
-        spin();
+        startSpin();
+        playUntil([&] { return finished.size() > before; });
         const slot::SpinTimeline& at = finished.at(before).at;
-        EXPECT_EQ(at.free.value() - at.reels.back().value(), wins ? 90 : 0) << wins;
+        EXPECT_EQ(at.free.value() - at.reels.back().value(), frames) << autoPlay << wins;
+        machine().m_IsAuto = false;
+        playOut();
     }
 }
 
