@@ -249,13 +249,15 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
 }
 
-// Each firefighter's water spouts from beside it, 53 below its shot, across the edge to the wild it puts out:
-// 84 right of the shot, or mirrored about its left edge 88 left of it. The firefighter in the middle shoots
-// both ways.
+// Each firefighter shoots from its own cell 18 frames after the score, and its water spouts 60 frames later
+// from beside it, 53 below its shot, across the edge to the wild it puts out: 84 right of the shot, or
+// mirrored about its left edge 88 left of it. The firefighter in the middle shoots both ways. The shots go
+// 0.3 s after the win shows, 148 frames after the score.
 class EffectProbe : public CDiVaVuza {
 public:
     using CDiVaVuza::CDiVaVuza;
     using CDiVaVuza::m_EffectHigh;
+    using CDiVaVuza::m_EffectLow;
 };
 
 TEST_F(DiVaVuza, TheWaterSpoutsBesideEachFirefighterTowardsItsWild) {
@@ -267,12 +269,15 @@ TEST_F(DiVaVuza, TheWaterSpoutsBesideEachFirefighterTowardsItsWild) {
                  {_, _, _, _, _}});
     startSpin();
     waitUntil([&] { return featureCount("firefighters") == 1; });
-    framesUntil([&] { return !probe.m_EffectHigh->children().empty(); });
-    screenshot("divavuza-water");
+    EXPECT_EQ(framesUntil([&] { return !probe.m_ShotIcons.empty(); }), 18);
     ASSERT_EQ(probe.m_ShotIcons.size(), 2u);
     const engine::Vec2 first = probe.m_ShotIcons[0]->position();
     const engine::Vec2 middle = probe.m_ShotIcons[1]->position();
-    ASSERT_LT(first.x, middle.x);
+    for (const CSlotIcon* shot : probe.m_ShotIcons) EXPECT_EQ(shot->parent(), probe.m_EffectLow);
+    EXPECT_EQ(first, probe.m_Layout.cellInWindow({0, 3}));
+    EXPECT_EQ(middle, probe.m_Layout.cellInWindow({2, 3}));
+    EXPECT_EQ(framesUntil([&] { return !probe.m_EffectHigh->children().empty(); }), 60);
+    screenshot("divavuza-water");
     std::vector<std::pair<engine::Vec2, float>> waters;
     for (const auto& water : probe.m_EffectHigh->children())
         waters.emplace_back(water->position(), water->scaleX());
@@ -289,6 +294,8 @@ TEST_F(DiVaVuza, TheWaterSpoutsBesideEachFirefighterTowardsItsWild) {
                                         }))
             << at.x << "," << at.y << " x" << scale;
     }
+    EXPECT_EQ(framesUntil([&] { return probe.m_ShotIcons.empty(); }), 70 + 18);
+    EXPECT_TRUE(probe.m_EffectLow->children().empty());
     playOut();
     expectBooksAgree();
 }
