@@ -339,10 +339,10 @@ Money CDaziv::CalculatePayout(bool checkOnly) {
     m_lineWinTotal = wins.pay() * m_LineBet;
     m_multiplierExtraTotal = wins.extra() * m_LineBet;
     m_totalWin = m_lineWinTotal + m_multiplierExtraTotal;
-    m_multiWildCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet,
-                                             slot::RowOrder::TopDown, slot::Split::Added);
+    m_cellMultiplierAmounts = slot::multiplierMoney(m_Window, ActiveLines(), wins, kLineRules, m_LineBet,
+                                                    slot::RowOrder::TopDown, slot::Split::Added);
     m_linesByWildRow.clear();
-    for (const CMultiWildInfo& cell : m_multiWildCells) {
+    for (const CMultiWildInfo& cell : m_cellMultiplierAmounts) {
         std::vector<int>& lines = m_linesByWildRow[cell.m_Row];
         lines.insert(lines.end(), cell.m_HitBetLines.begin(), cell.m_HitBetLines.end());
     }
@@ -365,7 +365,7 @@ std::string CDaziv::CurrentFeature() const { return CSlotBaseExt40::CurrentFeatu
 // Ready for the next spin; the respin flag goes too.
 void CDaziv::oneCycle_initialization() {
     m_lineWinTotal = m_multiplierExtraTotal = m_totalWin = 0;
-    m_multiWildCells.clear();
+    m_cellMultiplierAmounts.clear();
     m_CountUp = {};
     m_scatterCount = 0;
     m_reelStopCountdown = kReels - 1;

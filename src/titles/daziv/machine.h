@@ -116,7 +116,7 @@ public:
     Money m_multiplierExtraTotal = 0;
     Money m_totalWin = 0;
     // What each multi wild's cell adds, and the winning lines through the cells of each row.
-    std::vector<CMultiWildInfo> m_multiWildCells;
+    std::vector<CMultiWildInfo> m_cellMultiplierAmounts;
     std::map<int, std::vector<int>> m_linesByWildRow;
     // What a copy daziv's cell becomes, by a random number mod 10; the 40 pay lines.
     std::array<int, 10> m_multiWildDraw{};
@@ -151,7 +151,7 @@ private:
     void CopyDazivMotion3_0() { CopyDazivMotion3(0); }
     void OnCopyDazivEffectDone();
     void DelayDrawBettingLine();
-    int multipleCount() const { return static_cast<int>(m_multiWildCells.size()); }
+    int multipleCount() const { return static_cast<int>(m_cellMultiplierAmounts.size()); }
     float CellPayoutSeconds() const;
     void DrawBettingLines(const std::vector<int>& lines, engine::Color4 colour);
     void multiple_MoneyProcess();

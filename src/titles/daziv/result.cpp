@@ -273,7 +273,7 @@ float CDaziv::CellPayoutSeconds() const {
 // The next multi wild with an extra pulses, its lines are drawn red over the others, and its extra counts in.
 void CDaziv::multiple_MoneyProcess() {
     StopWinAnimations();
-    for (CMultiWildInfo& cell : m_multiWildCells) {
+    for (CMultiWildInfo& cell : m_cellMultiplierAmounts) {
         if (cell.m_TotalAward == 0) continue;
         CSlotIcon* overlay = m_multiWildIcons[cell.m_Reel][cell.m_Row];
         if (!overlay) continue;

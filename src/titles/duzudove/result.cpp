@@ -99,8 +99,10 @@ void CDuzudOve::ShowPumpPeak() {
 }
 
 // The J-wild's step comes between the credit and the free spins, and the way to them goes on under a popup.
+// The step looks for its moment in a frame before the payout display does, so it begins in the frame after.
 void CDuzudOve::AfterBalance() {
-    if (m_IsJWildRequest && m_IsJWildActive && !m_WinCounter->isVisible()) CheckJWild();
+    if (m_IsJWildRequest && m_IsJWildActive && !m_WinCounter->isVisible())
+        m_Steps.waitFrames(1).runsOn().then([this] { CheckJWild(); }).runsOn();
     m_Steps.then([this] { EnterOrLeaveBonus(); }).runsOn(IsBonusWayDue());
 }
 

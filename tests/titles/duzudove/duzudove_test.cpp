@@ -361,15 +361,20 @@ TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
     expectBooksAgree();
 }
 
-// The step's counter starts at 1 in the frame the step begins: at 10 the seed on the reels gives way to
-// the J-wild's own pictures, at 31 it is over.
+// The step looks for its moment before the payout display in a frame, so it begins in the frame after it,
+// which comes 50 ms (3 frames) after the scoring. Its counter starts at 1 there: at 10 the seed on the reels
+// gives way to the J-wild's own pictures, at 31 it is over.
 TEST_F(Duzud, TheJWildsStepSwapsItsPicturesAtTenAndEndsAtThirtyOne) {
+    int fromScoring = -1;
     for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        const std::size_t scored = traces.size();
         forceWhere(seedWithoutWin, kRows, false);
         startSpin();
-        framesUntil([&] { return machine().m_IsJWildStepping || machine().IsAtRest(); });
+        framesUntil([&] { return traces.size() > scored; });
+        fromScoring = framesUntil([&] { return machine().m_IsJWildStepping || machine().IsAtRest(); });
     }
     ASSERT_TRUE(machine().m_IsJWildStepping);
+    EXPECT_EQ(fromScoring, 3 + 1);
     const auto seedShows = [&] {
         for (int row = 0; row < kRows; ++row) {
             const CSlotIcon* icon = machine().IconAt({kJWildReel, row});
