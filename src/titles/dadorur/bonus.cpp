@@ -335,7 +335,11 @@ void CDadorur::DisplayBonusEnd() {
     // The bonus's pictures that no longer show are let go.
     CMiscFunc::PurgeMemoryLite();
     const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kGoesOnAfter * 1000);
-    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
+    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] {
+        CSlotBase::DisplayBonusEnd();
+        // Auto-play goes on in that frame, not the next.
+        if (m_IsAuto && TakesNextSpin()) RunReel();
+    });
 }
 
 }  // namespace dadorur

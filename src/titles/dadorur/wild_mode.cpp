@@ -284,14 +284,17 @@ void CDadorur::ModifyReelStatus(Money win) {
     }
     const bool startsFreeSpin = m_IsFreeSpin || m_FreeSpinAwarded || m_FreeSpinMode;
     m_Steps.then([this, win] {
-        // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
-        // starts at once.
+        // A free spin's result, and the entry of the free spins, outlast auto-play's delay, which runs from
+        // the reels' stop: the next spin starts at once.
         if (m_IsFreeSpin || m_FreeSpinAwarded) {
-            EndSpinEarly(m_AutoDelay);
+            const std::int64_t stoppedAt = m_LastStopTime;
+            EndSpin();
+            m_LastStopTime = stoppedAt;
             // The spin that won the free spins ends with their entry, five seconds after the sevens have
-            // dropped: the first free spin starts in that frame unless a popup holds it. Auto-play starts the
-            // others.
-            if (m_FreeSpinAwarded && !CheckPopupList()) RunReel();
+            // dropped: the first free spin starts in that frame unless a popup holds it. The others, and a
+            // free spin's respin, start in the frame its wait ends too, as auto-play takes them, not in the
+            // frame after.
+            if (m_FreeSpinAwarded ? !CheckPopupList() : m_FreeSpinMode && TakesNextSpin()) RunReel();
             return;
         }
         if (m_FreeSpinMode) return EndSpin();

@@ -465,13 +465,15 @@ TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
 
 // A free spin's result, in frames from its stop: its fire is lit a second on and its win reaches the balance
 // a second later, with the all-wins bonus from the second fire; the next free spin starts a second and a half
-// after that, or two and a half seconds after a loss.
+// after that, or two and a half seconds after a loss, in the frame the wait ends as auto-play would; so does
+// the respin that a losing free spin's held wilds owe.
 TEST_F(Dadorur, AFreeSpinsFireAndWinComeASecondApartAndTheNextSpinASecondAndAHalfLater) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    constexpr bool kWins[]{false, true, true, false};
-    for (const bool wins : kWins) {
+    constexpr bool kWins[]{false, true, true, false, false};
+    for (std::size_t spin = 0; spin < std::size(kWins); ++spin) {
         forceWhere(
-            [wins](const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
+            [wins = kWins[spin], wilds = spin == std::size(kWins) - 1 ? kWildsToHold : 0](
+                const slot::Window& window) { return window.count(M) == wilds && pays(window) == wins; },
             kRows);
     }
     startSpin();
@@ -486,11 +488,11 @@ TEST_F(Dadorur, AFreeSpinsFireAndWinComeASecondApartAndTheNextSpinASecondAndAHal
             const auto fire =
                 std::ranges::find(at.sounds, std::string("fireOn.mp3"), &std::pair<int, std::string>::second);
             ASSERT_NE(fire, at.sounds.end());
-            EXPECT_NEAR(fire->first - stop, 60, 2);
-            EXPECT_NEAR(*at.credited - stop, 120, 2);
-            EXPECT_NEAR(*at.free - stop, 210, 2);
+            EXPECT_EQ(fire->first - stop, 60);
+            EXPECT_EQ(*at.credited - stop, 120);
+            EXPECT_EQ(*at.free - stop, 210);
         } else {
-            EXPECT_NEAR(*at.free - stop, 150, 2);
+            EXPECT_EQ(*at.free - stop, 150);
         }
     }
     EXPECT_EQ(machine().m_FireCount, 2);  // the second with the all-wins bonus
@@ -640,13 +642,14 @@ TEST_F(Dadorur, TheButtonsComeBackLiveAsTheFreeSpinsEnd) {
     expectBooksAgree();
 }
 
-// Under auto-play the game goes on two seconds after the free spins' total showed, while it still stands.
+// Under auto-play the game goes on two seconds after the free spins' total showed, in that frame, while it
+// still stands.
 TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     forceLosingFreeSpins();
     const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(1 + kFreeSpinsForThree);
     const slot::SpinTimeline& last = timelines.back();
     ASSERT_TRUE(last.free && last.reels.back());
-    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 2) * engine::kFramesPerSecond, 3);
+    EXPECT_EQ(*last.free - *last.reels.back(), (2 + 2) * engine::kFramesPerSecond);
     expectBooksAgree();
 }
 
