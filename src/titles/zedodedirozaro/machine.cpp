@@ -116,6 +116,9 @@ const slot::Title& title() {
                     "icon_zedodedirozaro_idol.png", "icon_zedodedirozaro_mask.png", "bonus/bonus_in.png",
                     "bonus/congratulations.png", "x4.png", "x2.png"},
         .payPages = &kPayPages,
+        // The lines won beside a jackpot reach the balance on their own timer, as any win that is no big
+        // one; the jackpot's popup pays the jackpot alone.
+        .quirks = {.lineWinAfterJackpot = true},
     });
     return kTitle;
 }

@@ -377,6 +377,8 @@ TEST_F(Zedodedi, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_FALSE(machine().m_IsJackpotWin);
 }
 
+// Four jackpot symbols pay their line as well. That win reaches the balance 0.7 s after the score, as any
+// win that is no big one; the jackpot's popup, 1 s after it, pays the jackpot alone.
 TEST_F(Zedodedi, APartysFourJackpotSymbolsWinItsJackpot) {
     server().with([](server::Books& books) { server::startParty(books, {.titles = {55}, .jackpots = 1}); });
     network().GetJackpotPartyInfo();
@@ -388,6 +390,10 @@ TEST_F(Zedodedi, APartysFourJackpotSymbolsWinItsJackpot) {
     playOut();
     EXPECT_GT(account().won - before, 54 * machine().m_LineBet);
     EXPECT_EQ(featureCount("jackpot"), 1);
+    const slot::SpinTrace& won = finished.back();
+    EXPECT_EQ(lineBets(won.lineWin), 54);
+    ASSERT_TRUE(won.at.shown && won.at.credited);
+    EXPECT_EQ(*won.at.credited - *won.at.shown, test::frames(0.7f));
     // The party's only jackpot is gone: four are four again.
     forceStops({2, 2, 2, 2, 0});
     spin();
