@@ -1217,9 +1217,9 @@ TEST_F(DavuvorIdor, PayTable) {
 
 // The vampires' stages by the frames from the score: the lines go and the full reels whose vampires won
 // nothing show their stacks, the all-wins effects come 40 frames on and sound a second after that, and the
-// vampires' extra counts in from 62 frames after them. Winning vampires hold the payout until 1.2 s past the
-// first frame more than a second after their stacks; where they hold it past the wilds' extra, the stages
-// count from it.
+// vampires' extra counts in from 62 frames after them, a step a frame. Winning vampires hold the payout
+// until 1.2 s past the first frame more than a second after their stacks; where they hold it past the wilds'
+// extra, the stages count from it.
 TEST_F(DavuvorIdor, TheVampiresStagesComeAtTheirFramesFromTheScore) {
     const struct {
         bool wilds;
@@ -1253,7 +1253,13 @@ TEST_F(DavuvorIdor, TheVampiresStagesComeAtTheirFramesFromTheScore) {
         const Money beforeVampires = machine().m_BaseWin + machine().m_MultiWin;
         std::optional<int> payout, stage, allWins, count;
         bool lines = false;
+        Money pending = machine().m_CountUp.pending;
         for (int frame = 0; frame < 400 && !count; ++frame) {
+            // The count moves by one step a frame, of its leading digit.
+            if (machine().m_CountUp.pending < pending) {
+                EXPECT_EQ(pending - machine().m_CountUp.pending, slot::leadingDigitStep(pending)) << frame;
+            }
+            pending = machine().m_CountUp.pending;
             const bool linesNow = machine().m_WinLineDrawer->visibleCount() > 0;
             if (!payout && probe.m_PayoutShown) payout = frame;
             if (!stage && lines && !linesNow) stage = frame;
