@@ -417,10 +417,13 @@ void CSlotBaseHero::PumpFor(int frames) {
         .runsOn(m_Title.machine.hero.payoutRunsOn);
 }
 
-// The frame's count comes before its hand-over, so a share handed over counts from the next frame.
+// The frame's count comes before its hand-over, so a share handed over counts from the next frame. The pump
+// steps once a frame, however many of the frame's steps ask.
 void CSlotBaseHero::IncreaseMultiMoney() {
     PayoutWhenDue();
-    if (std::exchange(m_HandedOver, false) || !m_CountUp.running()) return;
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    if (std::exchange(m_HandedOver, false)) m_PumpedIn = frame;
+    if (!m_CountUp.running() || std::exchange(m_PumpedIn, frame) == frame) return;
     OnPumpStep();
     if (TickCountUp()) OnPumpEnd();
 }

@@ -436,6 +436,7 @@ protected:
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
     std::uint64_t m_PayoutAskedIn = 0;                        // the frame that last counted it down
+    std::uint64_t m_PumpedIn = 0;                             // the frame of the pump's last step
     bool m_PayoutShown = false;
     bool m_CreditArranged = false;
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the

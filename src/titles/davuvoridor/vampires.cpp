@@ -51,8 +51,8 @@ int CDavuvorIdor::LineDisplayFrames() const {
     const bool vampiresWon = VampiresWon();
     const float delay = vampiresWon ? kVampireLineDelay : m_Title.machine.hero.beforeLines;
     // The line display's step comes a frame before its wait would end.
-    return (vampiresWon ? kStackDelay : 0) + static_cast<int>(std::lround(delay * engine::kFramesPerSecond)) -
-           1;
+    return (vampiresWon ? kStackEffectFrames : 0) +
+           static_cast<int>(std::lround(delay * engine::kFramesPerSecond)) - 1;
 }
 
 bool CDavuvorIdor::VampiresWon() const {
@@ -74,7 +74,8 @@ std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
                                        : kStackFramesAfterWilds;
     if (m_MultiWin > 0) {
         // Where winning vampires hold the lines back past the wilds' frame, the wilds come before them.
-        const int shown = VampiresWon() ? kStackDelay + LineDelayFrames(kVampireLineDelay, 0) : kMultiFrames;
+        const int shown =
+            VampiresWon() ? kStackEffectFrames + LineDelayFrames(kVampireLineDelay, 0) : kMultiFrames;
         const int wildsFrames =
             shown > kMultiFrames ? kMultiFrames - shown : std::max(kMultiFrames - lines, 1);
         Handover wilds{m_MultiWin, {}, wildsFrames, "pumping", kMultiPulse, kMultiPulseAfter};
@@ -90,7 +91,7 @@ std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
     }
     if (m_VampireWin > 0) {
         // A later share's frames count from the very frame of the share before it.
-        const int after = m_MultiWin > 0 ? std::max(kMultiFrames, lines + 1) - 1 : lines;
+        const int after = m_MultiWin > 0 ? std::max(kMultiFrames - 1, lines + 1) : lines;
         shares.push_back({0, {}, stacks - after, ""});
         shares.push_back({0, {}, kAllWinsFrames + 1, ""});
         shares.push_back({m_VampireWin, {}, kVampireFrames - kAllWinsFrames + 1, ""});
@@ -148,8 +149,8 @@ void CDavuvorIdor::LastDisplayReel() {
     }
     if (!vampires) return;
     m_PaylineDelay = kVampireLineDelay;
-    // The lines' wait counts from the stack step's 20, the effects come on its 20th count.
-    m_Steps.waitFrames(kStackDelay).runsOn();
+    // The effects come on the stack step's 20th count, and the lines' wait counts from that very frame.
+    m_Steps.waitFrames(kStackEffectFrames).runsOn();
     scheduleOnce("stackEffects", static_cast<float>(kStackEffectFrames) / engine::kFramesPerSecond,
                  [this](float) { RunStackEffects(); });
 }

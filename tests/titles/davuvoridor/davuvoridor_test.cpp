@@ -408,7 +408,7 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     EXPECT_EQ(wilds[0] - *at.shown, 78);
     const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
     ASSERT_EQ(allWins.size(), 1u);
-    EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);
+    EXPECT_EQ(allWins[0] - *at.shown, 298);
     // Each line of the run is logged with its number from 1, its symbol, count, pay and multiplier.
     for (const slot::LineWin& win : machine().m_Wins) {
         const long long pay = win.pay * machine().m_LineBet;
@@ -500,8 +500,8 @@ TEST_F(DavuvorIdor, AWildsCountThatEndsBeforeTheHeldPayoutSoundsAtOnce) {
     ASSERT_EQ(wilds, std::vector{*at.shown + 78});
     ASSERT_EQ(won.size(), 1u);
     EXPECT_LT(won[0], *at.shown + 150);
-    // The payout 153 frames after the score, however early the count ended, a tap a second after it.
-    EXPECT_EQ(*at.free - *at.shown, 153 + 61);
+    // The payout 151 frames after the score, however early the count ended, a tap a second after it.
+    EXPECT_EQ(*at.free - *at.shown, 151 + 61);
     playOut();
     expectBooksAgree();
 }
@@ -767,8 +767,8 @@ TEST_F(DavuvorIdor, AFreeSpinsWildsCountedBeforeThePayoutRestFromThePayout) {
         const int countEnd = wilds[0] + counted;
         EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{countEnd});
         EXPECT_EQ(test::soundFrames(at, "bwin_300.mp3"), big ? std::vector{countEnd} : std::vector<int>{});
-        // The payout 153 frames after the score, as without the wilds; the next free spin 2 s after it.
-        EXPECT_EQ(*at.free - *at.shown, 153 + 2 * engine::kFramesPerSecond + 1);
+        // The payout 151 frames after the score, as without the wilds; the next free spin 2 s after it.
+        EXPECT_EQ(*at.free - *at.shown, 151 + 2 * engine::kFramesPerSecond + 1);
         // The last free spin: its end, with the counter's going, 2 s + 2.3 s after its payout.
         playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
         framesUntil([&] { return machine().m_MultiWin > 0; });  // the score
@@ -1213,6 +1213,71 @@ TEST_F(DavuvorIdor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+// The vampires' stages by the frames from the score: the lines go and the full reels whose vampires won
+// nothing show their stacks, the all-wins effects come 40 frames on and sound a second after that, and the
+// vampires' extra counts in from 62 frames after them, a step a frame. Winning vampires hold the payout
+// until 1.2 s past the first frame more than a second after their stacks; where they hold it past the wilds'
+// extra, the stages count from it.
+TEST_F(DavuvorIdor, TheVampiresStagesComeAtTheirFramesFromTheScore) {
+    const struct {
+        bool wilds;
+        bool vampiresWon;
+        int payout, stage, allWins, sound, count;
+    } cases[]{
+        {true, true, 151, 198, 238, 298, 300},
+        {true, false, 76, 218, 258, 318, 320},
+        {false, true, 151, 179, 219, 279, 281},
+        {false, false, 76, 179, 219, 279, 281},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wilds << c.vampiresWon);
+        leave();
+        enter(test::probeOf<PayoutProbe, title>());
+        const auto& probe = dynamic_cast<const PayoutProbe&>(room());
+        forceWhere(
+            [&](const slot::Window& w) {
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+                if (lines.pay() == 0 || (lines.extra() > 0) != c.wilds || fullVampireReels(w) == 0 ||
+                    (lines.pay() + lines.extra()) * vampireMultiplier(fullVampireReels(w)) >= 11 * 40 ||
+                    w.count(Scatter) >= 3 || slot::hasJackpotLine(w, slot::kLines40, false))
+                    return false;
+                return vampireWins(w, lines) == c.vampiresWon;
+            },
+            kRows);
+        traces.clear();
+        finished.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        const Money beforeVampires = machine().m_BaseWin + machine().m_MultiWin;
+        std::optional<int> payout, stage, allWins, count;
+        bool lines = false;
+        Money pending = machine().m_CountUp.pending;
+        for (int frame = 0; frame < 400 && !count; ++frame) {
+            // The count moves by one step a frame, of its leading digit.
+            if (machine().m_CountUp.pending < pending) {
+                EXPECT_EQ(pending - machine().m_CountUp.pending, slot::leadingDigitStep(pending)) << frame;
+            }
+            pending = machine().m_CountUp.pending;
+            const bool linesNow = machine().m_WinLineDrawer->visibleCount() > 0;
+            if (!payout && probe.m_PayoutShown) payout = frame;
+            if (!stage && lines && !linesNow) stage = frame;
+            if (!allWins && iconsShown(machine(), AllWins) > 0) allWins = frame;
+            if (machine().m_WinCounter->value() > beforeVampires) count = frame;
+            lines = linesNow;
+            step();
+        }
+        playUntil([&] { return !finished.empty(); });
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown);
+        EXPECT_EQ(payout, c.payout);
+        EXPECT_EQ(stage, c.stage);
+        EXPECT_EQ(allWins, c.allWins);
+        EXPECT_EQ(test::soundFrames(at, "bonusEndMulti.mp3"), std::vector{*at.shown + c.sound});
+        EXPECT_EQ(count, c.count);
+        playOut();
+    }
 }
 
 }  // namespace
