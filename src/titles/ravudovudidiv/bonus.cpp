@@ -182,11 +182,23 @@ void CRavudOvudidiv::ShowScatterSymbolStop(bool /*animate*/) {
     }
 }
 
+// The shade under the opening and the closing: its picture tinted black, 70% opaque and stretched over the
+// whole screen, whatever its own size.
+void CRavudOvudidiv::AddBlockLayer() {
+    constexpr int kBlockOpacity = 178;
+    const engine::Ref<engine::Sprite> shade = engine::Sprite::create(Path("bg_blocklayer.png"));
+    shade->setColor(engine::kBlack);
+    shade->setOpacity(kBlockOpacity);
+    const engine::Size size = shade->contentSize();
+    if (size.width > 0 && size.height > 0)
+        shade->setScale(slot::kScreen.width / size.width, slot::kScreen.height / size.height);
+    m_BlockLayer = m_MachineLayer->addAt(shade, {slot::kScreen.width / 2, slot::kScreen.height / 2}, kPopups);
+}
+
 void CRavudOvudidiv::ShowBonusSpinOpening() {
     ClearBonusSpinOpening();
     const int spins = m_FreeSpinLeft == 10 || m_FreeSpinLeft == 15 ? m_FreeSpinLeft : 7;
-    m_BlockLayer =
-        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
+    AddBlockLayer();
     // The opening's animation file loops until its step ends.
     if (engine::Ref<engine::Animation> opening = slot::loadAnimation(
             engine::format("piggy_bonus_in_%d", spins), m_Folder, slot::kAnimationResolution)) {
@@ -239,8 +251,7 @@ void CRavudOvudidiv::DisplayFreeSpinRibbon(bool animate) {
 
 void CRavudOvudidiv::ShowBonusSpinClosing(Money total) {
     ClearBonusSpinClosing();
-    m_BlockLayer =
-        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
+    AddBlockLayer();
     m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("congratulations.png")),
                                               m_Layout.box("closing").center(), kPopups + 1);
     // The total stands on the congratulations' picture, centred on its point in it.

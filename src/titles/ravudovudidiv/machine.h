@@ -214,6 +214,7 @@ public:
     void SetBonusSpinText(int count);
     void ShowScatterSymbol();
     void ShowScatterSymbolStop(bool animate);
+    void AddBlockLayer();
     void ShowBonusSpinOpening();
     void ClearBonusSpinOpening();
     void displaySampleReel(bool unused);

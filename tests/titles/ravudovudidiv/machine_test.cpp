@@ -1494,6 +1494,25 @@ TEST_F(RavudOvudidiv, TheBonusOpeningIsItsAnimationFileLooped) {
     expectBooksAgree();
 }
 
+// The opening and the closing stand over a shade that the code makes black, 70% opaque and as large as the
+// screen, whatever the picture it is made from.
+TEST_F(RavudOvudidiv, TheOpeningAndTheClosingShadeTheWholeScreen) {
+    const auto expectShade = [&](const char* what) {
+        const engine::Sprite* shade = machine().m_BlockLayer;
+        ASSERT_NE(shade, nullptr) << what;
+        EXPECT_EQ(shade->color(), engine::kBlack) << what;
+        EXPECT_EQ(shade->opacity(), 178) << what;
+        const engine::Rect box = shade->boundingBox();
+        EXPECT_EQ(box, (engine::Rect{{}, slot::kScreen})) << what;
+    };
+    machine().ShowBonusSpinOpening();
+    expectShade("opening");
+    machine().ClearBonusSpinOpening();
+    machine().ShowBonusSpinClosing(1000);
+    expectShade("closing");
+    machine().ClearBonusSpinClosing();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
