@@ -17,7 +17,9 @@ CNewsPopup::CNewsPopup() {
     addCloseButton(ui::clicking({this, &CNewsPopup::OnClickCloseBtn}));
     ui::addSpinner(m_panel, ui::centerOf(m_panel), 0, kLoadingTag);
     ui::network().GetMessageInfo(0, {this, &CNewsPopup::OnGetMessageInfo});
-    schedule(&CNewsPopup::OnWaitForInfo, kLookSeconds);
+    // Made by the drop-down's tap, which comes before the frame's actions and schedules: the looks start
+    // among the actions, and so count from the frame after the tap.
+    runAction(engine::call([this] { schedule(&CNewsPopup::OnWaitForInfo, kLookSeconds); }));
 }
 
 void CNewsPopup::OnClose() {

@@ -91,12 +91,14 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
 }
 
-// The popup looks for the answer every 0.5 s: the first look is on the 30th frame, beneath another popup too.
+// The popup looks for the answer every 0.5 s counted from the frame after the tap that opens it, beneath
+// another popup too.
 TEST_F(News, TheFirstLookIsHalfASecondAfterOpening) {
     serve({9});
     const auto news = CNewsPopup::create();
-    manager().ShowPopup(news, PopupKind::News);
+    manager().ShowPopup(news, PopupKind::News);  // as the drop-down's tap does, ahead of the frame
     manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::LevelUp);
+    step();  // the tap's own frame
     int frames = 0;
     for (; !findAll<CNewsTableView>(news.get()).size() && frames < 100; ++frames) step();
     EXPECT_EQ(frames, 30);
