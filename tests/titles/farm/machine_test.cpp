@@ -158,6 +158,8 @@ TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
         {"free spins", panel.position(), {790, 41}},
         {"free spins' caption", panel.m_Caption->position(), {142, 44}},
         {"bet list", farm.m_BetList->position(), {143, 180}},
+        {"reels' back", test::cornerOf(*farm.m_BgBack), {0, 0}},
+        {"frame", test::cornerOf(*farm.m_BgFront), {0, 0}},
     });
     farm.m_WinCounter->MakeMoneySprite(123'450);
     const engine::Rect digits = CWinPlate::digitsOf(*farm.m_WinCounter);
@@ -1201,8 +1203,8 @@ TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
 namespace farm {
 namespace {
 
-// The farm's swipe: from anywhere on the back background, 6 points up or down or more and 79 across or
-// less; never while the bet list is open.
+// The farm's swipe: from anywhere on the back background, which is the whole screen's, the console too, 6
+// points up or down or more and 79 across or less; never while the bet list is open.
 TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
     const auto swipe = [&](engine::Vec2 from, engine::Vec2 way, bool betListShown = false) {
         machine().ShowBetList(betListShown);
@@ -1215,16 +1217,21 @@ TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
         playOut();
         return spun;
     };
-    // Beneath the top bar, above the reels.
+    // Beneath the top bar, above the reels; and on the console, above the pay table's button.
     const engine::Vec2 high{480, 570};
+    const engine::Vec2 low{480, 60};
     ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(high));
     const struct {
         engine::Vec2 from, way;
         bool betListShown, spins;
     } cases[]{
-        {{480, 330}, {0, -5.5f}, false, false}, {{480, 330}, {0, 6}, false, true},
-        {{480, 330}, {79, -40}, false, true},   {{480, 330}, {79.5f, -40}, false, false},
-        {high, {0, -40}, false, true},          {{480, 330}, {0, 40}, true, false},
+        {{480, 330}, {0, -5.5f}, false, false},
+        {{480, 330}, {0, 6}, false, true},
+        {{480, 330}, {79, -40}, false, true},
+        {{480, 330}, {79.5f, -40}, false, false},
+        {high, {0, -40}, false, true},
+        {{480, 330}, {0, 40}, true, false},
+        {low, {0, 40}, false, true},
     };
     for (const auto& c : cases) {
         if (c.spins) forceWhere(cropWindow, kRows);
