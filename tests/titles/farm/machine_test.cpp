@@ -476,6 +476,42 @@ TEST_F(FarmMachine, TheHarvestsWayInStopsTheSymbolsAndKeepsTheirShade) {
     expectBooksAgree();
 }
 
+// The harvest's way in stops the symbols where they stand: a super seed that has turned keeps its crop and
+// its badge through the scatters' celebration and the intro.
+TEST_F(FarmMachine, ATurnedSuperSeedKeepsItsCropAsTheHarvestBegins) {
+    forceWhere(
+        [](const slot::Window& w) {
+            slot::Window changed = w;
+            return w.count(Scatter) == kScatterThreshold && !changeSuperSeeds(changed).empty() &&
+                   linesOf(changed) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    ASSERT_FALSE(machine().m_seedCells.empty());
+    const slot::Cell seed = machine().m_seedCells.front();
+    const auto* turned = static_cast<const CFarmSlotIcon*>(machine().IconAt(seed));
+    ASSERT_NE(turned, nullptr);
+    const bool badged = turned->m_multiply >= 2;
+    const auto expectTurned = [&](const char* when, bool still) {
+        const auto* icon = static_cast<const CFarmSlotIcon*>(machine().IconAt(seed));
+        ASSERT_NE(icon, nullptr) << when;
+        ASSERT_NE(icon->m_pOverlay, nullptr) << when;
+        EXPECT_EQ(icon->frame(), icon->m_pOverlay->frame()) << when;
+        EXPECT_EQ(icon->m_pMultiply != nullptr, badged) << when;
+        if (still) {
+            EXPECT_EQ(icon->runningActionCount(), 0) << when;
+        }
+    };
+    expectTurned("as the reels rest", false);
+    framesUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    expectTurned("as the scatters celebrate", true);
+    framesUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    expectTurned("as the intro plays", true);
+    playOut();
+    expectBooksAgree();
+}
+
 // The harvest's times run on under a popup once their step has begun: the scatters' celebration gives way to
 // the intro, and the banner at its close to the farm as it was.
 TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
