@@ -89,7 +89,8 @@ public:
     void ScatterCount(int reelsStopped);
     void ClearScatterEffect(bool keepList);
     void DimScatterEffects();
-    // The symbols on show stop playing; then, clearing them, they are also made opaque.
+    // The symbols on show stand still as they are, a turned seed with its crop; clearing them, they are also
+    // made opaque.
     void StopReel();
     void ClearAnimationReel();
     void ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const;

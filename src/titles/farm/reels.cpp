@@ -116,7 +116,7 @@ void CFarm::ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const {
 }
 
 void CFarm::StopReel() {
-    ForShownIcons([](CSlotIcon& icon) { icon.StopAnimation(); });
+    ForShownIcons([](CSlotIcon& icon) { static_cast<CFarmSlotIcon&>(icon).StandStill(); });
 }
 
 void CFarm::ClearAnimationReel() {

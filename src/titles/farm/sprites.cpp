@@ -154,6 +154,12 @@ void CFarmSlotIcon::StopHitAnimation() {
     m_isPlaying = false;
 }
 
+void CFarmSlotIcon::StandStill() {
+    if (m_pOverlay) return stopAllActions();
+    CSlotIcon::StopAnimation();
+    m_isPlaying = false;
+}
+
 Ref<CFarmLineEffect> CFarmLineEffect::create(const std::string& folder, std::span<const Vec2> points,
                                              int lineNo) {
     auto effect = make<CFarmLineEffect>(folder, points, lineNo);

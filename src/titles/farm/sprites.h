@@ -44,6 +44,8 @@ public:
     void Stop();
     // The same, but the badge stays.
     void StopHitAnimation();
+    // What it runs stops where it stands: a seed that has turned keeps its crop and its badge.
+    void StandStill();
     void StopAnimation() override { Stop(); }
 
     bool m_isSuperSeed = false;

@@ -158,6 +158,8 @@ TEST_F(FarmMachine, TheConsolesControlsStandAtTheirPoints) {
         {"free spins", panel.position(), {790, 41}},
         {"free spins' caption", panel.m_Caption->position(), {142, 44}},
         {"bet list", farm.m_BetList->position(), {143, 180}},
+        {"reels' back", test::cornerOf(*farm.m_BgBack), {0, 0}},
+        {"frame", test::cornerOf(*farm.m_BgFront), {0, 0}},
     });
     farm.m_WinCounter->MakeMoneySprite(123'450);
     const engine::Rect digits = CWinPlate::digitsOf(*farm.m_WinCounter);
@@ -470,6 +472,42 @@ TEST_F(FarmMachine, TheHarvestsWayInStopsTheSymbolsAndKeepsTheirShade) {
     for (const slot::Cell cell : scatters) EXPECT_FALSE(machine().IsHit(cell));
     framesUntil([&] { return machine().m_pHarvestTime->isVisible(); });
     expectStillAndShaded("as the intro plays");
+    playOut();
+    expectBooksAgree();
+}
+
+// The harvest's way in stops the symbols where they stand: a super seed that has turned keeps its crop and
+// its badge through the scatters' celebration and the intro.
+TEST_F(FarmMachine, ATurnedSuperSeedKeepsItsCropAsTheHarvestBegins) {
+    forceWhere(
+        [](const slot::Window& w) {
+            slot::Window changed = w;
+            return w.count(Scatter) == kScatterThreshold && !changeSuperSeeds(changed).empty() &&
+                   linesOf(changed) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    ASSERT_FALSE(machine().m_seedCells.empty());
+    const slot::Cell seed = machine().m_seedCells.front();
+    const auto* turned = static_cast<const CFarmSlotIcon*>(machine().IconAt(seed));
+    ASSERT_NE(turned, nullptr);
+    const bool badged = turned->m_multiply >= 2;
+    const auto expectTurned = [&](const char* when, bool still) {
+        const auto* icon = static_cast<const CFarmSlotIcon*>(machine().IconAt(seed));
+        ASSERT_NE(icon, nullptr) << when;
+        ASSERT_NE(icon->m_pOverlay, nullptr) << when;
+        EXPECT_EQ(icon->frame(), icon->m_pOverlay->frame()) << when;
+        EXPECT_EQ(icon->m_pMultiply != nullptr, badged) << when;
+        if (still) {
+            EXPECT_EQ(icon->runningActionCount(), 0) << when;
+        }
+    };
+    expectTurned("as the reels rest", false);
+    framesUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    expectTurned("as the scatters celebrate", true);
+    framesUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    expectTurned("as the intro plays", true);
     playOut();
     expectBooksAgree();
 }
@@ -1201,8 +1239,8 @@ TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
 namespace farm {
 namespace {
 
-// The farm's swipe: from anywhere on the back background, 6 points up or down or more and 79 across or
-// less; never while the bet list is open.
+// The farm's swipe: from anywhere on the back background, which is the whole screen's, the console too, 6
+// points up or down or more and 79 across or less; never while the bet list is open.
 TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
     const auto swipe = [&](engine::Vec2 from, engine::Vec2 way, bool betListShown = false) {
         machine().ShowBetList(betListShown);
@@ -1215,16 +1253,21 @@ TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
         playOut();
         return spun;
     };
-    // Beneath the top bar, above the reels.
+    // Beneath the top bar, above the reels; and on the console, above the pay table's button.
     const engine::Vec2 high{480, 570};
+    const engine::Vec2 low{480, 60};
     ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(high));
     const struct {
         engine::Vec2 from, way;
         bool betListShown, spins;
     } cases[]{
-        {{480, 330}, {0, -5.5f}, false, false}, {{480, 330}, {0, 6}, false, true},
-        {{480, 330}, {79, -40}, false, true},   {{480, 330}, {79.5f, -40}, false, false},
-        {high, {0, -40}, false, true},          {{480, 330}, {0, 40}, true, false},
+        {{480, 330}, {0, -5.5f}, false, false},
+        {{480, 330}, {0, 6}, false, true},
+        {{480, 330}, {79, -40}, false, true},
+        {{480, 330}, {79.5f, -40}, false, false},
+        {high, {0, -40}, false, true},
+        {{480, 330}, {0, 40}, true, false},
+        {low, {0, 40}, false, true},
     };
     for (const auto& c : cases) {
         if (c.spins) forceWhere(cropWindow, kRows);
