@@ -304,6 +304,9 @@ void CDadorur::ModifyReelStatus(Money win) {
         EndSpin();
         const bool haste = win <= 0 && !m_IsSpecialMode;
         m_LastStopTime = std::max<std::int64_t>(stoppedAt - (haste ? kHasteAfterLoss : 0), 1);
+        // The frame's driver has looked already and found the reels locked: the respin, or auto-play's next
+        // spin, starts now, in the frame they unlock.
+        if ((m_IsSpecialMode || m_IsAuto) && TakesNextSpin()) RunReel();
     });
     // The base game's spin ends beneath a popup too.
     m_Steps.runsOn(!startsFreeSpin);

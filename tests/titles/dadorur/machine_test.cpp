@@ -357,7 +357,9 @@ TEST_F(Dadorur, TheRespinStartsAsTheReelsUnlockAfterTheCount) {
         while (machine().m_StepsLeft > 0) step(1);
         ASSERT_EQ(std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; }),
                   2);
-        EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }, popup), 7 * engine::kFramesPerSecond);
+        // Without a popup the respin starts in the frame the reels unlock.
+        EXPECT_EQ(framesUntil([&] { return !machine().IsBusy() || machine().m_StepsLeft > 0; }, popup),
+                  7 * engine::kFramesPerSecond);
         ASSERT_FALSE(machine().m_IsBigHitMission);
         EXPECT_EQ(machine().m_TotalLineWin, 0);
         EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
@@ -1131,6 +1133,35 @@ TEST_F(Dadorur, AutoPlayGoesOnAsTheReelsUnlockAfterAMultipliersCount) {
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
     const std::vector<int> pauses = autoPlayPauses(1);
     EXPECT_NEAR(pauses[0], (1 + 2 + 2) * 1000, 100);
+}
+
+// As the reels unlock after a multipliers' count, the respin that held wilds owe, and auto-play's next spin,
+// start in that frame: a second to the count, two seconds an award and the two seconds locked.
+TEST_F(Dadorur, TheNextSpinStartsInTheFrameTheReelsUnlockAfterACount) {
+    const struct {
+        const char* name;
+        Rows rows;
+        bool autoPlay;
+        int seconds;
+    } kCases[]{
+        {"auto-play", {{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}}, true, 1 + 2 + 2},
+        {"the respin",
+         {{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}},
+         false,
+         1 + 2 * 2 + 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        forceWindow(c.rows);
+        c.autoPlay ? void(tap(machine().m_AutoButton)) : startSpin();
+        ASSERT_GT(machine().m_StepsLeft, 0);
+        while (machine().m_StepsLeft > 0) step(1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }),
+                  c.seconds * engine::kFramesPerSecond);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 TEST_F(Dadorur, PayTable) {
