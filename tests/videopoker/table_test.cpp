@@ -1216,3 +1216,56 @@ TEST_F(Table, EachWinningHandsMarkersFlashFromTheFrameAfterItsDraw) {
     EXPECT_EQ(framesUntilForEachHand([&] { return findNode("card_winner_ani_2.png") != nullptr; }),
               std::vector<int>(5, 12));
 }
+
+// The hand count is chosen while the table is ready, each count's button offered but the chosen one's; once
+// a bet is on its way a tap changes nothing, and a round locks them all. Every tenth hand drawn, over rounds
+// too, is a point of experience.
+TEST_F(Table, ChoosesTheHandsWhileReadyAndEveryTenthHandIsAPoint) {
+    sitDown();
+    const auto handButtons = [&] {
+        std::vector<engine::ControlButton*> buttons;
+        for (engine::ControlButton* button : findAll<engine::ControlButton>(player.find<SettingsBar>()))
+            if (findNode("vp_hand_01.png", button)) buttons.push_back(button);
+        return buttons;
+    };
+    const auto offered = [&] {
+        std::vector<int> tags;
+        for (const engine::ControlButton* button : handButtons())
+            if (button->isEnabled()) tags.push_back(button->tag());
+        return tags;
+    };
+    const auto tapHands = [&](int hands) {
+        for (engine::ControlButton* button : handButtons())
+            if (button->tag() == hands) player.tap(button);
+    };
+    EXPECT_EQ(offered(), (std::vector{5, 10, 50, 100, 200, 500}));
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    tapHands(5);
+    EXPECT_EQ(table().bet().hands, 5);
+    EXPECT_EQ(offered(), (std::vector{1, 10, 50, 100, 200, 500}));
+
+    holdReplies(Command::VideoPokerResult);
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    player.tapOn("bt_deal_01.png");
+    ASSERT_EQ(table().status(), DealSent);
+    tapHands(10);
+    EXPECT_EQ(table().bet().hands, 5) << "refused while the bet is on its way";
+    releaseReplies();
+    seat.awaitRest();
+    EXPECT_TRUE(offered().empty());
+
+    player.awaitReplies();
+    const int exp = user().m_Exp;
+    seat.hold({true, true, true, true, true});
+    seat.draw();
+    seat.awaitRest();
+    player.awaitReplies();
+    EXPECT_EQ(user().m_Exp, exp) << "five hands";
+    dealCards("3s 6h 8d Jc Kd");
+    seat.hold({true, true, true, true, true});
+    seat.draw();
+    seat.awaitRest();
+    player.awaitReplies();
+    EXPECT_EQ(user().m_Exp, exp + 1) << "ten hands";
+}
