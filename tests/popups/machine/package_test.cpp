@@ -45,8 +45,12 @@ TEST_F(Packages, OneIsDownloadedThenDeletedAlongWithItsStar) {
     EXPECT_EQ(packages().countDownloadingList(), 0);
     offer(machine);
     screenshot("download");
+    press("checkbox_off.png");  // ticked and unticked: the one machine alone
+    press("checkbox_off.png");
     press("btn_download.png");
     EXPECT_EQ(told, (std::vector{CSlotDownloadPopup::kDeclined, machine}));
+    EXPECT_EQ(downloadRecords(),
+              (std::vector<std::string>{"DOWNLOAD_POPUP 1", "DOWNLOAD_POPUP 1", "DOWNLOAD_START 1"}));
     ASSERT_TRUE(arrives());
 
     open(CDeletePopup::create(machine), PopupKind::Delete);
@@ -193,8 +197,10 @@ TEST_F(Packages, NoneIsStartedWithoutRoom) {
     step(3);
     ASSERT_TRUE(engine::MessageBox::current());
     EXPECT_EQ(engine::MessageBox::current()->title(), "Low Storage Space!");
+    EXPECT_FALSE(manager().IsExistPopup());
     EXPECT_EQ(packages().countDownloadingList(), 0);
     EXPECT_TRUE(told.empty());
+    EXPECT_EQ(downloadRecords(), (std::vector<std::string>{"DOWNLOAD_POPUP 1", "DOWNLOAD_START_FAILED 1"}));
 }
 
 TEST_F(Packages, TheUpdateNoticeOutlastsTheTripToTheStore) {
