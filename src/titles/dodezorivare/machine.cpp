@@ -121,12 +121,14 @@ void CDodezOrivare::InitPost() {
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
     // Each bet's amount stands 8 left of its entry's middle, and 10 below it.
     m_BetList->SetBetTextPosition(kBetTextShift);
-    // The scatters light 1 s after a trigger's payout (2 s after a losing one's), or as its multipliers'
-    // count ends if that is later; they play for 2 s to the free spins' music, and the intro gives way to the
-    // buffalo staircase without a fade; the free spins start 2.5 s after its last reel has changed.
+    // The scatters light 1 s after a trigger's payout (2 s after a losing one's), counted from the frame
+    // after it, in which the award is first looked at, or as its multipliers' count ends if that is later;
+    // they play for 2 s to the free spins' music, and the intro gives way to the buffalo staircase without a
+    // fade; the free spins start 2.5 s after its last reel has changed.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 0,
+                    .fromFrameAfterLines = true,
                     .scatterShow = 2,
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0,

@@ -1385,14 +1385,25 @@ TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
     expectBooksAgree();
 }
 
-// A trigger's free spins are due 1 s after its payout has gone on, 1.3 s after its lines, and begin then or,
-// when the sunset wilds' count runs longer, in the frame that it ends.
-TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
-    for (const std::size_t wilds : {0u, 1u, 3u}) {
+// A trigger's free spins are due 1 s after its payout has gone on (1.3 s after its lines), 2 s after a
+// losing one's (0.1 s after its lines), counted from the frame after the payout, in which the award is first
+// looked at; they begin then or, when the sunset wilds' count runs longer, in the frame that it ends.
+TEST_F(DodezOrivare, TheFreeSpinsOfATriggerAreDueFromTheFrameAfterItsPayout) {
+    constexpr int kLines = 2;  // frames from the stop
+    constexpr int kAward = 1;  // the frame after the payout
+    struct Case {
+        int wilds;   // winning sunset wilds, or below 0 for a trigger that wins nothing
+        int frames;  // from the stop to the scatters' show, or 0 for the frame the count ends
+    };
+    for (const auto [wilds, expected] :
+         {Case{-1, kLines + 6 + kAward + 121}, Case{0, kLines + 78 + kAward + 61},
+          Case{1, kLines + 78 + kAward + 61}, Case{3, 0}}) {
         forceWhere(
             [wilds](const slot::Window& w) {
-                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) > 0 &&
-                       (wilds == 0 ? w.count(SunsetWild) == 0 : winningSunsetWilds(w).size() == wilds);
+                if (w.count(Scatter) != 3 || w.count(Bonus) != 0) return false;
+                if (wilds < 0) return linePay(w) == 0;
+                return linePay(w) > 0 &&
+                       (wilds == 0 ? w.count(SunsetWild) == 0 : std::ssize(winningSunsetWilds(w)) == wilds);
             },
             kRows);
         startSpin();
@@ -1406,38 +1417,51 @@ TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
             if (counting && !machine().m_CountUp.running()) countEnd = frames;
             counting = machine().m_CountUp.running();
         }
-        if (wilds < 3) {
-            EXPECT_EQ(frames, 2 + 78 + 61) << wilds;
+        if (expected > 0) {
+            EXPECT_EQ(frames, expected) << wilds;
         } else {
-            EXPECT_GT(countEnd, 2 + 78 + 61);
+            EXPECT_GT(countEnd, kLines + 78 + kAward + 61);
             EXPECT_EQ(frames, countEnd);
         }
         playOut();
     }
 }
 
-// The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are
-// due 2.5 s after the last reel has changed, the popup closed by then.
+// The staircase turns into wilds at its times under a popup opened as the intro ends, 0.5 s after it and
+// 0.5 s apart, and the free spins are due 2.5 s after the last reel has changed, the popup closed by then:
+// the frames are those without a popup.
 TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
-    forceWhere(
-        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
-        kRows);
-    const std::uint64_t started = engine::Director::instance().frameCount();
-    startSpin();
-    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
-    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
-    const std::uint64_t introOver = engine::Director::instance().frameCount();
-    playUnderAPopup([&] { wait(3); });
-    playUntil([&] { return finished.size() == 1; });
-    const slot::SpinTrace& trigger = finished[0];
-    const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
-    ASSERT_EQ(changes.size(), 4u);
-    // Half a second after the intro, as with no popup (the trace counts from a few frames after `started`).
-    EXPECT_NEAR(changes[0] - static_cast<int>(introOver - started), 30, 4);
-    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
-    ASSERT_TRUE(trigger.at.free);
-    EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
-    playOut();
+    // Per run, the frames of the four changes from the intro's notice, then the first free spin's from the
+    // last.
+    std::vector<std::vector<int>> runs;
+    for (const bool popup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0;
+            },
+            kRows);
+        const std::size_t before = finished.size();
+        startSpin();
+        playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+        framesUntil([&] { return machine().BonusIn()->hasEnded(); });
+        // Its notice tells of it on the next frame, the first of the half second to the first change.
+        const std::uint64_t introOver = engine::Director::instance().frameCount() + 1;
+        std::vector<int> frames;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (!path.ends_with("/ChangeHighSymbolWild.mp3")) return;
+            frames.push_back(static_cast<int>(engine::Director::instance().frameCount() - introOver));
+        });
+        popup ? playUnderAPopup([&] { wait(3); }) : wait(3);
+        engine::Audio::instance().setListener({});
+        playUntil([&] { return finished.size() == before + 1; });
+        const slot::SpinTrace& trigger = finished.back();
+        ASSERT_TRUE(trigger.at.free);
+        frames.push_back(*trigger.at.free - soundFrames(trigger, "ChangeHighSymbolWild.mp3").back());
+        runs.push_back(frames);
+        playOut();
+    }
+    EXPECT_EQ(runs[0], (std::vector<int>{29, 59, 89, 119, 150}));
+    EXPECT_EQ(runs[1], runs[0]);
 }
 
 // The intro tells of its end by a notice on the frame after it; counting that frame as their first, the
