@@ -138,10 +138,10 @@ void CDodezOrivare::InitPost() {
     m_AutoPlayOffAtScore = false;
     m_AutoPlayOffWithScatters = true;
     m_BonusMenu = "bg_menu_bonus.png";
-    // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
-    // the reels of the base game a second later with the spin buttons in the panel's place, the last free
-    // spin's reels standing until then, and the win counter goes as the picture starts to fade; free spins
-    // that won nothing close without it.
+    // The end's sound plays again 0.3 s into the end, for a big pot as for any, and the closing picture comes
+    // on the frame after, its times from the frame after that; the reels of the base game come a second after
+    // the sound with the spin buttons in the panel's place, the last free spin's reels standing until then,
+    // and the win counter goes as the picture starts to fade; free spins that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
@@ -150,6 +150,7 @@ void CDodezOrivare::InitPost() {
                        .counterGoes = 2,
                        .pictureForEmptyPot = false,
                        .soundWithPicture = true,
+                       .pictureAFrameLater = true,
                        .clearsWindow = false,
                        .controlsWithReels = true};
     m_BonusEndHaste = kBonusEndHaste;

@@ -1240,7 +1240,8 @@ TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
 // buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
 // the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in, the
-// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began.
+// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began and two frames more, the
+// picture having come on the frame after its step and begun its times on the frame after that.
 TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
@@ -1327,7 +1328,7 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[1] - ends[0], 18);
     ASSERT_TRUE(last.at.free);
-    EXPECT_NEAR(*last.at.free - ends[0], 222, 1);
+    EXPECT_EQ(*last.at.free - ends[0], 224);
     playOut();
     expectBooksAgree();
 }
@@ -1357,9 +1358,11 @@ TEST_F(DodezOrivare, TheButtonsComeBackLiveWithTheBaseGamesReels) {
     expectBooksAgree();
 }
 
-// Free spins that won show their pot on the counter under the closing picture, 0.3 s into the end, until the
-// picture starts to fade 2 s later, though the base game's reels come back a second before.
-TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
+// Free spins that won close on the closing picture. From the end's start, frame by frame: the pot on the
+// counter on the 2nd, the end's sound again 0.3 s in and the picture on the frame after; from the frame after
+// that the picture stands 2 s, the pot beneath it until then, fades for 0.9 s and the base game's music comes
+// back 0.5 s later. The base game's reels come back a second after the sound, with the spin button.
+TEST_F(DodezOrivare, TheClosingPictureComesTheFrameAfterItsSound) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
         kRows);
@@ -1375,12 +1378,34 @@ TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
     playUntil([&] { return finished.size() == 10; });
     framesUntil([&] { return !machine().m_FreeSpinMode; });
     ASSERT_GT(machine().m_BonusPot, 0);
-    const auto counter = [&] { return machine().m_WinCounter->isVisible(); };
-    EXPECT_EQ(framesUntil(counter), 2);
-    step(18 + 90 - 2);
-    EXPECT_TRUE(counter());
-    screenshot("dodezorivare-pot-under-the-picture");
-    EXPECT_EQ(framesUntil([&] { return !counter(); }), 30);
+    // The first frame of each, counted from the end's start.
+    std::map<std::string, int> at;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/Freespin_End.mp3")) at.try_emplace("sound", frame);
+    });
+    for (frame = 1; frame <= 300; ++frame) {
+        step();
+        const engine::Node* picture = findNode("congratulations.png");
+        const bool counter = machine().m_WinCounter->isVisible();
+        if (counter) at.try_emplace("pot", frame);
+        if (at.contains("pot") && !counter) at.try_emplace("pot gone", frame);
+        if (picture) at.try_emplace("picture", frame);
+        if (picture && picture->opacity() < 255) at.try_emplace("fade", frame);
+        if (machine().m_SpinButton->isVisible()) at.try_emplace("reels", frame);
+        if (core::sound().GetBGMPath().ends_with("/Normal_BG.mp3")) at.try_emplace("music", frame);
+        if (frame == 18 + 1 + 90) screenshot("dodezorivare-pot-under-the-picture");
+    }
+    engine::Audio::instance().setListener({});
+    // The picture's times from the 20th frame: 2 s, its fade's first step on the frame after, and 3.4 s in
+    // all.
+    EXPECT_EQ(at, (std::map<std::string, int>{{"pot", 2},
+                                              {"sound", 18},
+                                              {"picture", 19},
+                                              {"reels", 18 + 60},
+                                              {"pot gone", 20 + 120},
+                                              {"fade", 20 + 120 + 1},
+                                              {"music", 20 + 204}}));
     playOut();
     expectBooksAgree();
 }
