@@ -231,8 +231,10 @@ protected:
         // Whether the pot that stands on the closing picture grows with it, about its centre, as it fades,
         // until the pot goes.
         bool potGrowsWithPicture = false;
-        // Whether what plays over the reels stays until the end's sound, rather than going as the end starts.
+        // Whether what plays over the reels stays until the end's sound, or until the base game's reels come
+        // back, rather than going as the end starts.
         bool effectsWithSound = false;
+        bool effectsWithReels = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.

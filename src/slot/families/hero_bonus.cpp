@@ -249,7 +249,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    if (!m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
+    if (!m_BonusEndTimes.effectsWithSound && !m_BonusEndTimes.effectsWithReels) ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
@@ -349,6 +349,7 @@ void CSlotBaseHero::AtClosingPicture() {
 }
 
 void CSlotBaseHero::ProcessEndBonusGame_2() {
+    if (m_BonusEndTimes.effectsWithReels) ClearEffectLayers();
     ShowBaseReelsBack();
     if (!m_BonusEndTimes.controlsWithReels) return;
     DisplayBonusEnd();

@@ -140,8 +140,9 @@ void CDodezOrivare::InitPost() {
     m_BonusMenu = "bg_menu_bonus.png";
     // The end's sound plays again 0.3 s into the end, for a big pot as for any, and the closing picture comes
     // on the frame after, its times from the frame after that; the reels of the base game come a second after
-    // the sound with the spin buttons in the panel's place, the last free spin's reels standing until then,
-    // and the win counter goes as the picture starts to fade; free spins that won nothing close without it.
+    // the sound with the spin buttons in the panel's place, the last free spin's reels and the multiplier
+    // pictures over them standing until then, and the win counter goes as the picture starts to fade; free
+    // spins that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
@@ -152,7 +153,8 @@ void CDodezOrivare::InitPost() {
                        .soundWithPicture = true,
                        .pictureAFrameLater = true,
                        .clearsWindow = false,
-                       .controlsWithReels = true};
+                       .controlsWithReels = true,
+                       .effectsWithReels = true};
     m_BonusEndHaste = kBonusEndHaste;
     // The end brings every symbol of the last free spin back to full strength but the plain sunset wild.
     m_EndLeavesAsItIs = SunsetWild;

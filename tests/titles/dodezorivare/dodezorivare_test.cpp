@@ -199,7 +199,22 @@ TEST(DodezOrivareRules, TheStripsAndPicturesHoldWhatTheFeaturesNeed) {
     }
 }
 
-class DodezOrivare : public test::Machine<CDodezOrivare, title> {};
+Money linePay(const slot::Window& window);
+
+class DodezOrivare : public test::Machine<CDodezOrivare, title> {
+protected:
+    // A trigger and nine free spins that win nothing, then a last free spin that `last` picks.
+    void forceLastFreeSpin(const std::function<bool(const slot::Window&)>& last) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0;
+            },
+            kRows);
+        for (int spin = 0; spin < 9; ++spin)
+            forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
+        forceWhere(last, kRows);
+    }
+};
 
 // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
@@ -1207,6 +1222,27 @@ TEST_F(DodezOrivare, TheEndLeavesAFadedPlainSunsetWildFaded) {
         playOut();
     }
     EXPECT_TRUE(seen);
+}
+
+// The last free spin's multiplier pictures stand on its reels, which stand until the base game's come back
+// 1.3 s into the end, and go with them.
+TEST_F(DodezOrivare, TheLastFreeSpinsMultiplierPicturesGoWithItsReels) {
+    forceLastFreeSpin(
+        [](const slot::Window& w) { return w.count(Bonus) == 0 && !winningSunsetWilds(w).empty(); });
+    startSpin();
+    playUntil([&] { return finished.size() == 10; });
+    const auto pictures = [&] {
+        std::size_t shown = 0;
+        for (int id = SunsetWildX1; id <= SunsetWildX4; ++id) shown += placesOf(machine(), id).size();
+        return shown;
+    };
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_GT(pictures(), 0u);
+    screenshot("dodezorivare-bonus-end-multipliers");
+    EXPECT_EQ(framesUntil([&] { return pictures() == 0; }), 78);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
