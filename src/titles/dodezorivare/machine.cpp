@@ -14,6 +14,7 @@ constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
+constexpr float kScatterShow = 2 + engine::kFrameSeconds;  // more than 2 s
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off on this frame of it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 constexpr int kJackpotFontSize = 25;
@@ -123,13 +124,14 @@ void CDodezOrivare::InitPost() {
     m_BetList->SetBetTextPosition(kBetTextShift);
     // The scatters light 1 s after a trigger's payout (2 s after a losing one's), counted from the frame
     // after it, in which the award is first looked at, or as its multipliers' count ends if that is later;
-    // they play for 2 s to the free spins' music, and the intro gives way to the buffalo staircase without a
-    // fade; the free spins start 2.5 s after its last reel has changed.
+    // they play for more than 2 s to the free spins' music, the intro coming on the first frame past them, as
+    // the wait before them ends, and the intro gives way to the buffalo staircase without a fade; the free
+    // spins start 2.5 s after its last reel has changed.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 0,
                     .fromFrameAfterLines = true,
-                    .scatterShow = 2,
+                    .scatterShow = kScatterShow,
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};

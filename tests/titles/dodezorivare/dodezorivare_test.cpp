@@ -1273,8 +1273,8 @@ TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
     playOut();
 }
 
-// The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
-// buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
+// The scatters light for more than 2 s to the free spins' music before the intro; 0.5 s after the intro's end
+// the buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
 // the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in, the
 // reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began and two frames more, the
 // picture having come on the frame after its step and begun its times on the frame after that.
@@ -1312,8 +1312,9 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
         }
     }
     EXPECT_GT(letters, 0);
-    EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 120);
-    const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    // On the first frame more than 2 s after, as the wait before the scatters.
+    EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 121);
+    const int introOver = 121 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTrace& trigger = finished[0];
     // The scatters sound as they land, and light up later to the music alone.
