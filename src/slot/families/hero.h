@@ -209,6 +209,10 @@ protected:
         // (end_freespin) plays again as the picture comes.
         bool pictureForEmptyPot = true;
         bool soundWithPicture = false;
+        // Whether the closing picture comes on the frame after the step that brings it, its own times (its
+        // stand, the counter's going) from the frame after it came; the base game's reels keep their time
+        // from that step.
+        bool pictureAFrameLater = false;
         // Whether the window empties as the end starts, until the base game's reels come back.
         bool clearsWindow = true;
         // Whether the spin buttons come back in the free-spin panel's place with the base game's reels,
@@ -227,8 +231,10 @@ protected:
         // Whether the pot that stands on the closing picture grows with it, about its centre, as it fades,
         // until the pot goes.
         bool potGrowsWithPicture = false;
-        // Whether what plays over the reels stays until the end's sound, rather than going as the end starts.
+        // Whether what plays over the reels stays until the end's sound, or until the base game's reels come
+        // back, rather than going as the end starts.
         bool effectsWithSound = false;
+        bool effectsWithReels = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -393,6 +399,7 @@ protected:
     // As the closing picture comes: the end's sound again where it sounds with it. And the base game's reels
     // coming back, by clearWinMoneySprite() unless the title has its own step for them.
     virtual void AtClosingPicture();
+    void ShowClosingPicture(float lag);
     virtual void ShowBaseReelsBack() { clearWinMoneySprite(); }
 
     static bool FadeIn(engine::Sprite& sprite);

@@ -249,7 +249,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    if (!m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
+    if (!m_BonusEndTimes.effectsWithSound && !m_BonusEndTimes.effectsWithReels) ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
@@ -277,7 +277,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
     const int frames = bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames;
     m_Steps.waitFrames(frames + lag)
         .runsOn()
-        .then([this, potStands, modeFrames, lagSeconds] {
+        .then([this, modeFrames, lagSeconds] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 // Where a tap may spin after the mode's end, the last stop time is the end's last frame
@@ -296,29 +296,18 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                 });
             }
             AtClosingPicture();
-            if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
-                m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
-                m_PictureLayer->addAt(m_Congratulations,
-                                      m_PictureLayer->convertToNodeSpace(m_ClosingPictureAt), kBannerDepth);
-                m_Congratulations->runAction(
-                    sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
-                             spawn(scaleTo(kPictureFades, kPictureGrows), fadeOut(kPictureFades),
-                                   tween(kPictureFades, 1, kPictureGrows, [this](double k) { GrowPot(k); })),
-                             removeSelf()));
+            if (m_BonusEndTimes.pictureAFrameLater) {
+                after(0, [this](float) { ShowClosingPicture(engine::kFrameSeconds); });
+            } else {
+                ShowClosingPicture(lagSeconds);
             }
-            if (potStands > 0) {
-                if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
-                playYouWon();
-                scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
-                m_PotFollows = m_BonusEndTimes.potGrowsWithPicture;
-            }
-            if (const auto goes = m_BonusEndTimes.counterGoes)
-                after(lagSeconds + *goes, [this] { clearWinMoneySprite(); });
             after(lagSeconds + m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
+    // A picture a frame later begins its times a frame after that.
+    const float later = m_BonusEndTimes.pictureAFrameLater ? 2 * engine::kFrameSeconds : 0;
     const float closing =
-        lagSeconds + m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
+        lagSeconds + later + m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
     if (m_BonusEndTimes.spinsWithMode && modeFrames >= 0 && !m_IsAutoBeforeBonus) {
         // The free spins are over with their mode; the picture's end follows unless a spin comes first.
         const float left = closing - static_cast<float>(modeFrames) / engine::kFramesPerSecond;
@@ -331,6 +320,27 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
     m_Steps.wait(closing).runsOn().then([this] { OnBonusOutDone(); }).runsOn();
 }
 
+// The picture over the pot, or the pot alone, its times `lag` seconds after it came.
+void CSlotBaseHero::ShowClosingPicture(float lag) {
+    if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
+        m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
+        m_PictureLayer->addAt(m_Congratulations, m_PictureLayer->convertToNodeSpace(m_ClosingPictureAt),
+                              kBannerDepth);
+        m_Congratulations->runAction(
+            sequence(delay(lag + m_BonusEndTimes.pictureStands),
+                     spawn(scaleTo(kPictureFades, kPictureGrows), fadeOut(kPictureFades),
+                           tween(kPictureFades, 1, kPictureGrows, [this](double k) { GrowPot(k); })),
+                     removeSelf()));
+    }
+    if (const float potStands = m_BonusEndTimes.potStands; potStands > 0) {
+        if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
+        playYouWon();
+        scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
+        m_PotFollows = m_BonusEndTimes.potGrowsWithPicture;
+    }
+    if (const auto goes = m_BonusEndTimes.counterGoes) after(lag + *goes, [this] { clearWinMoneySprite(); });
+}
+
 // The base game's reels come back, with the spin buttons where they come back with them.
 void CSlotBaseHero::AtClosingPicture() {
     if (!m_BonusEndTimes.soundWithPicture) return;
@@ -339,6 +349,7 @@ void CSlotBaseHero::AtClosingPicture() {
 }
 
 void CSlotBaseHero::ProcessEndBonusGame_2() {
+    if (m_BonusEndTimes.effectsWithReels) ClearEffectLayers();
     ShowBaseReelsBack();
     if (!m_BonusEndTimes.controlsWithReels) return;
     DisplayBonusEnd();

@@ -28,11 +28,8 @@ void CDodezOrivare::goBonus() {
         .runsOn();
 }
 
-// The multiplier pictures go with the free spins, and the family's end brings the base game back.
-void CDodezOrivare::GoToBonusGameEnd() {
-    stopWildMultiplyEffect();
-    CSlotBaseHero::ProcessEndBonusGame();
-}
+// The family's end brings the base game back.
+void CDodezOrivare::GoToBonusGameEnd() { CSlotBaseHero::ProcessEndBonusGame(); }
 
 void CDodezOrivare::ProcessEndBonusGame() {
     CSlotBaseHero::AtClosingPicture();
@@ -59,8 +56,10 @@ void CDodezOrivare::ShowUnderBonusIntro() {
     ShowDisplayStrips(kIntroStrips);
 }
 
-// The base game's reels come back 1.3 s into the end, with what nothing shows any more let go.
+// The base game's reels come back 1.3 s into the end, the last free spin's multiplier pictures going with
+// its reels, and what nothing shows any more let go.
 void CDodezOrivare::ShowBaseReelsBack() {
+    stopWildMultiplyEffect();
     CSlotBaseHero::clearWinMoneySprite();
     CMiscFunc::PurgeMemoryLite();
 }

@@ -14,6 +14,7 @@ constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
+constexpr float kScatterShow = 2 + engine::kFrameSeconds;  // more than 2 s
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off on this frame of it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 constexpr int kJackpotFontSize = 25;
@@ -121,13 +122,16 @@ void CDodezOrivare::InitPost() {
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
     // Each bet's amount stands 8 left of its entry's middle, and 10 below it.
     m_BetList->SetBetTextPosition(kBetTextShift);
-    // The scatters light 1 s after a trigger's payout (2 s after a losing one's), or as its multipliers'
-    // count ends if that is later; they play for 2 s to the free spins' music, and the intro gives way to the
-    // buffalo staircase without a fade; the free spins start 2.5 s after its last reel has changed.
+    // The scatters light 1 s after a trigger's payout (2 s after a losing one's), counted from the frame
+    // after it, in which the award is first looked at, or as its multipliers' count ends if that is later;
+    // they play for more than 2 s to the free spins' music, the intro coming on the first frame past them, as
+    // the wait before them ends, and the intro gives way to the buffalo staircase without a fade; the free
+    // spins start 2.5 s after its last reel has changed.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 0,
-                    .scatterShow = 2,
+                    .fromFrameAfterLines = true,
+                    .scatterShow = kScatterShow,
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};
@@ -136,10 +140,11 @@ void CDodezOrivare::InitPost() {
     m_AutoPlayOffAtScore = false;
     m_AutoPlayOffWithScatters = true;
     m_BonusMenu = "bg_menu_bonus.png";
-    // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
-    // the reels of the base game a second later with the spin buttons in the panel's place, the last free
-    // spin's reels standing until then, and the win counter goes as the picture starts to fade; free spins
-    // that won nothing close without it.
+    // The end's sound plays again 0.3 s into the end, for a big pot as for any, and the closing picture comes
+    // on the frame after, its times from the frame after that; the reels of the base game come a second after
+    // the sound with the spin buttons in the panel's place, the last free spin's reels and the multiplier
+    // pictures over them standing until then, and the win counter goes as the picture starts to fade; free
+    // spins that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
@@ -148,8 +153,10 @@ void CDodezOrivare::InitPost() {
                        .counterGoes = 2,
                        .pictureForEmptyPot = false,
                        .soundWithPicture = true,
+                       .pictureAFrameLater = true,
                        .clearsWindow = false,
-                       .controlsWithReels = true};
+                       .controlsWithReels = true,
+                       .effectsWithReels = true};
     m_BonusEndHaste = kBonusEndHaste;
     // The end brings every symbol of the last free spin back to full strength but the plain sunset wild.
     m_EndLeavesAsItIs = SunsetWild;

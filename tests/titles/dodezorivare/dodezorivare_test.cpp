@@ -199,7 +199,22 @@ TEST(DodezOrivareRules, TheStripsAndPicturesHoldWhatTheFeaturesNeed) {
     }
 }
 
-class DodezOrivare : public test::Machine<CDodezOrivare, title> {};
+Money linePay(const slot::Window& window);
+
+class DodezOrivare : public test::Machine<CDodezOrivare, title> {
+protected:
+    // A trigger and nine free spins that win nothing, then a last free spin that `last` picks.
+    void forceLastFreeSpin(const std::function<bool(const slot::Window&)>& last) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0;
+            },
+            kRows);
+        for (int spin = 0; spin < 9; ++spin)
+            forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
+        forceWhere(last, kRows);
+    }
+};
 
 // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
@@ -1209,6 +1224,27 @@ TEST_F(DodezOrivare, TheEndLeavesAFadedPlainSunsetWildFaded) {
     EXPECT_TRUE(seen);
 }
 
+// The last free spin's multiplier pictures stand on its reels, which stand until the base game's come back
+// 1.3 s into the end, and go with them.
+TEST_F(DodezOrivare, TheLastFreeSpinsMultiplierPicturesGoWithItsReels) {
+    forceLastFreeSpin(
+        [](const slot::Window& w) { return w.count(Bonus) == 0 && !winningSunsetWilds(w).empty(); });
+    startSpin();
+    playUntil([&] { return finished.size() == 10; });
+    const auto pictures = [&] {
+        std::size_t shown = 0;
+        for (int id = SunsetWildX1; id <= SunsetWildX4; ++id) shown += placesOf(machine(), id).size();
+        return shown;
+    };
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_GT(pictures(), 0u);
+    screenshot("dodezorivare-bonus-end-multipliers");
+    EXPECT_EQ(framesUntil([&] { return pictures() == 0; }), 78);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     for (int spin = 0; spin < 10; ++spin)
@@ -1237,10 +1273,11 @@ TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
     playOut();
 }
 
-// The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the
-// buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
+// The scatters light for more than 2 s to the free spins' music before the intro; 0.5 s after the intro's end
+// the buffalo staircase turns into wilds reel by reel, 0.5 s apart, and the first free spin comes 2.5 s after
 // the last, whose count the panel shows 50 frames in. At the end the closing picture comes 0.3 s in, the
-// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began.
+// reels and the buttons 1.3 s in, and the machine is free 3.7 s after it began and two frames more, the
+// picture having come on the frame after its step and begun its times on the frame after that.
 TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
@@ -1275,8 +1312,9 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
         }
     }
     EXPECT_GT(letters, 0);
-    EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 120);
-    const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    // On the first frame more than 2 s after, as the wait before the scatters.
+    EXPECT_EQ(stepUntil([&] { return machine().CurrentFeature() == "bonus_intro"; }), 121);
+    const int introOver = 121 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTrace& trigger = finished[0];
     // The scatters sound as they land, and light up later to the music alone.
@@ -1327,7 +1365,7 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[1] - ends[0], 18);
     ASSERT_TRUE(last.at.free);
-    EXPECT_NEAR(*last.at.free - ends[0], 222, 1);
+    EXPECT_EQ(*last.at.free - ends[0], 224);
     playOut();
     expectBooksAgree();
 }
@@ -1357,9 +1395,11 @@ TEST_F(DodezOrivare, TheButtonsComeBackLiveWithTheBaseGamesReels) {
     expectBooksAgree();
 }
 
-// Free spins that won show their pot on the counter under the closing picture, 0.3 s into the end, until the
-// picture starts to fade 2 s later, though the base game's reels come back a second before.
-TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
+// Free spins that won close on the closing picture. From the end's start, frame by frame: the pot on the
+// counter on the 2nd, the end's sound again 0.3 s in and the picture on the frame after; from the frame after
+// that the picture stands 2 s, the pot beneath it until then, fades for 0.9 s and the base game's music comes
+// back 0.5 s later. The base game's reels come back a second after the sound, with the spin button.
+TEST_F(DodezOrivare, TheClosingPictureComesTheFrameAfterItsSound) {
     forceWhere(
         [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
         kRows);
@@ -1375,24 +1415,57 @@ TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
     playUntil([&] { return finished.size() == 10; });
     framesUntil([&] { return !machine().m_FreeSpinMode; });
     ASSERT_GT(machine().m_BonusPot, 0);
-    const auto counter = [&] { return machine().m_WinCounter->isVisible(); };
-    EXPECT_EQ(framesUntil(counter), 2);
-    step(18 + 90 - 2);
-    EXPECT_TRUE(counter());
-    screenshot("dodezorivare-pot-under-the-picture");
-    EXPECT_EQ(framesUntil([&] { return !counter(); }), 30);
+    // The first frame of each, counted from the end's start.
+    std::map<std::string, int> at;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/Freespin_End.mp3")) at.try_emplace("sound", frame);
+    });
+    for (frame = 1; frame <= 300; ++frame) {
+        step();
+        const engine::Node* picture = findNode("congratulations.png");
+        const bool counter = machine().m_WinCounter->isVisible();
+        if (counter) at.try_emplace("pot", frame);
+        if (at.contains("pot") && !counter) at.try_emplace("pot gone", frame);
+        if (picture) at.try_emplace("picture", frame);
+        if (picture && picture->opacity() < 255) at.try_emplace("fade", frame);
+        if (machine().m_SpinButton->isVisible()) at.try_emplace("reels", frame);
+        if (core::sound().GetBGMPath().ends_with("/Normal_BG.mp3")) at.try_emplace("music", frame);
+        if (frame == 18 + 1 + 90) screenshot("dodezorivare-pot-under-the-picture");
+    }
+    engine::Audio::instance().setListener({});
+    // The picture's times from the 20th frame: 2 s, its fade's first step on the frame after, and 3.4 s in
+    // all.
+    EXPECT_EQ(at, (std::map<std::string, int>{{"pot", 2},
+                                              {"sound", 18},
+                                              {"picture", 19},
+                                              {"reels", 18 + 60},
+                                              {"pot gone", 20 + 120},
+                                              {"fade", 20 + 120 + 1},
+                                              {"music", 20 + 204}}));
     playOut();
     expectBooksAgree();
 }
 
-// A trigger's free spins are due 1 s after its payout has gone on, 1.3 s after its lines, and begin then or,
-// when the sunset wilds' count runs longer, in the frame that it ends.
-TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
-    for (const std::size_t wilds : {0u, 1u, 3u}) {
+// A trigger's free spins are due 1 s after its payout has gone on (1.3 s after its lines), 2 s after a
+// losing one's (0.1 s after its lines), counted from the frame after the payout, in which the award is first
+// looked at; they begin then or, when the sunset wilds' count runs longer, in the frame that it ends.
+TEST_F(DodezOrivare, TheFreeSpinsOfATriggerAreDueFromTheFrameAfterItsPayout) {
+    constexpr int kLines = 2;  // frames from the stop
+    constexpr int kAward = 1;  // the frame after the payout
+    struct Case {
+        int wilds;   // winning sunset wilds, or below 0 for a trigger that wins nothing
+        int frames;  // from the stop to the scatters' show, or 0 for the frame the count ends
+    };
+    for (const auto [wilds, expected] :
+         {Case{-1, kLines + 6 + kAward + 121}, Case{0, kLines + 78 + kAward + 61},
+          Case{1, kLines + 78 + kAward + 61}, Case{3, 0}}) {
         forceWhere(
             [wilds](const slot::Window& w) {
-                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) > 0 &&
-                       (wilds == 0 ? w.count(SunsetWild) == 0 : winningSunsetWilds(w).size() == wilds);
+                if (w.count(Scatter) != 3 || w.count(Bonus) != 0) return false;
+                if (wilds < 0) return linePay(w) == 0;
+                return linePay(w) > 0 &&
+                       (wilds == 0 ? w.count(SunsetWild) == 0 : std::ssize(winningSunsetWilds(w)) == wilds);
             },
             kRows);
         startSpin();
@@ -1406,38 +1479,51 @@ TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
             if (counting && !machine().m_CountUp.running()) countEnd = frames;
             counting = machine().m_CountUp.running();
         }
-        if (wilds < 3) {
-            EXPECT_EQ(frames, 2 + 78 + 61) << wilds;
+        if (expected > 0) {
+            EXPECT_EQ(frames, expected) << wilds;
         } else {
-            EXPECT_GT(countEnd, 2 + 78 + 61);
+            EXPECT_GT(countEnd, kLines + 78 + kAward + 61);
             EXPECT_EQ(frames, countEnd);
         }
         playOut();
     }
 }
 
-// The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are
-// due 2.5 s after the last reel has changed, the popup closed by then.
+// The staircase turns into wilds at its times under a popup opened as the intro ends, 0.5 s after it and
+// 0.5 s apart, and the free spins are due 2.5 s after the last reel has changed, the popup closed by then:
+// the frames are those without a popup.
 TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
-    forceWhere(
-        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
-        kRows);
-    const std::uint64_t started = engine::Director::instance().frameCount();
-    startSpin();
-    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
-    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
-    const std::uint64_t introOver = engine::Director::instance().frameCount();
-    playUnderAPopup([&] { wait(3); });
-    playUntil([&] { return finished.size() == 1; });
-    const slot::SpinTrace& trigger = finished[0];
-    const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
-    ASSERT_EQ(changes.size(), 4u);
-    // Half a second after the intro, as with no popup (the trace counts from a few frames after `started`).
-    EXPECT_NEAR(changes[0] - static_cast<int>(introOver - started), 30, 4);
-    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
-    ASSERT_TRUE(trigger.at.free);
-    EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
-    playOut();
+    // Per run, the frames of the four changes from the intro's notice, then the first free spin's from the
+    // last.
+    std::vector<std::vector<int>> runs;
+    for (const bool popup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0;
+            },
+            kRows);
+        const std::size_t before = finished.size();
+        startSpin();
+        playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+        framesUntil([&] { return machine().BonusIn()->hasEnded(); });
+        // Its notice tells of it on the next frame, the first of the half second to the first change.
+        const std::uint64_t introOver = engine::Director::instance().frameCount() + 1;
+        std::vector<int> frames;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (!path.ends_with("/ChangeHighSymbolWild.mp3")) return;
+            frames.push_back(static_cast<int>(engine::Director::instance().frameCount() - introOver));
+        });
+        popup ? playUnderAPopup([&] { wait(3); }) : wait(3);
+        engine::Audio::instance().setListener({});
+        playUntil([&] { return finished.size() == before + 1; });
+        const slot::SpinTrace& trigger = finished.back();
+        ASSERT_TRUE(trigger.at.free);
+        frames.push_back(*trigger.at.free - soundFrames(trigger, "ChangeHighSymbolWild.mp3").back());
+        runs.push_back(frames);
+        playOut();
+    }
+    EXPECT_EQ(runs[0], (std::vector<int>{29, 59, 89, 119, 150}));
+    EXPECT_EQ(runs[1], runs[0]);
 }
 
 // The intro tells of its end by a notice on the frame after it; counting that frame as their first, the
