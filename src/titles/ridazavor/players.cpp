@@ -101,6 +101,7 @@ void CRidazAvorBonusIntro::play() {
     if (m_Root) return;
     m_Root = addChild(
         slot::loadAnimation("bonus_openning.ccbi", packaged(kBonusFolder), slot::kAnimationResolution));
+    m_Root->setAnchorPoint(kAnchorBottomLeft);
     m_Root->setPosition({});
     for (int lamp = 0; lamp < kLamps; ++lamp) {
         m_Lamps[lamp] = addAt(Sprite::create(packaged(kMoonLamps[lamp] ? kMoonLamp : kUnicornLamp)),

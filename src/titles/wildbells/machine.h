@@ -89,6 +89,7 @@ public:
     Multipliers m_ReelBellMultiply{1, 1, 1};
     SpinWins m_Wins;  // of the last evaluation, in line bets
     Money m_MultiplyAward = 0;
+    int m_TotalMultiply = 1;  // the product of the spin's multiplying bells, each counted once
     Money m_LineWinTotal = 0;
     bool m_bLastReelSpecial = false;
     int m_StopCheckCount = 0;  // the reels still to be looked at for a seven or bell, less one

@@ -53,6 +53,7 @@ void CWildBell::CalculateScore() {
     const Money total = EvaluateSpin();
     m_LineWinTotal = m_Wins.lineWin * m_LineBet;
     m_MultiplyAward = m_Wins.multiplyAward * m_LineBet;
+    m_TotalMultiply = m_Wins.totalMultiply;
     m_ScoredWin = total;
     m_LastWin = total;
     CaptureWin(total);  // the player's from here on
@@ -115,7 +116,7 @@ void CWildBell::AnimateIcon(CSlotIcon& icon) {
 void CWildBell::RunMultiplyHit() {
     std::vector<int> multipliers;
     for (const stWildbellMultiInfo& bell : m_Wins.bells) multipliers.push_back(multiplierOf(bell.symbol));
-    const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
+    const std::vector<Money> shares = bellShares(m_MultiplyAward, m_TotalMultiply, multipliers);
     m_CountUp = {.shown = m_LineWinTotal};
     // The bells keep their frames under a popup, as does the count of their shares.
     m_Steps.waitFrames(kBellsAfter).runsOn().then([this] { SetHitLineStatus(kBells); }).runsOn();

@@ -652,13 +652,15 @@ TEST_F(RidazAvor, TheRouletteGoesOnceRoundBeforeItStops) {
 }
 
 // The roulette and the players read their files at twice the resolution: one that does not fix its own scale
-// has its parts' places doubled.
-TEST_F(RidazAvor, TheRouletteAndThePlayersReadTheirFilesAtTwiceTheResolution) {
+// has its parts' places doubled. Each stands its animation by its lower left corner, whatever the file's own
+// anchor.
+TEST_F(RidazAvor, TheRouletteAndThePlayersReadTheirFilesAtTwiceTheResolutionByTheirCorners) {
     const auto played = [&](const char* file, engine::Ref<engine::Sprite> player, auto play) {
         ASSERT_TRUE(
             engine::writeFileAtomically(machine().m_Folder + "/bonus/" + file,
                                         R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
-                                                    "root": {"children": [{"tag": 5, "position": [10, 20]}]}})"));
+                                                    "root": {"anchor": [0.5, 0.5], "size": [100, 80],
+                                                             "children": [{"tag": 5, "position": [10, 20]}]}})"));
         engine::Animation::purgeCache();
         show(player);
         play();
@@ -670,6 +672,8 @@ TEST_F(RidazAvor, TheRouletteAndThePlayersReadTheirFilesAtTwiceTheResolution) {
         const engine::Node* part = (*root)->childByTag(5);
         ASSERT_NE(part, nullptr) << file;
         EXPECT_EQ(part->position(), (engine::Vec2{20, 40})) << file;
+        EXPECT_EQ((*root)->anchorPoint(), engine::kAnchorBottomLeft) << file;
+        EXPECT_EQ((*root)->position(), engine::Vec2{}) << file;
         player->removeFromParent();
     };
     const auto roulette = CRidazAvorBonusIntro::create();
