@@ -162,7 +162,8 @@ void CZidirIvuver::stopMagicAction() {
 }
 
 // The area's cells are held as wilds: the reels run beneath them, and every window cut from the strips
-// reads them.
+// reads them. A cell whose magic line could not be made or was gone before it turned is held too, so that it
+// shows the wild it pays as rather than the strip's symbol.
 void CZidirIvuver::fixIcon() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
@@ -182,7 +183,9 @@ void CZidirIvuver::CleanFixedIcon() {
     CMiscFunc::PurgeMemoryLite();
 }
 
-// The free spins are over: their wilds go, and the reels show again what stands beneath them.
+// The free spins are over: their wilds go, and the reels show again what stands beneath them rather than
+// empty cells. What played over the wilds goes with them: a multiplier's label or the magic area's frame left
+// there would mark the strips' symbols now showing as wilds until the next spin.
 void CZidirIvuver::hideFixedIcon() {
     if (m_FixedWildLayer) m_FixedWildLayer->removeAllChildren();
     if (m_Held.empty()) return;

@@ -1264,6 +1264,26 @@ TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothin
     EXPECT_EQ(featureCount("magic_spin"), 1);
 }
 
+// A cell of the area whose magic line has gone before it turned pays as a wild in the magic spin, and shows
+// one.
+TEST_F(ZidirIvuver, ACellWhoseMagicLineWentStillShowsTheWildItPaysAs) {
+    forceStops(kMagicZeroTwo);
+    forceStops(kNothing);
+    startSpin();
+    framesUntil([&] { return !machine().m_PlacingFirst.empty(); });
+    const CZidirIvuver::IconSpec gone = machine().m_PlacingFirst.front();
+    gone.icon->removeFromParent();
+    framesUntil([&] { return !machine().m_MagicBusy; });
+    EXPECT_EQ(machine().m_FixedWilds.size(), 0);
+    const CSlotIcon* icon = machine().IconAt({gone.reel, gone.row});
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->m_Id, Wild);
+    EXPECT_TRUE(icon->isVisible());
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(traces[1].window[cellOf(10 * gone.reel + gone.row)], Wild);
+    playOut();
+}
+
 // The staff stills the triggering spin's won symbols, and they stay still: a popup that keeps the magic spin
 // waiting once its wilds stand finds none of them, nor a wild over one, playing its win again.
 TEST_F(ZidirIvuver, TheTriggeringWinStaysStillWhileTheMagicSpinWaits) {
@@ -1461,6 +1481,9 @@ TEST_F(ZidirIvuver, MagicSpinsInFreeSpinsCostNoneAndTheLastOneIsPlayedFirst) {
         EXPECT_TRUE(icon->isVisible()) << code;
         EXPECT_NE(icon->m_Id, Wild) << code;
     }
+    // Nor is anything that played over them left there: no hit of the magic area, no multiplier's label.
+    EXPECT_TRUE(std::ranges::none_of(machine().m_FixedWildLayer->children(),
+                                     [](const auto& child) { return child->isVisible(); }));
 }
 
 // Auto-play rests from the last stop time as the result set it: a plain win's payout display 1 s on, the
