@@ -274,6 +274,41 @@ TEST_F(DezideZidori7, EachShadeShowsTwoStepsAfterItsReelsLastMove) {
     playOut();
 }
 
+// Each reel's stop sound, in the step of its last move: the wild's when the wild stood in the second row from
+// the bottom before that move, and so lands in the bottom one, on a reel that does not stop on a blank;
+// otherwise the plain one.
+TEST_F(DezideZidori7, AReelSoundsTheWildWhenItLandsInTheBottomRow) {
+    struct Case {
+        int wildRow;  // of the middle reel at rest
+        Blanks blanks;
+        const char* middleSound;
+    };
+    const Case cases[] = {
+        {0, kNoBlanks, "wildAppear.mp3"},
+        {0, {false, true, false}, "reelStop.mp3"},
+        {1, kNoBlanks, "reelStop.mp3"},
+        {kPayRow, kNoBlanks, "reelStop.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wildRow);
+        std::array<int, 5> middle{_, _, _, _, _};  // top row first, as the window is written
+        middle[4 - c.wildRow] = W;
+        forceWindow(
+            {{_, middle[0], _}, {_, middle[1], _}, {_, middle[2], _}, {_, middle[3], _}, {_, middle[4], _}});
+        machine().ScriptBlanks(c.blanks);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return !finished.empty(); });
+        std::vector<std::pair<int, std::string>> stops;
+        for (const auto& [frame, file] : finished[0].at.sounds) {
+            if (file == "reelStop.mp3" || file == "wildAppear.mp3") stops.emplace_back(frame, file);
+        }
+        EXPECT_EQ(stops, (std::vector<std::pair<int, std::string>>{
+                             {60, "reelStop.mp3"}, {95, c.middleSound}, {130, "reelStop.mp3"}}));
+        playOut();
+    }
+}
+
 // A running reel is drawn a fifth of its row lower each frame of a step, 32 points; a stopped one bounces by
 // 3, 0, -3, -6, 0, 3 and 6 points over seven frames and then rests. A hurried spin's reels land still.
 TEST_F(DezideZidori7, TheReelsScrollAFifthOfARowAFrameAndBounceAsTheyLand) {
