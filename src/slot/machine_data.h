@@ -60,6 +60,9 @@ struct LayerShow {
         float afterPopup = 3.5f;
         float autoPlayExtra = 0.5f;
         bool autoPlayExtraAfterPopup = true;
+        // A spin that won nothing waits as without a popup even beside a jackpot's, and looks for its end
+        // every second from there.
+        bool noWinBesidePopup = false;
     };
     // Seconds from the end of the triggering spin to the scatters' greeting (after a spin that won nothing,
     // or something), from the greeting to the intro, and from the intro to the bonus layout.

@@ -185,8 +185,9 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     const ResultTimes& times = m_ResultTimes;
     float before = m_TotalWin == 0 ? times.afterNoWin : times.afterWin;
     const bool popup = popup_ShareBigHit_Check();
-    if (popup) before = times.afterPopup;
-    if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
+    const bool popupWait = popup && !(m_TotalWin == 0 && times.noWinBesidePopup);
+    if (popupWait) before = times.afterPopup;
+    if (m_IsAuto && (!popupWait || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
     // Where the payout runs on, the hand-over still waits for the popup to close.
     const bool runsOn = WaitsRunOn();
     // A member whose jackpot's popup pays the jackpot alone credits the other lines' win on the same timer.

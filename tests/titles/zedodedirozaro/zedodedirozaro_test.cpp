@@ -377,6 +377,33 @@ TEST_F(Zedodedi, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_FALSE(machine().m_IsJackpotWin);
 }
 
+// Five jackpot symbols that pay nothing on their line: the jackpot's popup opens 1 s after the result, and
+// the hand-over is looked for as after a spin that won nothing, 0.5 s after the result (1 s in auto-play),
+// then every second until that popup has closed.
+TEST_F(Zedodedi, AJackpotWithoutALineWinHandsOverOnTheBeatOfNoWin) {
+    for (const auto& [autoPlay, wait] : {std::pair{false, 1.5f}, std::pair{true, 2.0f}}) {
+        SCOPED_TRACE(autoPlay ? "auto-play" : "a tap");
+        finished.clear();
+        traces.clear();
+        forceStops({2, 2, 2, 2, 2});
+        startSpin(Mask);
+        machine().m_IsAuto = autoPlay;
+        framesUntil([&] { return !traces.empty(); });
+        ASSERT_EQ(traces[0].lineWin, 0);
+        EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }),
+                  test::frames(1));
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return !finished.empty(); });
+        machine().m_IsAuto = false;
+        const slot::SpinTimeline at = finished.front().at;
+        ASSERT_TRUE(at.free && !at.reels.empty() && at.reels.back());
+        EXPECT_EQ(*at.free, *at.reels.back() + test::frames(wait));
+        playOut();
+    }
+    EXPECT_EQ(featureCount("jackpot"), 2);
+    expectBooksAgree();
+}
+
 // Four jackpot symbols pay their line as well. That win reaches the balance 0.7 s after the score, as any
 // win that is no big one; the jackpot's popup, 1 s after it, pays the jackpot alone.
 TEST_F(Zedodedi, APartysFourJackpotSymbolsWinItsJackpot) {
