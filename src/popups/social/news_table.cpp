@@ -12,6 +12,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kBannerQueue = "messageTableViewCellImage";
+constexpr Vec2 kBannerBoxAt{95, 45};  // the frame, its mask and its shadow
+constexpr Vec2 kBannerAt{20, 9};      // the picture's lower left corner
 constexpr Size kBannerSize{151, 72};
 // The list takes touches just ahead of the popup, and a row's buttons ahead of the list.
 constexpr int kListTouch = INT_MIN + 98;
@@ -39,12 +41,13 @@ void CNewsCell::initResource(CNewsTableView* list, bool read) {
                           .valign = VAlign::Top,
                           .anchor = {}});
 
-    m_bannerFrame = ui::addImage(row, picture("imgbox"), {95, 45}, kBannerZ);
+    m_bannerFrame = ui::addImage(row, picture("imgbox"), kBannerBoxAt, kBannerZ);
     const Vec2 centre = ui::centerOf(m_bannerFrame);
     ClippingNode* mask =
         m_bannerFrame->addAt(ClippingNode::create(Sprite::create(picture("imgbox_mask"))), centre);
     mask->setAlphaThreshold(0);
-    m_banner = mask->addChild(Sprite::create());
+    m_banner = mask->addAt(Sprite::create(), kBannerAt - kBannerBoxAt);
+    m_banner->setAnchorPoint({0, 0});
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
     m_badge = ui::addImage(row, picture("new"), {39.6f, 72.8f}, kBadgeZ);
     m_badge->setVisible(!read);

@@ -137,14 +137,22 @@ void CDuzudOve::increaseFixIcon(int reel, int row, float x, float y, float angle
         drop->StartAnimationOnce();
     }
     PlayInstanceSound("jwild_increase.mp3");
-    after(kGrowthShows, [this, cell](float) {
-        m_DropLayer->removeAllChildren();
-        CSlotIcon* icon = JWildSpriteAt(cell);
-        if (!icon) return;
-        icon->setVisible(true);
-        PlayInstanceSound("jwild_appear.mp3");
-        icon->StartAnimationOnce();
-    });
+    const auto showGrown = [this, cell] {
+        after(kGrowthShows, [this, cell](float) {
+            m_DropLayer->removeAllChildren();
+            CSlotIcon* icon = JWildSpriteAt(cell);
+            if (!icon) return;
+            icon->setVisible(true);
+            PlayInstanceSound("jwild_appear.mp3");
+            icon->StartAnimationOnce();
+        });
+    };
+    // The wait counts from the spin's start: from the frame after a tap that starts it, whose handler comes
+    // before the frame's own work.
+    if (m_SpinByTap)
+        runAction(call(showGrown));
+    else
+        showGrown();
 }
 
 // A paying line went through the block: every cell shows its burst form, and the J-wild is over.

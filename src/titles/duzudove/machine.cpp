@@ -137,7 +137,9 @@ void CDuzudOve::DrawGates() {
 void CDuzudOve::OnSpinClick() {
     if (!IsPastSpinGuard() || slot::nowMs() - m_RestUntil <= kSpinGuardMs) return;
     if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
+    m_SpinByTap = true;
     CSlotBasePumped::OnSpinClick();
+    m_SpinByTap = false;
 }
 
 // The bet stays as it is while a J-wild stands on the reels: it was won at that bet.

@@ -160,6 +160,7 @@ private:
 
     std::optional<StripState> m_LoadedStrips;
     bool m_ShowsDisplayStrips = true;
+    bool m_SpinByTap = false;         // while a tap's spin click runs
     bool m_EntryHadScatters = false;  // exactly three: the intro, its wait and the reveal
     bool m_EntryHadFreeSpinSymbol = false;
 };

@@ -176,7 +176,7 @@ TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
-// A row's banner is fetched and fills the box under its mask.
+// A row's banner is fetched and fills the box under its mask, from (20, 9) on the row.
 TEST_F(News, BannersArriveIntoTheirRows) {
     show();
     ASSERT_TRUE(waitUntil(
@@ -193,6 +193,7 @@ TEST_F(News, BannersArriveIntoTheirRows) {
     EXPECT_EQ(engine::Size(banner->contentSize().width * banner->scaleX(),
                            banner->contentSize().height * banner->scaleY()),
               engine::Size(151, 72));
+    EXPECT_EQ(box->parent()->convertToNodeSpace(banner->convertToWorldSpace({0, 0})), engine::Vec2(20, 9));
 }
 
 }  // namespace

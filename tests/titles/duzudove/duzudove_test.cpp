@@ -478,21 +478,33 @@ TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
-// The grown cell shows 0.8 s after the spin starts, its drop gone, beneath a popup too.
+// The grown cell shows 0.8 s after the spin starts, its drop gone, beneath a popup too: 48 frames after the
+// frame of a tap that starts it, as after the frame of an auto-play spin's start.
 TEST_F(Duzud, TheGrownCellShowsAfterItsDropUnderAPopup) {
-    machine().m_JWildIndex.mark({kJWildReel, 1});
-    machine().m_IsJWildActive = true;
-    machine().OnSpinClick();  // the growth starts with the spin, in this call
-    ASSERT_EQ(machine().m_JWildIndex.count(), 2);
-    const CSlotIcon* grown = nullptr;
-    for (const auto& node : machine().m_FixedLayer->children()) {
-        if (!node->isVisible()) grown = dynamic_cast<const CSlotIcon*>(node.get());
+    for (const bool byTap : {true, false}) {
+        SCOPED_TRACE(byTap);
+        machine().m_JWildIndex.clear();
+        machine().m_JWildIndex.mark({kJWildReel, 1});
+        machine().m_IsJWildActive = true;
+        playUntil([&] { return machine().IsAtRest(); });
+        if (byTap) {
+            tap(machine().m_SpinButton);
+        } else {
+            machine().m_IsAuto = true;
+            framesUntil([&] { return machine().m_JWildIndex.count() == 2; });
+            machine().m_IsAuto = false;
+        }
+        ASSERT_EQ(machine().m_JWildIndex.count(), 2);
+        const CSlotIcon* grown = nullptr;
+        for (const auto& node : machine().m_FixedLayer->children()) {
+            if (!node->isVisible()) grown = dynamic_cast<const CSlotIcon*>(node.get());
+        }
+        ASSERT_NE(grown, nullptr);
+        EXPECT_EQ(machine().m_DropLayer->childCount(), 1);
+        EXPECT_EQ(framesUntil([&] { return grown->isVisible(); }, true), 48);
+        EXPECT_EQ(machine().m_DropLayer->childCount(), 0);
+        playOut();
     }
-    ASSERT_NE(grown, nullptr);
-    EXPECT_EQ(machine().m_DropLayer->childCount(), 1);
-    EXPECT_EQ(framesUntil([&] { return grown->isVisible(); }, true), 48);
-    EXPECT_EQ(machine().m_DropLayer->childCount(), 0);
-    playOut();
 }
 
 // The winning cells of a burst block burst 1.0 s after the display and 0.4 s apart, beneath a popup too,
