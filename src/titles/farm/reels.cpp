@@ -169,6 +169,8 @@ void CFarm::ccTouchesEnded(const Touch& touch) {
         if (onBet) OnClickBet();
         return;
     }
+    // The tournament's panel holds the machine's touches while it stands out over the reels or is dragged:
+    // a drag on it would spin.
     if (m_IsTouchLocked || m_IsSpinathonShown) return;
     if (onBet) return OnClickBet();
     if (m_IsCoinCheckPending) return;

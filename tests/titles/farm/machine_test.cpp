@@ -1410,5 +1410,28 @@ TEST_F(FarmMachine, TheBetAreaOpensTheBetListWhenTheChipsRanShort) {
     EXPECT_FALSE(machine().IsBusy());
 }
 
+// While the tournament's panel stands out over the reels, or is dragged, the touches are the panel's: a
+// drag on it neither spins nor opens the bet list. Once it has gone in, the swipe spins.
+TEST_F(FarmMachine, TheTournamentsPanelKeepsItsTouchesFromTheSwipeAndTheBetArea) {
+    const auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
+        const engine::Touch ended{.location = to, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(ended);
+        machine().onTouchEnded(ended);
+    };
+    machine().showSpinathonPopover();
+    touch({480, 330}, {470, 370});
+    EXPECT_FALSE(machine().IsBusy());
+    const engine::Vec2 bet = test::cornerOf(*machine().m_BetTouchArea) + engine::Vec2{20, 20};
+    touch(bet, bet);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    machine().hideSpinathonPopover();
+    forceWhere(cropWindow, kRows);
+    touch({480, 330}, {470, 370});
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace farm
