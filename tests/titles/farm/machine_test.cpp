@@ -1316,6 +1316,26 @@ TEST_F(FarmMachine, AWinningSymbolMadeNewKeepsStillUntilItIsDrawnAgain) {
     expectBooksAgree();
 }
 
+// A winning super seed is drawn once after the evaluation: made new then, it turns all the same, so that
+// what it pays shows.
+TEST_F(FarmMachine, AWinningSuperSeedMadeNewTurnsAtOnce) {
+    forceWhere(seedPays, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    const auto turning =
+        std::ranges::find_if(machine().m_seedCells, [&](slot::Cell c) { return machine().IsHit(c); });
+    ASSERT_NE(turning, machine().m_seedCells.end());
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayReel3();
+    const auto* seed = dynamic_cast<const CFarmSlotIcon*>(machine().IconAt(*turning));
+    ASSERT_NE(seed, nullptr);
+    EXPECT_EQ(seed->m_Id, SuperSeed);
+    EXPECT_TRUE(seed->m_isPlaying);
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace farm
 
