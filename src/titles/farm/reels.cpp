@@ -41,6 +41,8 @@ void CFarm::DisplayReel3() {
     }
 }
 
+// A winning seed plays its change even in the frame its sprite is made: it is asked for only once after the
+// evaluation, and standing still it would show the seed over what its crop pays.
 CFarmSlotIcon* CFarm::GetIconObjectByID_Farm(int symbol, bool hit, int changeTo, int reel, int row) {
     const Cell cell{reel, row};
     CSlotIcon* icon = IconAt(cell);
@@ -169,6 +171,8 @@ void CFarm::ccTouchesEnded(const Touch& touch) {
         if (onBet) OnClickBet();
         return;
     }
+    // The tournament's panel holds the machine's touches while it stands out over the reels or is dragged:
+    // a drag on it would spin.
     if (m_IsTouchLocked || m_IsSpinathonShown) return;
     if (onBet) return OnClickBet();
     if (m_IsCoinCheckPending) return;

@@ -1316,6 +1316,26 @@ TEST_F(FarmMachine, AWinningSymbolMadeNewKeepsStillUntilItIsDrawnAgain) {
     expectBooksAgree();
 }
 
+// A winning super seed is drawn once after the evaluation: made new then, it turns all the same, so that
+// what it pays shows.
+TEST_F(FarmMachine, AWinningSuperSeedMadeNewTurnsAtOnce) {
+    forceWhere(seedPays, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    const auto turning =
+        std::ranges::find_if(machine().m_seedCells, [&](slot::Cell c) { return machine().IsHit(c); });
+    ASSERT_NE(turning, machine().m_seedCells.end());
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayReel3();
+    const auto* seed = dynamic_cast<const CFarmSlotIcon*>(machine().IconAt(*turning));
+    ASSERT_NE(seed, nullptr);
+    EXPECT_EQ(seed->m_Id, SuperSeed);
+    EXPECT_TRUE(seed->m_isPlaying);
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace farm
 
@@ -1408,6 +1428,29 @@ TEST_F(FarmMachine, TheBetAreaOpensTheBetListWhenTheChipsRanShort) {
     machine().onTouchMoved(up);
     machine().onTouchEnded(up);
     EXPECT_FALSE(machine().IsBusy());
+}
+
+// While the tournament's panel stands out over the reels, or is dragged, the touches are the panel's: a
+// drag on it neither spins nor opens the bet list. Once it has gone in, the swipe spins.
+TEST_F(FarmMachine, TheTournamentsPanelKeepsItsTouchesFromTheSwipeAndTheBetArea) {
+    const auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
+        const engine::Touch ended{.location = to, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(ended);
+        machine().onTouchEnded(ended);
+    };
+    machine().showSpinathonPopover();
+    touch({480, 330}, {470, 370});
+    EXPECT_FALSE(machine().IsBusy());
+    const engine::Vec2 bet = test::cornerOf(*machine().m_BetTouchArea) + engine::Vec2{20, 20};
+    touch(bet, bet);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    machine().hideSpinathonPopover();
+    forceWhere(cropWindow, kRows);
+    touch({480, 330}, {470, 370});
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
