@@ -159,6 +159,97 @@ protected:
     }
 };
 
+// The players on their own, over the machine, each with an opening or closing of one second; the machine no
+// longer answers their notices.
+class RidazAvorPlayers : public RidazAvor {
+protected:
+    void SetUp() override {
+        RidazAvor::SetUp();
+        for (const char* notice : kNotices)
+            engine::NotificationCenter::instance().removeObserver(&machine().host(), notice);
+        for (const char* file :
+             {"bonus_openning.ccbi", "moonbonus.ccbi", "unicornbonus.ccbi", "bonus_closing.ccbi"}) {
+            ASSERT_TRUE(engine::writeFileAtomically(
+                machine().m_Folder + "/bonus/" + file,
+                R"({"timelines": [{"name": "Default Timeline", "duration": 1}], "root": {"size": [100, 80]}})"));
+        }
+        engine::Animation::purgeCache();
+    }
+    void TearDown() override {
+        engine::Animation::purgeCache();
+        RidazAvor::TearDown();
+    }
+
+    // The frame, counted from now, of each arrival of the notice at its observers within `frames`.
+    std::vector<int> noticesWithin(const char* notice, int frames) {
+        std::vector<int> arrivals;
+        int frame = 0;
+        const auto listener = engine::make<engine::Object>();
+        engine::NotificationCenter::instance().addObserver(listener.get(), notice,
+                                                           [&] { arrivals.push_back(frame + 1); });
+        for (; frame < frames; ++frame) step();
+        engine::NotificationCenter::instance().removeAllObservers(listener.get());
+        return arrivals;
+    }
+
+    static constexpr std::array kNotices{
+        CRidazAvorBonusIntro::kNotice, "USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE",
+        "USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", "USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE"};
+};
+
+// Each intro and the outro wait their delay after their timeline, empty themselves and post their notice
+// once, which arrives a frame later.
+TEST_F(RidazAvorPlayers, EachPostsItsNoticeOnceItsDelayAfterItsTimeline) {
+    struct Case {
+        engine::Ref<CRidazAvorPlayer> player;
+        const char* notice;
+        int delay;  // frames
+    };
+    const Case cases[]{
+        {CRidazAvorMoonBonusIntro::create(), "USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", 18},
+        {CRidazAvorUnicornBonusIntro::create(), "USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", 18},
+        {CRidazAvorBonusOutro::create(), "USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", 360},
+    };
+    for (const auto& [player, notice, delay] : cases) {
+        show(player);
+        player->play();
+        EXPECT_EQ(noticesWithin(notice, 60 + delay + 120), std::vector{60 + delay + 1}) << notice;
+        EXPECT_TRUE(player->children().empty()) << notice;
+        player->removeFromParent();
+    }
+}
+
+// The ring's first step comes as its opening ends; each step sets the one repeating callback's interval to
+// the slow-down plus 0.15 s, so the steps keep the time of those intervals added up, never a frame early nor
+// a frame more behind. The notice arrives 0.5 s and 0.9 s after the stop.
+TEST_F(RidazAvorPlayers, TheRouletteStepsAtItsGrowingIntervalsAndPostsItsNoticeAfterTheStop) {
+    for (int roulette = 0; roulette < 10; ++roulette) {
+        CRidazAvorBonusIntro* intro = show(CRidazAvorBonusIntro::create());
+        intro->play();
+        std::vector<int> steps;
+        double due = 0;  // frames after the first step, by the intervals
+        float slowDown = 0;
+        for (int frame = 1; !intro->m_IsStopped && frame < 3000; ++frame) {
+            step();
+            if (intro->m_SlowDown == slowDown) continue;
+            if (!steps.empty()) {
+                due += double{slowDown + 0.15f} * engine::kFramesPerSecond;
+                const int at = frame - steps.front();
+                EXPECT_TRUE(at >= due - 0.01 && at < due + 1) << at << " for " << due;
+            }
+            EXPECT_NEAR(intro->m_SlowDown - slowDown, 0.035, 0.025 + 1e-6);
+            steps.push_back(frame);
+            slowDown = intro->m_SlowDown;
+        }
+        ASSERT_TRUE(intro->m_IsStopped);
+        EXPECT_EQ(steps.front(), 60);
+        EXPECT_GE(steps.size(), 10u);
+        EXPECT_EQ(noticesWithin(CRidazAvorBonusIntro::kNotice, 200), std::vector{30 + 54 + 1});
+        EXPECT_TRUE(intro->children().empty());
+        intro->removeFromParent();
+    }
+}
+
 TEST_F(RidazAvor, TheSampleReelsShowBeforeTheFirstSpin) {
     screenshot("ridazavor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
