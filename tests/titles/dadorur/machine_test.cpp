@@ -1088,6 +1088,25 @@ TEST_F(DadorurBigWins, AJackpotBesideHeldMultipliersShowsAsTheReelsStop) {
     EXPECT_EQ(featureCount("big_win"), bigWins);
 }
 
+// Held wilds whose stop wins big keep the reels locked four seconds after the multipliers' count, not two:
+// the respin starts then, the big win's popup closed at once.
+TEST_F(DadorurBigWins, AHeldStopThatWinsBigKeepsTheReelsLockedFourSecondsAfterTheCount) {
+    forceWindow({{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    ASSERT_GT(machine().m_MultiExtra, 0);
+    const auto awards =
+        std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; });
+    EXPECT_EQ(framesUntil([&] {
+                  ui::popupManager().RemovePopup(PopupKind::BigWin);
+                  return machine().m_StepsLeft > 0;
+              }),
+              (1 + 2 * awards + 4) * engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
+}
+
 // Five wilds in a free spin: the jackpot's popup opens as the reels stop, as in the base game, not with the
 // free spin's win step.
 TEST_F(Dadorur, AFreeSpinsJackpotShowsAsTheReelsStop) {
