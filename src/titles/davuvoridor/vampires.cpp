@@ -125,7 +125,11 @@ void CDavuvorIdor::LastDisplayReel() {
     if (m_BaseWin <= 0) return;
     bool vampires = false;
     PlayInstanceSound(Sound("squre"));
+    // One frame a cell, however many won lines cross it.
+    std::vector<Cell> framed;
     for (const Cell cell : m_HitList) {
+        if (std::ranges::find(framed, cell) != framed.end()) continue;
+        framed.push_back(cell);
         if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell, kHitFrameCorner))
             m_HitIcons.push_back(frame);
     }

@@ -373,10 +373,15 @@ TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     forceStops({36, 36, 30, 0, 0});
     startSpin();
-    // Each winning cell is framed from the score for 69 frames; the full reels' winning vampires show their
-    // stacks 18 frames after it.
+    // Each winning cell is framed from the score for 69 frames, once however many won lines cross it; the
+    // full reels' winning vampires show their stacks 18 frames after it.
     framesUntil([&] { return !traces.empty(); });
-    EXPECT_EQ(iconsShown(machine(), HitFrame), std::ssize(machine().m_HitList));
+    std::vector<slot::Cell> won;
+    for (const slot::Cell cell : machine().m_HitList) {
+        if (std::ranges::find(won, cell) == won.end()) won.push_back(cell);
+    }
+    ASSERT_LT(won.size(), machine().m_HitList.size());  // the lines share cells
+    EXPECT_EQ(iconsShown(machine(), HitFrame), std::ssize(won));
     EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), FullVampireHit) == 2; }), 18);
     EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), HitFrame) == 0; }), 69 - 18);
     waitUntil([&] { return machine().m_WinCounter->isVisible(); });
