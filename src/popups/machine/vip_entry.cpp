@@ -25,6 +25,11 @@ constexpr int kCouponsTag = 29;
 constexpr int kClubCoupons = 1;  // the variant of the coupon popup
 constexpr float kGradeWidth = 235;
 constexpr int kCardZ = 1000;
+constexpr int kBoxTag = 10;  // the entry page's, the refusal's and the answer's
+constexpr int kSmallBoxButtonTag = 11;
+constexpr int kDetailsTableTag = 17;
+constexpr int kQuestionsTableTag = 20;
+constexpr int kPagePanelTag = 30;
 constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
 
 std::string entryPicture(const std::string& name) { return "common/vip/02.v_main_entry/" + name; }
@@ -41,8 +46,9 @@ void popIn(CPopupBase* popup) {
 void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button, TapHandler close) {
     Node* box = popup->panel();
     ui::addImage(box, title, ui::topOf(box, 80));
-    ui::addButton(box, popups::kVipCloseButton, ui::topRightOf(box, {24, 14}), close);
-    ui::addButton(box, button, ui::bottomOf(box, 55), close);
+    ui::addButton(box, popups::kVipCloseButton, ui::topRightOf(box, {24, 14}), close,
+                  {.tag = kSmallBoxButtonTag});
+    ui::addButton(box, button, ui::bottomOf(box, 55), close, {.tag = kSmallBoxButtonTag});
 }
 
 Ref<CVipEnteryPopup> createDetailsOnly() {
@@ -65,7 +71,7 @@ bool CVipEnteryPopup::init() {
 }
 
 void CVipEnteryPopup::initWithLayer() {
-    addPanel(entryPicture("img_entry_inbox.png"));
+    addPanel(entryPicture("img_entry_inbox.png"), 0, kBoxTag);
     const auto add = [this](const std::string& picture, Vec2 at, int tag) {
         ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
                       {.tag = tag});
@@ -116,12 +122,11 @@ Node* CVipEnteryPopup::turnTo(VIPENTRYTAG page) {
     m_panel->setVisible(page == VIPENTRYTAG_ENTER);
     removeChild(std::exchange(m_pagePanel, nullptr));
     if (page == VIPENTRYTAG_ENTER) return m_panel;
-    return m_pagePanel =
-               popups::addVipPanel(this, detailPicture("title.png"), {this, &CVipEnteryPopup::btnClickEvent},
-                                   {.titleAt = {434.5f, 528.5f},
-                                    .titleZ = 10001,
-                                    .closeZ = 100000000,
-                                    .closeTag = VIPENTRYTAG_CLOSE});
+    m_pagePanel = popups::addVipPanel(
+        this, detailPicture("title.png"), {this, &CVipEnteryPopup::btnClickEvent},
+        {.titleAt = {434.5f, 528.5f}, .titleZ = 10001, .closeZ = 100000000, .closeTag = VIPENTRYTAG_CLOSE});
+    m_pagePanel->setTag(kPagePanelTag);
+    return m_pagePanel;
 }
 
 // Every grade's card and privileges side by side, scrolled to the player's own.
@@ -142,7 +147,8 @@ void CVipEnteryPopup::addGradeSlider(Node* table, int grade) {
 
 void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
     Node* panel = turnTo(page);
-    Node* table = ui::addImage(panel, detailPicture("img_intable.png"), ui::centerOf(panel, {0, -57}));
+    Node* table = ui::addImage(panel, detailPicture("img_intable.png"), ui::centerOf(panel, {0, -57}), 0,
+                               kDetailsTableTag);
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const int topGrade = CMembershipInfo::GetMembershipGradeMax();
     const int grade = std::clamp(user.m_VipGrade, 0, topGrade);
@@ -158,7 +164,8 @@ void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
 
 void CVipEnteryPopup::setMakeFAQView() {
     Node* panel = turnTo(VIPENTRYTAG_FAQ);
-    Node* table = ui::addImage(panel, faqPicture("img_faqs_intable.png"), ui::centerOf(panel, {0, -60}));
+    Node* table = ui::addImage(panel, faqPicture("img_faqs_intable.png"), ui::centerOf(panel, {0, -60}), 0,
+                               kQuestionsTableTag);
     for (int row = 0; row < kQuestionCount; ++row) {
         const float down = 50 + 76 * row;
         ui::addImage(table, faqPicture("img_faqs_arrow.png"), ui::topRightOf(table, {50, down}));
@@ -188,7 +195,7 @@ bool CVipEntryDeniedPopup::init() {
 }
 
 void CVipEntryDeniedPopup::initWithLayer() {
-    addPanel(kSmallBox);
+    addPanel(kSmallBox, 0, kBoxTag);
     dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
                   {this, &CPopupBase::ClosePopup});
     const ui::TextStyle line{.size = 27, .font = ui::kBoldFont, .box = m_panel->contentSize()};
@@ -210,7 +217,7 @@ void CVipEntryDeniedPopup::OnClose() {
 }
 
 void CVipEntryFaqDtailPopup::initWithLayer() {
-    addPanel(kSmallBox);
+    addPanel(kSmallBox, 0, kBoxTag);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
                   {this, &CVipEntryFaqDtailPopup::OnBackClick});
 }

@@ -147,3 +147,49 @@ TEST_F(VipEntry, TheRefusalSaysItsThreeLinesOneUnderAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes, panels and tables carry the tags by which they are looked up, and so do the buttons of the
+// refusal and of the answer.
+TEST_F(VipEntry, ItsBoxesTablesAndButtonsCarryTheirTags) {
+    const auto door = open(CVipEnteryPopup::create(), PopupKind::VipEntry);
+    const auto expectTagged = [this](engine::Node* parent, int tag, const char* picture) {
+        ASSERT_TRUE(parent) << picture;
+        const engine::Node* node = parent->childByTag<engine::Node>(tag);
+        EXPECT_TRUE(node && node == findNode(picture, parent)) << picture << " under tag " << tag;
+    };
+    expectTagged(door.get(), 10, "img_entry_inbox.png");
+    for (const char* button : {"btn_viewdetails.png", "btn_vipclubfaqs.png"}) {
+        press(button);
+        engine::Node* panel = door->childByTag<engine::Node>(30);
+        expectTagged(door.get(), 30, "cm_vip_pop_L.png");
+        expectTagged(
+            panel, button == std::string("btn_viewdetails.png") ? 17 : 20,
+            button == std::string("btn_viewdetails.png") ? "img_intable.png" : "img_faqs_intable.png");
+        if (button == std::string("btn_vipclubfaqs.png")) {
+            tap(tappableButtons(door)[0]);
+            wait(0.4f);
+            break;
+        }
+        press("v_top_close.png");
+    }
+    auto* answer = dynamic_cast<CVipEntryFaqDtailPopup*>(manager().top());
+    ASSERT_TRUE(answer);
+    expectTagged(answer, 10, "cm_vip_pop_s.png");
+    engine::Node* box = answer->childByTag<engine::Node>(10);
+    for (const char* button : {"v_top_close.png", "btn_back.png"})
+        EXPECT_EQ(findNode(button, box)->parent()->tag(), 11) << button;
+    press("btn_back.png");
+    press("v_top_close.png");
+
+    press("btn_entertheviproom.png");
+    auto* denied = dynamic_cast<CVipEntryDeniedPopup*>(manager().top());
+    ASSERT_TRUE(denied);
+    expectTagged(denied, 10, "cm_vip_pop_s.png");
+    box = denied->childByTag<engine::Node>(10);
+    for (const char* button : {"v_top_close.png", "btn_pop_ok.png"})
+        EXPECT_EQ(findNode(button, box)->parent()->tag(), 11) << button;
+}
+
+}  // namespace
