@@ -106,8 +106,10 @@ void CVuzuzur::UpdateReelArray() {
 
 bool CVuzuzur::RunReel() {
     const bool paid = IsPaidSpin();
+    // The last super wild goes as a spin is asked for, even one refused for want of chips; a machine still
+    // busy with the spin that drew it keeps it.
+    if (!IsBusy()) removeOneReelWild();
     if (!CSlotBase::RunReel()) return false;
-    removeOneReelWild();
     for (const auto& reel : m_Overlays) {
         for (CSlotIcon* overlay : reel) overlay->stopAllActions();
     }

@@ -928,6 +928,31 @@ TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
     playOut();
 }
 
+// A spin refused for want of chips takes the last super wild's image away too, as any spin start does; one
+// asked for while a spin runs leaves the image with its result.
+TEST_F(Vuzuzur, ASpinRefusedForWantOfChipsTakesTheSuperWildAway) {
+    const auto superWildShown = [&] {
+        for (const auto& child : machine().m_IconLayer2->children())
+            if (child->zOrder() == slot::kReelsDepth && dynamic_cast<const CSlotIcon*>(child.get()))
+                return true;
+        return false;
+    };
+    for (int spins = 0; spins < 400 && featureCount("super_wild") == 0 && !HasFailure(); ++spins) {
+        traces.clear();
+        startSpin();
+        playUntil([&] { return featureCount("super_wild") > 0 || !traces.empty(); });
+    }
+    ASSERT_EQ(featureCount("super_wild"), 1);
+    ASSERT_TRUE(machine().IsBusy());
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_TRUE(superWildShown());
+    playOut();
+    ASSERT_TRUE(superWildShown());
+    user().m_Coin = machine().TotalBet() - 1;
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_FALSE(superWildShown());
+}
+
 // A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
 // pool, it animates.
 TEST_F(Vuzuzur, AWinningSymbolMadeNewShowsItsStillPicture) {
