@@ -81,6 +81,10 @@ public:
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
+    // The reels' symbols stand still, won or not: what a win plays, it plays on the effect layer.
+    CSlotIcon* GetIconObjectByID(int id, bool /*animate*/, bool alwaysNew = false) override {
+        return CSlotBaseExt40::GetIconObjectByID(id, false, alwaysNew);
+    }
     void cpFakeReel();
     bool RunReel() override;
     bool IsCanAutoRun() override;

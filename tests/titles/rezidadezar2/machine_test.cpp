@@ -670,6 +670,32 @@ TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
     playOut();
 }
 
+// The reels' own symbols stand still: a won line's letters play their animation on the effect layer alone,
+// also where the respin's reels start from the won window again.
+TEST_F(RezidaDezar2, TheReelsSymbolsNeverPlayTheirAnimation) {
+    const auto lettersWin = [](const slot::Window& window) {
+        return plainWin(window) && std::ranges::any_of(winsOf(window), [](const slot::LineWin& win) {
+                   return win.symbol >= Low1 && win.symbol <= Low3;
+               });
+    };
+    const auto playingOnTheReels = [&] {
+        int playing = 0;
+        for (const auto& child : machine().m_IconLayer->childrenView()) {
+            const auto* animation = child->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+            playing += child->isVisible() && animation && animation->isPlaying();
+        }
+        return playing;
+    };
+    startRespinWinner(stopsWhere(lettersWin));
+    int playingFrames = 0;
+    framesUntil([&] {
+        playingFrames += playingOnTheReels() > 0;
+        return traces.size() == 2;
+    });
+    EXPECT_EQ(playingFrames, 0);
+    playOut();
+}
+
 // From the wilds' coming in to the respin's result the centre reel draws nothing: its four wilds are the
 // effect layer's alone, with no plain wild showing through them as they appear. The result shows them again,
 // and the next spin starts from the whole window.
