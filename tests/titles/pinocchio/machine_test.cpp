@@ -712,6 +712,31 @@ TEST_F(Pinocchio, AJackpotOutcomeIsStillSteeredByTheHitRate) {
     expectJackpotStillSteeredByTheHitRate(kGeppettosOnTop);
 }
 
+// Every ten paid spins the reels turn to the next base set as the spin starts, and after thirty to the first.
+TEST_F(Pinocchio, EachTenPaidSpinsTurnToTheNextBaseSet) {
+    const struct {
+        int before, after;
+        StripSet set;
+    } cases[]{
+        {8, 9, StripSet::Base1},   {9, 10, StripSet::Base2},  {18, 19, StripSet::Base2},
+        {19, 20, StripSet::Base3}, {28, 29, StripSet::Base3}, {29, 0, StripSet::Base1},
+    };
+    for (const auto& c : cases) {
+        machine().m_paidSpinCount = c.before;
+        forceWhere(loses, kRows);
+        startSpin();
+        EXPECT_EQ(machine().m_paidSpinCount, c.after) << c.before;
+        const Table expected = inPlayOrder(listedStrips(c.set));
+        int differing = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int position = 0; position < kStripLength; ++position)
+                differing += machine().m_ReelArray.at(reel, position) != expected[reel][position];
+        }
+        EXPECT_EQ(differing, 0) << c.before;
+        playOut();
+    }
+}
+
 // Beside the wins of the lines through four of the Geppettos: the jackpot's popup and the line wins are both
 // paid, once, and the machine plays on.
 TEST_F(Pinocchio, AJackpotBesideABigWinIsPaidAndTheMachinePlaysOn) {
