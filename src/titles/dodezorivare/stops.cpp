@@ -152,7 +152,8 @@ void CDodezOrivare::ControlWinningRate(Stops& targets) {
         slot::steerFreeSpins(OutcomeAt(targets), m_SlotProfitRatio2, m_Moduli, core::random());
 }
 
-// The frame goes round the next reel to stop.
+// The frame goes round the next reel to stop. Our frame is drawn the size of a reel, a few points over it all
+// round, so it stands on the reel's middle rather than off its corner by a border's width.
 void CDodezOrivare::playReelWaitEffect(int reel, bool scatterWait) {
     CSlotIcon*& sprite = m_reelWaitSprites[scatterWait ? 1 : 0];
     if (!sprite) sprite = createReelWaitEffect(reel, scatterWait);
