@@ -1171,6 +1171,51 @@ TEST_F(VuvizoVoruraz, AnAnimatedSymbolBesideAWinFadesWhole) {
     playOut();
 }
 
+// A reel whose winning x2 wilds come from the strips counts its share in to their own pumping picture, one
+// over each of them, and to sinhoMulti alone.
+TEST_F(VuvizoVoruraz, AStripsX2WildPumpsOverItsCellToItsOwnSound) {
+    leave();
+    enter(probeTitle());
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return !changesTrains(window) && !alignedScatters(window) && window.count(WildX2) > 0 &&
+                   lines.pay() > 0 &&
+                   std::ranges::any_of(lines, [](const slot::LineWin& win) { return win.multiplier > 1; });
+        },
+        kRows);
+    startSpin();
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    std::vector<slot::Cell> pumping;
+    playUntil([&] {
+        for (const auto& effect : probe.m_EffectHigh->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(effect.get());
+            if (!icon || icon->m_Id != WildX2Pumping) continue;
+            const engine::Vec2 at = icon->convertToWorldSpace(icon->contentSize().center());
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    const slot::Cell cell{reel, row};
+                    const engine::Vec2 off = at - probe.m_Layout.cellCentre(cell);
+                    if (std::abs(off.x) < 2 && std::abs(off.y) < 2 &&
+                        std::ranges::find(pumping, cell) == pumping.end())
+                        pumping.push_back(cell);
+                }
+            }
+        }
+        return !probe.m_MultiPumping && probe.m_MultiReelIndex > 0;
+    });
+    playOut();
+    std::vector<slot::Cell> multiplied;
+    for (const auto& share : probe.m_Handovers)
+        multiplied.insert(multiplied.end(), share.cells.begin(), share.cells.end());
+    ASSERT_FALSE(multiplied.empty());
+    EXPECT_THAT(pumping, testing::UnorderedElementsAreArray(multiplied));
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(test::soundFrames(at, "sinhoMulti.mp3").size(), probe.m_Handovers.size());
+    for (const char* none : {"goldenTrainHit.mp3", "bonusMulti.mp3", "pumpingMulti.mp3"})
+        EXPECT_TRUE(test::soundFrames(at, none).empty()) << none;
+}
+
 // The jackpot line pays nothing itself and is still a won line, across all five reels.
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
     forceWindow(
