@@ -216,7 +216,21 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
     EXPECT_EQ(clash[2], Wild);
 }
 
-class VuvizoVoruraz : public test::Machine<CVuvizoVoruraz, title> {};
+class VuvizoVoruraz : public test::Machine<CVuvizoVoruraz, title> {
+protected:
+    // Into the free spins, up to the first whose train has stood with `wanted` cars; the number of that
+    // spin's trace, 0 where none had.
+    std::size_t freeSpinWithCars(const std::function<bool(const Cars&)>& wanted) {
+        forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        for (std::size_t scored = 2; scored <= 5; ++scored) {
+            playUntil([&] { return traces.size() == scored - 1 && machine().m_TrainMoving; });
+            playUntil([&] { return !machine().m_TrainMoving; });
+            if (wanted(machine().m_Cars)) return scored;
+        }
+        return 0;
+    }
+};
 
 // The machine with its free spins' backdrop and its effects in reach.
 class Probe : public CVuvizoVoruraz {
@@ -788,6 +802,65 @@ TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheN
     expectBooksAgree();
 }
 
+// A car standing on the first reel keeps its trains plain, though the reel beneath it is all trains.
+TEST_F(VuvizoVoruraz, ACarOnTheFirstReelKeepsItsTrainsFromTurningGold) {
+    const std::size_t scored = freeSpinWithCars([](const Cars& cars) { return cars[0] != kNoCar; });
+    ASSERT_NE(scored, 0u);
+    forceWhere([](const slot::Window& strips) { return changesTrains(strips); }, kRows);
+    framesUntil([&] { return traces.size() == scored; });
+    EXPECT_EQ(machine().m_Window[0][machine().m_TrainRow], machine().m_Cars[0]);
+    EXPECT_FALSE(machine().m_TrainChange);
+    EXPECT_EQ(featureCount("gold_trains"), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// A multiplier car over a strip's x2 wild counts its own multiplier in, to bonusMulti, and no pumping picture
+// shows over it.
+TEST_F(VuvizoVoruraz, AMultiplierCarOverAStripsX2WildCountsInstead) {
+    leave();
+    enter(probeTitle());
+    const auto multiplied = [](const Cars& cars) {
+        return static_cast<int>(std::ranges::find_if(cars, [](int car) { return car > Wild; }) -
+                                cars.begin());
+    };
+    const std::size_t scored = freeSpinWithCars([&](const Cars& cars) { return multiplied(cars) < kReels; });
+    ASSERT_NE(scored, 0u);
+    const slot::Cell car{multiplied(machine().m_Cars), machine().m_TrainRow};
+    forceWhere(
+        [&](const slot::Window& strips) {
+            if (strips[car] != WildX2) return false;
+            slot::Window window = strips;
+            for (const slot::Cell held : machine().m_Held.cells())
+                window[held] = machine().m_Held[held].symbol;
+            // Only the car multiplies, and a line through it wins.
+            if (strips.count(WildX2) > 1 || changesTrains(window)) return false;
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return std::ranges::any_of(lines, [&](const slot::LineWin& win) {
+                return car.reel < win.count && slot::kLines40[win.line][car.reel] == car.row;
+            });
+        },
+        kRows);
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    int pumping = 0;
+    playUntil([&] {
+        for (const auto& effect : probe.m_EffectHigh->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(effect.get());
+            if (icon && icon->m_Id == WildX2Pumping) ++pumping;
+        }
+        return traces.size() == scored && !probe.m_MultiPumping && probe.m_MultiReelIndex > 0;
+    });
+    EXPECT_EQ(pumping, 0);
+    const std::size_t shares = probe.m_Handovers.size();
+    EXPECT_GT(shares, 0u);
+    playOut();
+    expectBooksAgree();
+    ASSERT_GE(finished.size(), scored);
+    const slot::SpinTimeline& at = finished[scored - 1].at;
+    EXPECT_EQ(test::soundFrames(at, "bonusMulti.mp3").size(), shares);
+    EXPECT_TRUE(test::soundFrames(at, "sinhoMulti.mp3").empty());
+}
+
 // A free spin whose trains turn gold scores its lines more than two seconds after the stop; until then the
 // last spin's result is no result of this one, and the wait for the next train has not begun.
 TEST_F(VuvizoVoruraz, TheNextTrainsWaitCountsFromThisSpinsResultAfterTheTrainsTurnGold) {
@@ -1169,6 +1242,51 @@ TEST_F(VuvizoVoruraz, AnAnimatedSymbolBesideAWinFadesWhole) {
     screenshot("vuvizovoruraz-animated-faded");
     EXPECT_GT(expectTheLosersFadeWhole(isAnimated, CSlotBaseHero::kFaded), 0);
     playOut();
+}
+
+// A reel whose winning x2 wilds come from the strips counts its share in to their own pumping picture, one
+// over each of them, and to sinhoMulti alone.
+TEST_F(VuvizoVoruraz, AStripsX2WildPumpsOverItsCellToItsOwnSound) {
+    leave();
+    enter(probeTitle());
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return !changesTrains(window) && !alignedScatters(window) && window.count(WildX2) > 0 &&
+                   lines.pay() > 0 &&
+                   std::ranges::any_of(lines, [](const slot::LineWin& win) { return win.multiplier > 1; });
+        },
+        kRows);
+    startSpin();
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    std::vector<slot::Cell> pumping;
+    playUntil([&] {
+        for (const auto& effect : probe.m_EffectHigh->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(effect.get());
+            if (!icon || icon->m_Id != WildX2Pumping) continue;
+            const engine::Vec2 at = icon->convertToWorldSpace(icon->contentSize().center());
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    const slot::Cell cell{reel, row};
+                    const engine::Vec2 off = at - probe.m_Layout.cellCentre(cell);
+                    if (std::abs(off.x) < 2 && std::abs(off.y) < 2 &&
+                        std::ranges::find(pumping, cell) == pumping.end())
+                        pumping.push_back(cell);
+                }
+            }
+        }
+        return !probe.m_MultiPumping && probe.m_MultiReelIndex > 0;
+    });
+    playOut();
+    std::vector<slot::Cell> multiplied;
+    for (const auto& share : probe.m_Handovers)
+        multiplied.insert(multiplied.end(), share.cells.begin(), share.cells.end());
+    ASSERT_FALSE(multiplied.empty());
+    EXPECT_THAT(pumping, testing::UnorderedElementsAreArray(multiplied));
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(test::soundFrames(at, "sinhoMulti.mp3").size(), probe.m_Handovers.size());
+    for (const char* none : {"goldenTrainHit.mp3", "bonusMulti.mp3", "pumpingMulti.mp3"})
+        EXPECT_TRUE(test::soundFrames(at, none).empty()) << none;
 }
 
 // The jackpot line pays nothing itself and is still a won line, across all five reels.
