@@ -126,7 +126,9 @@ void CWildSwing::InitPost() {
 void CWildSwing::createReelEffect() {
     if (m_effect) return;
     m_effect = CWildSwingEffect::create();
-    // Each reel's frame is centred on its origin: the reel's middle cell.
+    // Each reel's frame is centred on its origin: the reel's middle cell. The reels stand 282 apart; set 288
+    // and 285 out from the middle reel, as they were for another frame's picture, the outer frames would
+    // stand 6 and 3 points off their reels, over the reels' borders.
     std::array<Vec2, kReels> reelsAt;
     for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
     m_effect->place(m_MachineLayer, m_Layout.window.center(), kRespinAt, kBannerAt, kPayoutAt,
