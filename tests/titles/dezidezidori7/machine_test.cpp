@@ -161,6 +161,31 @@ TEST_F(DezideZidori7, ACutRedrawsTheReelsUntilTheLineLoses) {
     }
 }
 
+// Steered in the spin itself, the reels come to rest on the stops the steering chose, and the score agrees
+// with its last look: with every win cut no line pays at all.
+TEST_F(DezideZidori7, SteeredSpinsRestWhereTheSteeringLeftThem) {
+    for (const int ratio : {0, 200}) {
+        SCOPED_TRACE(ratio);
+        int wins = 0;
+        for (int spins = 0; spins < 40; ++spins) {
+            const std::size_t spun = traces.size();
+            startSpin();
+            // The ratios that the steering finds a few steps into the spin, whatever the server said since.
+            framesUntil([&] {
+                if (!machine().m_IsOutcomeFixed)
+                    machine().m_SlotProfitRatio1 = machine().m_SlotProfitRatio2 = ratio;
+                return traces.size() > spun;
+            });
+            wins += traces.back().lineWin > 0;
+            playOut();
+            const slot::Stops& targets = machine().m_Targets;
+            EXPECT_EQ(machine().m_Window, machine().WindowAt(targets));
+            EXPECT_EQ(machine().CheckIfHitReel(targets), traces.back().lineWin > 0);
+        }
+        EXPECT_TRUE(ratio != 0 || wins == 0) << wins;
+    }
+}
+
 // A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
 TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
     const auto framesToStop = [&](bool hurried) {

@@ -708,6 +708,46 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_GE(moves, kFreeSpinAward);
 }
 
+// A plain win flashes a border on each hit cell for its nine frames of 0.08 s, and half a second after they
+// are gone its lines are drawn; under auto-play the next spin comes first, and no line is drawn.
+TEST_F(PsycheMachine, TheHitBordersFlashAndTheLinesFollowThem) {
+    for (const bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay);
+        forceWhere([](const slot::Window& w) { return plain(w) && w.count(Zado) == 0 && linePays(w) > 0; },
+                   kRows);
+        startSpin();
+        machine().m_IsAuto = autoPlay;
+        framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Scoring; });
+        std::set<std::pair<int, int>> hits;
+        for (const slot::Cell cell : machine().m_HitList) hits.insert({cell.reel, cell.row});
+        ASSERT_FALSE(hits.empty());
+        std::vector<const CSlotIcon*> shown;
+        for (const CSlotIcon* icon : findAll<CSlotIcon>()) {
+            if (icon->m_Id != 1000 || !icon->isVisible()) continue;
+            shown.push_back(icon);
+            const engine::Vec2 at = icon->position();
+            const engine::Vec2 pitch = machine().m_Layout.pitch();
+            const slot::Cell cell{static_cast<int>(at.x / pitch.x), static_cast<int>(at.y / pitch.y)};
+            EXPECT_EQ(icon->parent(), machine().m_HitBorderLayer);
+            EXPECT_EQ(at, machine().m_Layout.cellInWindow(cell) - machine().m_Layout.cell.center());
+            EXPECT_TRUE(hits.contains({cell.reel, cell.row})) << cell.reel << "," << cell.row;
+        }
+        EXPECT_EQ(shown.size(), hits.size());
+        EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+        int hiddenAt = 0;
+        int linesAt = 0;
+        for (int frame = 1; frame <= 90; ++frame) {
+            step();
+            if (hiddenAt == 0 && std::ranges::none_of(shown, &CSlotIcon::isVisible)) hiddenAt = frame;
+            if (linesAt == 0 && machine().m_WinLineDrawer->visibleCount() > 0) linesAt = frame;
+        }
+        EXPECT_EQ(hiddenAt, 44);                // 0.72 s
+        EXPECT_EQ(linesAt, autoPlay ? 0 : 74);  // 1.22 s
+        machine().m_IsAuto = false;
+        playOut();
+    }
+}
+
 // A multiplier's picture is drawn over the curtain, which hangs over the reels, and the free spins' intro
 // over all of them.
 TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
