@@ -4,7 +4,6 @@
 #include "engine/clipping.h"
 #include "net/web/picture_downloader.h"
 #include "popups/game_enter.h"
-#include "popups/social/pictures.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -15,6 +14,7 @@ constexpr const char* kBannerQueue = "messageTableViewCellImage";
 constexpr Vec2 kBannerBoxAt{95, 45};  // the frame, its mask and its shadow
 constexpr Vec2 kBannerAt{20, 9};      // the picture's lower left corner
 constexpr Size kBannerSize{151, 72};
+constexpr std::size_t kShortestBannerUrl = 4;
 // The list takes touches just ahead of the popup, and a row's buttons ahead of the list.
 constexpr int kListTouch = INT_MIN + 98;
 constexpr int kRowButtonTouch = INT_MIN + 95;
@@ -146,11 +146,12 @@ void CNewsTableView::JoinGame(CNewsCell* cell) {
 
 Ref<Texture> CNewsTableView::bannerOf(int row) {
     const s_message& news = m_news.messages().at(row);
-    const std::string url = popups::checkedAddress(news.bannerUrl);
-    if (url.empty()) return nullptr;
+    const std::string& url = news.bannerUrl;
     if (const auto cached = m_banners.find(PTHTTPDownloader::localURLFromServerURL(url));
         cached != m_banners.end())
         return cached->second;
+    // The game's own server names the banner; a text this short names none.
+    if (url.size() < kShortestBannerUrl) return nullptr;
     PTHTTPDownloader::sharedInstance()->requestData({{"url", url},
                                                      {"idx", std::to_string(news.idx)},
                                                      {"cellIdx", std::to_string(row)},

@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "engine/clipping.h"
+#include "net/web/picture_downloader.h"
 #include "popups/game_enter.h"
 #include "popups/social/news_popup.h"
 #include "tests/support/popups/popup_stage.h"
@@ -18,13 +19,13 @@ protected:
         return popup;
     }
     void serve(const std::vector<int>& ids, int gameKind = 0, int gameType = 0,
-               const std::string& text = "Text") {
+               const std::string& text = "Text", const std::string& banner = "") {
         server::Writer reply;
         reply.count(ids);
         for (const int id : ids)
             reply.integer(id)
                 .string("Title")
-                .string("")
+                .string(banner)
                 .string(text)
                 .tinyInt(gameKind)
                 .tinyInt(gameType)
@@ -194,6 +195,26 @@ TEST_F(News, BannersArriveIntoTheirRows) {
                            banner->contentSize().height * banner->scaleY()),
               engine::Size(151, 72));
     EXPECT_EQ(box->parent()->convertToNodeSpace(banner->convertToWorldSpace({0, 0})), engine::Vec2(20, 9));
+}
+
+// The banner's address is the server's to give: one written without its scheme is fetched as well, and a
+// text too short to be an address is not asked for.
+TEST_F(News, ABannerIsFetchedWhateverFormItsAddressTakes) {
+    std::string address = server().webUrl() + "/news/welcome.png";
+    address.erase(0, address.find("//") + 2);
+    const auto banner = [this] {
+        const engine::Node* box = findNode("imgbox.png");
+        return box && box->isVisible();
+    };
+    serve({1}, 0, 0, "Text", address);
+    show();
+    EXPECT_TRUE(waitUntil(banner, 5));
+    press("btn_close.png");
+
+    serve({1}, 0, 0, "Text", "abc");
+    show();
+    EXPECT_EQ(PTHTTPDownloader::sharedInstance()->countRequest(), 0);
+    EXPECT_FALSE(waitUntil(banner, 1));
 }
 
 }  // namespace
