@@ -150,9 +150,9 @@ void CSingleReel::ShiftRest(int positions) {
 // Whatever the strip's length, the prediction is the resting position less five.
 int CSingleReel::FreeMoves(int order) const {
     // A change point earlier than kJumpStep leaves the strip so many more steps to its rest.
-    const int moves = m_FreeMoveNums ? m_FreeMoveNums->at(order)
-                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction +
-                                           ChangeStep() - kJumpStep;
+    const int moves = m_ReelFreeMoveNum ? m_ReelFreeMoveNum->at(order)
+                                        : m_Look.stopInterval * order - kStopMargin + 2 +
+                                              kRestAfterPrediction + ChangeStep() - kJumpStep;
     return slot::wrap(moves - kRestAfterPrediction, m_StripLength);
 }
 

@@ -109,8 +109,8 @@ public:
     // By stop order, from the position at the change to the one the reel rests on; the hand-over of the
     // rest is kRestAfterPrediction short of it. By default the look's stagger, for any number of reels.
     void setReelFreeMoveNum(std::span<const int, 5> values) {
-        m_FreeMoveNums.emplace();
-        std::ranges::copy(values, m_FreeMoveNums->begin());
+        m_ReelFreeMoveNum.emplace();
+        std::ranges::copy(values, m_ReelFreeMoveNum->begin());
     }
     // Not 0: the reel stands still and holds this symbol in every row, drawing nothing of its own (the
     // machine shows what it holds), until it is released with 0.
@@ -195,7 +195,8 @@ private:
     const int m_LastStopOrder;
     const slot::SingleReelLook& m_Look;
     int m_StopOrder;
-    std::optional<std::array<int, 5>> m_FreeMoveNums;
+    // As installed by setReelFreeMoveNum(); without it FreeMoves() takes them from the look.
+    std::optional<std::array<int, 5>> m_ReelFreeMoveNum;
     int m_RowCount = 5;
     int m_StripLength = 40;
     engine::Node* m_IconLayer = nullptr;
