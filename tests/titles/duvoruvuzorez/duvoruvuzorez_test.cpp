@@ -217,6 +217,20 @@ bool winsWithoutWilds(const slot::Window& window) {
 }
 constexpr slot::Stops kJackpotRow{2, 2, 2, 2, 2};
 
+// A window whose coloured wild, turned as the base game turns it, makes most of its win with its multiple.
+bool multipliesMostOfItsWin(const slot::Window& drawn) {
+    slot::Window window = drawn;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (window[reel][row] >= Purple) window[reel][row] = findGoodIdx(drawn);
+        }
+    }
+    if (window == drawn || window.count(J) > 0) return false;
+    transformWilds(window, drawn);
+    const slot::LineWins wins = evaluateWindow(window, slot::kLines25, false).wins;
+    return wins.extra() > 3 * wins.pay();
+}
+
 TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
     screenshot("duvoruvuzorez-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
@@ -432,20 +446,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_EQ(finished[0].at.credited, *finished[0].at.shown + 49);
 
     // A wild whose multiple makes most of the win, so that its count outlasts the pulse.
-    forceWhere(
-        [](const slot::Window& drawn) {
-            slot::Window window = drawn;
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) {
-                    if (window[reel][row] >= Purple) window[reel][row] = findGoodIdx(drawn);
-                }
-            }
-            if (window == drawn || window.count(J) > 0) return false;
-            transformWilds(window, drawn);
-            const slot::LineWins wins = evaluateWindow(window, slot::kLines25, false).wins;
-            return wins.extra() > 3 * wins.pay();
-        },
-        kRows);
+    forceWhere(multipliesMostOfItsWin, kRows);
     startSpin();
     machine().m_PlaceholderRoll = 0;
     machine().m_ColorRoll = 99;
@@ -479,6 +480,39 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// The count steps by a hundredth of what the counter is to reach, at most every 20 ms, from the prepare's
+// frame on, and the music is back 2.3 s after it.
+TEST_F(DuvoruvuzOrez, TheCountStepsAHundredthOfItsEndAndTheMusicComesBack) {
+    forceWhere(multipliesMostOfItsWin, kRows);
+    startSpin();
+    machine().m_PlaceholderRoll = 0;
+    machine().m_ColorRoll = 99;
+    framesUntil([&] { return featureCount("multiplier") == 1; });
+    const Money end = machine().m_LineWin + machine().m_MultiplierExtra;
+    const Money part = end / 100;
+    ASSERT_GT(part, 0);
+    std::vector<Money> shown{machine().m_ShownWin};
+    EXPECT_EQ(shown[0], machine().m_LineWin + part);
+    const engine::Audio& audio = engine::Audio::instance();
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    int frames = 0;
+    int musicBack = 0;
+    for (; frames < 400 && (shown.back() < end || musicBack == 0); ++frames) {
+        step();
+        if (shown.back() < end) shown.push_back(machine().m_ShownWin);
+        if (musicBack == 0 && audio.musicVolume() != 0.5f) musicBack = frames + 1;
+    }
+    EXPECT_EQ(musicBack, 138);
+    EXPECT_EQ(audio.musicVolume(), 0.8f);
+    // Every other frame a step, the last one what is left.
+    for (std::size_t frame = 1; frame < shown.size(); ++frame) {
+        const Money by = shown[frame] - shown[frame - 1];
+        EXPECT_EQ(by, frame % 2 == 1 ? 0 : std::min(part, end - shown[frame - 1])) << frame;
+    }
+    EXPECT_EQ(shown.back(), end);
+    playOut();
 }
 
 // A spin that wins nothing is settled in the frame that shows its result and rests 300 ms; one that wins is
@@ -723,6 +757,33 @@ TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
             EXPECT_FLOAT_EQ(path[point].x, expected[point].x) << "line " << line + 1 << " point " << point;
             EXPECT_FLOAT_EQ(path[point].y, expected[point].y) << "line " << line + 1 << " point " << point;
         }
+    }
+}
+
+// A bolt runs from the wild's cell to the one it turns: its width by the distance, turned towards the wild,
+// and set off from the target's column and row by where the wild stands.
+TEST_F(DuvoruvuzOrez, EachBoltSpansFromItsWildToItsTarget) {
+    const struct {
+        slot::Cell wild, target;
+        float scale, rotation;
+        engine::Vec2 at;
+    } cases[]{
+        {{3, 2}, {0, 0}, 1.0f, -33.690f, {320, 210}},        // 504 apart
+        {{2, 0}, {2, 2}, 0.45f, 90.0f, {404, 220}},          // same reel, two rows down
+        {{0, 1}, {2, 1}, 0.45f, -180.0f, {269, 210}},        // two reels left
+        {{1, 2}, {0, 1}, 0.2f, -45.0f, {170, 280}},          // 197 apart
+        {{4, 1}, {0, 0}, 1.0f, -14.036f, {70, 140}},         // four reels apart, a distance not listed
+        {{3, 0}, {4, 2}, 0.55f, 180 - 63.435f, {608, 210}},  // a reel left and two rows down: 313 apart
+    };
+    for (const auto& [wild, target, scale, rotation, at] : cases) {
+        machine().m_HitLayer->removeAllChildren();
+        machine().transformWildScene(Red, wild.reel, wild.row, target.reel, target.row);
+        ASSERT_EQ(machine().m_HitLayer->children().size(), 1);
+        const auto& bolt = *machine().m_HitLayer->children().back();
+        EXPECT_EQ(bolt.anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+        EXPECT_FLOAT_EQ(bolt.scaleX(), scale) << wild.reel << wild.row;
+        EXPECT_NEAR(bolt.rotation(), rotation, 1e-3) << wild.reel << wild.row;
+        EXPECT_EQ(bolt.position(), at) << wild.reel << wild.row;
     }
 }
 
