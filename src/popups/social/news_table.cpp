@@ -15,7 +15,8 @@ constexpr Vec2 kBannerBoxAt{95, 45};  // the frame, its mask and its shadow
 constexpr Vec2 kBannerAt{20, 9};      // the picture's lower left corner
 constexpr Size kBannerSize{151, 72};
 constexpr std::size_t kShortestBannerUrl = 4;
-// The list takes touches just ahead of the popup, and a row's buttons ahead of the list.
+// The rows scroll at the popup's own touch priority; the layer that holds them stands just ahead of it,
+// and a row's buttons ahead of both.
 constexpr int kListTouch = INT_MIN + 98;
 constexpr int kRowButtonTouch = INT_MIN + 95;
 // The banner lies over the row's texts and plate, and the "new" badge over the banner.
@@ -92,7 +93,8 @@ void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
 CNewsTableView::CNewsTableView(popups::NewsList& news, CNewsTableViewDelegate* delegate)
     : m_news(news), m_tableDelegate(delegate), m_table(addChild(CVMTableView::create(this, {850, 490}))) {
     m_table->setDelegate(this);
-    m_table->setTouchPriority(kListTouch);
+    setTouchPriority(kListTouch);
+    m_table->setTouchPriority(ui::kPopupTouch);
     CreateBannerImgs();
 }
 

@@ -148,6 +148,10 @@ TEST_F(News, TheListAndItsRowsLayOutTheirParts) {
     const engine::Node* frame = findNode("bg_pop_904.png");
     EXPECT_EQ(findNode("bg_in_box_shadow.png")->position(), engine::Vec2(frame->contentSize().width / 2, 30));
     EXPECT_EQ(find<CNewsTableView>()->position(), engine::Vec2(19, 22));
+    // The rows' buttons take a touch ahead of the list, and the list ahead of the popup's own.
+    EXPECT_EQ(find<CNewsTableView>()->touchPriority(), INT_MIN + 98);
+    EXPECT_EQ(find<CVMTableView>()->touchPriority(), ui::kPopupTouch);
+    EXPECT_EQ(find<engine::ControlButton>(cell)->touchPriority(), INT_MIN + 95);
 }
 
 TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
