@@ -257,7 +257,9 @@ void CWildSwing::stopBonusOutro() {
     m_bonusOutro->setVisible(false);
 }
 
-// A series that won nothing has no closing, and its music comes back here.
+// A series that won nothing has no closing, and its music comes back here. The base game's mode comes back
+// here too, not as the closing ends: auto-play is still forced on until now, and a spin started before would
+// be charged under the free spins' screen and broken into by its removal.
 void CWildSwing::setNormalUI() {
     const bool closed = m_FreeSpinWin > 0;
     sendEndPlayReelEffect();

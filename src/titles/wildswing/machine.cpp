@@ -32,9 +32,10 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildSwing + CWildSwing::kHighlight, "icon_wildswing_wildswing"},
 };
 
-constexpr Vec2 kRespinAt{479, 280};     // over the reels' lower rows, below the window's middle
-constexpr Vec2 kBannerAt{788.5f, 500};  // over the right of the reels' top
-constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
+// The announcements: the respin's, and the free spins' opening, start and closing.
+constexpr Vec2 kAnnouncementAt{479, 280};  // over the reels' lower rows, below the window's middle
+constexpr Vec2 kBannerAt{788.5f, 500};     // over the right of the reels' top
+constexpr Vec2 kPayoutAt{479, 118};        // under the win counter
 
 const slot::PayPages kPayPages{.count = 4, .scale = 1.25f};
 
@@ -108,9 +109,8 @@ void CWildSwing::InitPost() {
                                         m_Layout.window.origin() - m_BgBack->position(), slot::kReelsDepth);
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);  // over the reels' lit frames
-    const Vec2 centre = m_Layout.window.center();
-    m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), centre, slot::kWinPlateDepth);
-    m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), centre, slot::kWinPlateDepth);
+    m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), kAnnouncementAt, slot::kWinPlateDepth);
+    m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), kAnnouncementAt, slot::kWinPlateDepth);
     createReelEffect();
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
@@ -131,7 +131,7 @@ void CWildSwing::createReelEffect() {
     // stand 6 and 3 points off their reels, over the reels' borders.
     std::array<Vec2, kReels> reelsAt;
     for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
-    m_effect->place(m_MachineLayer, m_Layout.window.center(), kRespinAt, kBannerAt, kPayoutAt,
+    m_effect->place(m_MachineLayer, kAnnouncementAt, kAnnouncementAt, kBannerAt, kPayoutAt,
                     slot::kWinPlateDepth, m_reelEffectLayer, reelsAt);
 }
 

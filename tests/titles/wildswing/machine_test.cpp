@@ -521,16 +521,19 @@ TEST_F(WildSwing, PlayWildSwingShowsTheBannerAtOnce) {
     EXPECT_FALSE(m.IsBannerShown());
 }
 
-// The wild swing's banner and the respin's announcement each stand at their own point over the cabinet, the
-// announcement a little below the window's middle.
-TEST_F(WildSwing, TheBannerAndTheRespinsAnnouncementStandAtTheirPoints) {
+// The wild swing's banner stands at its own point over the cabinet; the respin's announcement, the free
+// spins' opening, their start and their closing a little below the window's middle.
+TEST_F(WildSwing, TheBannerAndTheAnnouncementsStandAtTheirPoints) {
     struct Case {
         const char* name;
         void (CWildSwing::*play)();
         engine::Vec2 at;
     };
     for (const Case& c : {Case{"banner", &CWildSwing::playWildSwing, {788.5f, 500}},
-                          Case{"respin", &CWildSwing::playRespin, {479, 280}}}) {
+                          Case{"respin", &CWildSwing::playRespin, {479, 280}},
+                          Case{"opening", &CWildSwing::playBonusIntro, {479, 280}},
+                          Case{"start", &CWildSwing::playStart, {479, 280}},
+                          Case{"closing", &CWildSwing::playBonusOutro, {479, 280}}}) {
         SCOPED_TRACE(c.name);
         CWildSwing& m = machine();
         (m.*c.play)();
@@ -544,6 +547,9 @@ TEST_F(WildSwing, TheBannerAndTheRespinsAnnouncementStandAtTheirPoints) {
         EXPECT_EQ(shown[0]->zOrder(), slot::kWinPlateDepth);
         m.stopWildSwing();
         m.onRespinDone();
+        if (m.m_Mode == CWildSwing::kBase && c.play == &CWildSwing::playStart) m.onStartDone();
+        m.stopBonusIntro();
+        m.stopBonusOutro();
     }
 }
 
@@ -1279,10 +1285,10 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     playUntil([&] { return m.m_bonusPayoutDigits && m.m_bonusPayoutDigits->isVisible(); });
     EXPECT_GT(m.m_FreeSpinWin, 0);
     EXPECT_EQ(m.m_bonusPayoutDigits->value(), m.m_FreeSpinWin);
-    // Under the closing's ribbon, whose foot is 60 below the reel window's middle, not over it.
-    constexpr float kRibbonFoot = 60;
-    const float bannerFoot =
-        m.m_MachineLayer->convertToWorldSpace(m.m_Layout.window.center()).y - kRibbonFoot;
+    // On 150, under the closing's lettering, whose foot is 45 below the closing's middle on 280, not over it.
+    constexpr float kLetteringFoot = 45;
+    const float bannerFoot = m.m_MachineLayer->convertToWorldSpace({479, 280}).y - kLetteringFoot;
+    EXPECT_EQ(m.m_bonusPayoutDigits->worldBoundingBox().y, 150);
     EXPECT_TRUE(drawnWithin(*m.m_bonusPayoutDigits, {0, 0, slot::kScreen.width, bannerFoot}));
     // It stands over the reels, so it reads on a plate as the win counter does.
     const engine::Rect digits = m.m_bonusPayoutDigits->worldBoundingBox();
