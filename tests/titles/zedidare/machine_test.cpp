@@ -689,6 +689,10 @@ TEST_F(ZediDare, TenCoinsWinTheJackpotAndThenTenFreeSpins) {
     EXPECT_EQ(traces.size(), 11u);
     EXPECT_EQ(traces[0].lineWin, 0);
     EXPECT_GT(account().won, 0);
+    // The jackpot's display, which also credits it, comes a second after the columns rest.
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.credited);
+    EXPECT_EQ(*at.credited - *at.reels.back(), engine::kFramesPerSecond);
 }
 
 // Free spins won with the jackpot in a granted event end with auto-play on, although the jackpot's popup
