@@ -19,7 +19,8 @@ Money CZediDare::getPayOut(slot::Line line, int count) const { return kPays.pay(
 
 bool CZediDare::CalculateJackpot() const { return isJackpot(payRowCoins(m_Window), m_IsPartyMachine); }
 
-// A jackpot pays nothing else: its popup pays it.
+// A jackpot pays nothing else: its popup pays it. The coin award is cleared before that return, so that a
+// jackpot's spin never counts in the award of the spin before it.
 Money CZediDare::CalculatePayout(bool checkOnly) {
     m_HitList.clear();
     m_IsJackpotWin = CalculateJackpot();

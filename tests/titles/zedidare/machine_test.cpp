@@ -689,6 +689,25 @@ TEST_F(ZediDare, TenCoinsWinTheJackpotAndThenTenFreeSpins) {
     EXPECT_EQ(traces.size(), 11u);
     EXPECT_EQ(traces[0].lineWin, 0);
     EXPECT_GT(account().won, 0);
+    // The jackpot's display, which also credits it, comes a second after the columns rest.
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.credited);
+    EXPECT_EQ(*at.credited - *at.reels.back(), engine::kFramesPerSecond);
+}
+
+// The jackpot's window pays nothing of its own, nor the coin award left from the spin before.
+TEST_F(ZediDare, AJackpotsWindowKeepsNoCoinAwardOfTheSpinBefore) {
+    CZediDare& m = machine();
+    m.m_CoinAward = bets(500);
+    m.m_CoinAwardCount = 5;
+    slot::Window tenCoins(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) tenCoins[reel][1] = tenCoins[reel][3] = Coin;
+    m.m_Window = tenCoins;
+    EXPECT_EQ(m.CalculatePayout(false), 0);
+    EXPECT_TRUE(m.m_IsJackpotWin);
+    EXPECT_EQ(m.m_CoinAward, 0);
+    EXPECT_EQ(m.m_CoinAwardCount, 0);
+    m.m_IsJackpotWin = false;
 }
 
 // Free spins won with the jackpot in a granted event end with auto-play on, although the jackpot's popup
