@@ -424,6 +424,26 @@ slot::Window revealedOver(const std::vector<slot::Cell>& undercover, const slot:
     return revealed.over(w);
 }
 
+// The respin is free: it starts on its time though the chips left after the spin that won it fall short of
+// another bet, with no offer or shop in its way.
+TEST_F(VozizE, TheRespinStartsThoughTheChipsFallShortOfABet) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   linePays(w) < kLines;
+        },
+        kRows);
+    user().m_Coin = machine().TotalBet();
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode || traces.size() == 2; });
+    EXPECT_LT(machine().Balance(), machine().TotalBet());
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(traces.size(), 2u);
+    EXPECT_FALSE(machine().m_IsCoinCheckPending);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
 // Every score draws an identity, a spin without undercover agents too; a respin's agents reveal the one that
 // its own score draws and are scored as that character.
 TEST_F(VozizE, EveryScoreDrawsAnIdentityAndARespinRevealsItsOwn) {
