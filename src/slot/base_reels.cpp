@@ -16,7 +16,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     slot::PerReel rowsOf{};
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = rowsOf[reel] = staggered ? m_Layout.rowsOf(reel) : m_RowCount;
-        const bool standsStill = m_Held.holdsReel(reel, rows);
+        const bool standsStill = !m_StripsBeneathHeld && m_Held.holdsReel(reel, rows);
         const bool inWindowOnly = standsStill || (m_Motion.stoppedReelsInWindow && !IsReelRunning(reel));
         // From the row below the window up, a position at a time, wrapping at the strip's end.
         const std::span<const int> strip = strips[reel];
@@ -26,7 +26,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
             const bool inWindow = row >= 0 && row < rows;
             // A held cell hides its symbol while the reel rests; a running reel's symbols pass beneath it, so
             // that no gap travels down the strip, unless the title covers the cell with a picture of its own.
-            if (inWindow && m_Held.isHeld({reel, row}) &&
+            if (inWindow && m_Held.isHeld({reel, row}) && !m_StripsBeneathHeld &&
                 (standsStill || offsets[reel] == 0 || m_Motion.heldCellsHideRunning))
                 continue;
             const int id = strip[position];
@@ -38,7 +38,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     drawn.running = drawn.count;
     for (int reel = 0; reel < reels; ++reel) {
         for (int row = 0; row < std::min(rowsOf[reel], slot::kMaxRows); ++row) {
-            if (!m_Held.isHeld({reel, row})) continue;
+            if (!m_Held.isHeld({reel, row}) || m_StripsBeneathHeld) continue;
             if (m_Held[{reel, row}].overlaid) {
                 m_ShownIcons[reel][row] = nullptr;  // the title draws it
             } else {

@@ -375,7 +375,10 @@ public:
 
     slot::Window m_Window;   // as last drawn, or as a feature has changed it since
     slot::HeldCells m_Held;  // written over every window cut from the strips; the title's to set and clear
-    Stops m_Targets{};       // where this spin's reels will rest, once m_IsOutcomeFixed
+    // The reels draw their own symbols beneath the held cells, at rest too, and nothing for the held: the
+    // title shows those over the reels.
+    bool m_StripsBeneathHeld = false;
+    Stops m_Targets{};  // where this spin's reels will rest, once m_IsOutcomeFixed
     std::vector<Cell> m_HitList;
     std::vector<int> m_WinLines;
     Money m_LastWin = 0;

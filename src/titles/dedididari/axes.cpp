@@ -78,8 +78,9 @@ void CDedidiDari::LandAxe(int axe) {
     if (viking.sprite && viking.value == Wild) viking.sprite->StartAnimationOnce();
     if (viking.sprite && viking.value > Wild) viking.sprite->StartIncreaseAnimation();
     PlayInstanceSound(Sound("runAxe"));
+    // It counts as a wild from the next spin on; until the spin the symbol beneath it stays as the window
+    // shows it.
     HoldOverlay();
-    RedisplayWindow();  // the symbol beneath it goes
 }
 
 // The window drawn again as the last win left it: the symbols that took no part in it stay faded.
@@ -150,6 +151,7 @@ void CDedidiDari::ShowFixBadges(bool shown) {
 
 // The free spins open on their own window, the vikings fixed where they stand.
 void CDedidiDari::ShowBonusEntry() {
+    m_StripsBeneathHeld = true;
     ShowDisplayStrips(kEntryStrips);
     ShowFixBadges(true);
     m_OpeningThrow = true;
@@ -181,7 +183,8 @@ void CDedidiDari::HideBonusEntry() {
     }
     MakeVikingStop();
     HoldOverlay();
-    RedisplayReel();  // the symbols beneath the last axes show again
+    m_StripsBeneathHeld = true;  // and beneath the vikings too, as the base game's reels come back
+    RedisplayReel();             // the symbols beneath the last axes show again
 }
 
 }  // namespace dedididari

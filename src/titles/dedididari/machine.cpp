@@ -97,6 +97,8 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_ShareAfterPump = true;
     m_SpinWinScale = kSwollenSpinScale;
     m_EffectStays = EffectStays::UntilNextSpin;
+    // The reels show every symbol, the vikings standing over them, until a spin is scored.
+    m_StripsBeneathHeld = true;
     // The free-spin panel comes as the intro starts; the free spins open on their reels as soon as it is
     // over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
@@ -139,6 +141,7 @@ void CDedidiDari::HoldOverlay() {
 // A base-game spin walks the vikings first, except the first after opening; a free spin keeps them.
 bool CDedidiDari::RunReel() {
     if (!CSlotBaseHero::RunReel()) return false;
+    m_StripsBeneathHeld = true;
     m_StepSoundPlayed = false;
     m_MultiCellGrid = {};
     m_MultiCellCount = m_MultiCellIndex = 0;

@@ -147,6 +147,8 @@ void CDedidiDari::hitActionViking(int which) {
 
 // The vikings and axes on a winning line play; on a win the others fade with the symbols.
 void CDedidiDari::LastDisplayReel() {
+    // From the score on, until the next spin, nothing shows beneath the vikings and axes.
+    m_StripsBeneathHeld = false;
     CSlotBaseHero::LastDisplayReel();
     const bool won = !m_HitList.empty();
     for (int which = 0; which < 2; ++which) {

@@ -321,6 +321,33 @@ TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
     EXPECT_NEAR(digits.y, 80, 1);
 }
 
+// The reels draw every cell, the vikings and axes standing over them, until a spin is scored: only then do
+// the cells beneath the vikings show nothing of their own. So the machine opens, so the free spins' window
+// opens, and a landing axe covers what stands on its cell.
+TEST_F(DedidiDari, TheReelsShowTheirSymbolsBeneathTheVikingsUntilTheScore) {
+    const auto beneath = [&](int viking) {
+        const CSlotIcon* icon = machine().IconAt(cell(viking));
+        return icon && icon->isVisible() ? icon->m_Id : 0;
+    };
+    EXPECT_EQ(std::tuple(beneath(0), beneath(1)), std::tuple(int{King}, int{Helmet}));
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_ScatterCount == 3; });
+    wait(0.2f);
+    EXPECT_EQ(std::tuple(beneath(0), beneath(1)), std::tuple(0, 0));
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_NE(beneath(0), 0);
+    EXPECT_NE(beneath(1), 0);
+    // Axes thrown after a free spin's score land over what the window shows there.
+    playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying && machine().m_Axes.size() == 2; });
+    for (const auto& axe : machine().m_Axes) {
+        const CSlotIcon* icon = machine().IconAt(axe.thrown.cell);
+        EXPECT_TRUE(icon && icon->isVisible())
+            << "beneath the axe on " << axe.thrown.cell.reel << ", " << axe.thrown.cell.row;
+    }
+    playOut();
+}
+
 TEST_F(DedidiDari, TheWinCounterComesBackSwollenAtASpinsStart) {
     forceLoss();
     startSpin();
