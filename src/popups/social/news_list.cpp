@@ -88,9 +88,12 @@ void NewsList::merge(CPacketData& reply) {
     publishUnreadCount();
 }
 
+// One off the counts as they stand: the lobby's may have grown since with mail not listed here yet.
 bool NewsList::markRead(int row) {
     if (!std::exchange(m_messages.at(row).isNew, false)) return false;
-    publishUnreadCount();
+    engine::UserDefaults& defaults = engine::UserDefaults::instance();
+    defaults.setInt("newMailCount", defaults.getInt("newMailCount") - 1);
+    --CUserInfo::sharedInstance()->m_NewMailCount;
     return true;
 }
 

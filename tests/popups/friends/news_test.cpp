@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "engine/clipping.h"
+#include "engine/user_defaults.h"
 #include "net/web/picture_downloader.h"
 #include "popups/game_enter.h"
 #include "popups/social/news_popup.h"
@@ -76,6 +77,20 @@ TEST_F(News, WhatWasReadStaysReadAndTheServerDecidesWhatIsListed) {
     serve(many);
     EXPECT_EQ(visit().size(), 250u);
     EXPECT_EQ(user().m_NewMailCount, 249);
+}
+
+// Reading a message takes one off the counts as they stand: the lobby's count may have grown meanwhile
+// with mail the list does not show yet.
+TEST_F(News, ReadingTakesOneOffTheCountsAsTheyStand) {
+    serve({1, 2});
+    show();
+    EXPECT_EQ(user().m_NewMailCount, 2);
+    user().m_NewMailCount = 5;  // the lobby heard of three more since
+    press("Title");
+    EXPECT_EQ(user().m_NewMailCount, 4);
+    EXPECT_EQ(engine::UserDefaults::instance().getInt("newMailCount"), 1);
+    press("Title");
+    EXPECT_EQ(user().m_NewMailCount, 4) << "a row read before";
 }
 
 // The popup looks for the answer every half second, so a quick one shows 0.5 s after the opening.
