@@ -185,6 +185,7 @@ void CSpinathonLayout::slideTo(float x, Callback<Node*> arrived) {
 // The touch comes before the frame's actions, so the slide takes its 0.1 s from the next frame on. It counts
 // as a slide from the touch, though.
 void CSpinathonLayout::glideTo(float x, Callback<Node*> arrived) {
+    m_slideTarget = x;
     m_body->runAction(call([this, x, arrived = std::move(arrived)] {
         m_body->runAction(sequence(moveTo(kSlideSeconds, {x, kBodyY}), call(arrived)));
     }));
@@ -208,9 +209,15 @@ void CSpinathonLayout::onMovingRelease() {
 // Touches. It takes none away from the machine.
 
 bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
-    if (!isVisible() || isSliding()) return false;
-    m_xAtTouch = m_body->position().x;
+    if (!isVisible()) return false;
     m_touchStart = touch.location;
+    // Begun on the panel as it slides, the touch waits for it: let go where the slide has taken it, it is a
+    // tap there. Off it, it folds nothing.
+    if (isSliding()) {
+        m_xAtTouch = m_slideTarget;
+        return m_body->containsWorldPoint(touch.location);
+    }
+    m_xAtTouch = m_body->position().x;
     // The whole body's box counts, the strip it leaves on screen when shut too; the machine gets the touch
     // all the same.
     if (m_body->containsWorldPoint(touch.location)) return true;

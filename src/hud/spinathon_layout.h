@@ -76,5 +76,6 @@ private:
     engine::Label* m_rank;
     engine::Label* m_average;
     float m_xAtTouch = 0;
+    float m_slideTarget = 0;  // of the slide under way
     engine::Vec2 m_touchStart;
 };

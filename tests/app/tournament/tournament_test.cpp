@@ -782,6 +782,34 @@ TEST_F(Tournament, ATapSlidesThePanelOverInSixFramesAfterTheTouch) {
     }
 }
 
+// A tap begun on the panel while a tap's slide is under way and let go once it has arrived turns the panel
+// back; let go before, it does nothing.
+TEST_F(Tournament, ATapBegunWhileThePanelSlidesCountsOnceItHasArrived) {
+    slot::Room& room = enterMachine();
+    panel().MoveToHide();
+    settle();
+    const Node* body = findNode("spinathon_slide_bg.png", &panel());
+    const Rect tab = findNode("starball.png", &panel())->worldBoundingBox();
+    const Vec2 on{winSize().width - 60, tab.center().y};
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early);
+        panel().MoveToHide();
+        settle();
+        Input::instance().touchBegan(on);
+        step();
+        Input::instance().touchEnded(on);
+        step(3);
+        ASSERT_GT(body->position().x, winSize().width - 538) << "under way";
+        ASSERT_LT(body->position().x, winSize().width - 102);
+        Input::instance().touchBegan(on);
+        step(early ? 1 : 10);
+        Input::instance().touchEnded(on);
+        wait(0.3f);
+        EXPECT_EQ(panel().isOpen(), early);
+        EXPECT_EQ(room.m_IsSpinathonShown, early);
+    }
+}
+
 // A drag from the tab carried as far as the panel goes leaves it open, as a shorter one does: only a touch
 // that has not moved it is taken for a tap on the open panel.
 TEST_F(Tournament, ADragFromTheTabAsFarAsItGoesLeavesThePanelOpen) {
