@@ -8,8 +8,6 @@
 namespace popups {
 namespace {
 
-constexpr const char* kDefaultPhoto = "common/common/default_photo.png";
-
 bool isAddressCharacter(unsigned char c) { return c > ' ' && c < 0x7F && c != '\\'; }
 
 }  // namespace

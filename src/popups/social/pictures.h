@@ -10,6 +10,7 @@
 
 namespace popups {
 
+inline constexpr const char* kDefaultPhoto = "common/common/default_photo.png";
 inline constexpr std::int64_t kHostessAccount = 10082;
 inline constexpr std::int64_t kMascotAccount = 10083;
 

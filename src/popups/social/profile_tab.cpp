@@ -78,8 +78,13 @@ void CProfilePopup::addPhotoBox(Node* content) {
     Sprite* box = addAnchored(content, "pic_box", {50, content->contentSize().height - 120}, {0, 0.5f});
     box->setTag(kPhotoBoxTag);
     const Vec2 centre = ui::centerOf(box, {0, 16});
-    if (!m_record->photoUrl.empty()) ui::addSpinner(box, centre);
-    popups::addPhoto(box, m_record->photoUrl, centre, 100, 0, kPhotoTag);
+    // Only a fetched photo is drawn 100 x 100; without one the default photo keeps its own size.
+    if (m_record->photoUrl.empty()) {
+        ui::addImage(box, popups::kDefaultPhoto, centre, 0, kPhotoTag);
+    } else {
+        ui::addSpinner(box, centre);
+        popups::addPhoto(box, m_record->photoUrl, centre, 100, 0, kPhotoTag);
+    }
     ui::addText(box, std::to_string(m_record->userIndex), ui::bottomOf(box, 18),
                 {.size = 22, .color = {167, 222, 255}, .box = {145, 30}});
 

@@ -277,6 +277,22 @@ TEST_F(Profile, TheGradeArrowFillsItsShareOfTheWholeArrow) {
     EXPECT_FLOAT_EQ(arrow->contentSize().width, 139 / 4.f);
 }
 
+// A profile without a photo shows the default one at its own size; a fetched photo is drawn 100 x 100.
+TEST_F(Profile, AProfileWithoutAPhotoShowsTheDefaultOneAtItsOwnSize) {
+    CProfileInfo record;
+    open(CProfilePopup::create(&record), PopupKind::Profile);
+    wait(1);
+    engine::Node* box = findNode("profile_pic_box.png");
+    ASSERT_TRUE(box);
+    const engine::Node* photo = box->childByTag(2006);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo, findNode("default_photo.png", box));
+    EXPECT_FLOAT_EQ(photo->scaleX(), 1);
+    EXPECT_FLOAT_EQ(photo->scaleY(), 1);
+    EXPECT_EQ(photo->position(),
+              (engine::Vec2{box->contentSize().width / 2, box->contentSize().height / 2 + 16}));
+}
+
 // The gauges chosen with the profile tab fill in 2 s from the frame after the tap.
 TEST_F(Profile, TheGaugesFillInTwoSecondsFromTheTabsTap) {
     CProfileInfo record;
