@@ -53,7 +53,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {InfectedLow1 + 3, "icon_wild2"},
     {PayoutEffect, "payout_eff"},
     {ScatterHighlight, "icon_scatter_02"},
-    {BonusZombie, "icon_zombie_bonus"},
+    {BonusZombie, "icon_zombie_wild"},
     {ZombieInfection, "icon_zombie_wild_infection"},
     {LowToWild, "icon_wild2"},
     {HighToWild, "icon_stackhigh_change"},

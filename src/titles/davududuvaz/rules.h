@@ -239,7 +239,9 @@ inline int scatterReels(const slot::Window& window, int reels = kReels) {
     return count;
 }
 
-// Two scatters on the first and middle reels: the last reel may make three.
+// Two scatters on the first and middle reels: the last reel may make three. It counts the scatters
+// themselves; counting the stacked high symbol would take any pair of them on the first reel for two
+// scatters, and the hit test would then call outcomes that win nothing hits.
 inline bool predictsScatters(const slot::Window& window) {
     return window.countOnReel(Scatter, 0) + window.countOnReel(Scatter, kZombieReel) >= 2;
 }

@@ -100,6 +100,40 @@ TEST(DavuduDuvazRules, ThePayTableIsTheDesignsInLineBets) {
     EXPECT_EQ(kPays.pay(Scatter, 3), 0);
 }
 
+// Each id draws the file its design names; the free spins' fixed zombie is the zombie of the reels.
+TEST(DavuduDuvazRules, EachSymbolDrawsItsOwnFile) {
+    const std::map<int, std::string> named{
+        {Jackpot, "icon_jackpot"},
+        {Scatter, "icon_scatter_01"},
+        {StackHigh, "icon_stackhigh"},
+        {High, "icon_high"},
+        {Mid1, "icon_mid_1"},
+        {Mid2, "icon_mid_2"},
+        {Mid3, "icon_mid_3"},
+        {Low1, "icon_low1"},
+        {Low4, "icon_low4"},
+        {Wild, "icon_wild"},
+        {Zombie, "icon_zombie_wild"},
+        {InfectedHigh, "icon_stackhigh_wild"},
+        {InfectedLow1 + 3, "icon_wild2"},
+        {PayoutEffect, "payout_eff"},
+        {ScatterHighlight, "icon_scatter_02"},
+        {BonusZombie, "icon_zombie_wild"},
+        {ZombieInfection, "icon_zombie_wild_infection"},
+        {LowToWild, "icon_wild2"},
+        {HighToWild, "icon_stackhigh_change"},
+        {WildHit, "icon_wild2_hit"},
+        {MultiPlain + 4, "multi_x4"},
+        {MultiHit + 8, "multi_x8_hit"},
+        {MultiPumping + 2, "multi_x2_pumping"},
+    };
+    std::map<int, std::string> drawn;
+    for (const slot::SymbolArt& art : title().machine.symbols) {
+        if (named.contains(art.id)) drawn[art.id] = art.name;
+    }
+    EXPECT_EQ(drawn, named);
+}
+
 TEST(DavuduDuvazRules, TheBetterOfTwoReadingsWithTheZombiesMultiplierFromTheSecondReelOn) {
     // Line, pay in line bets before the multiplier, the multiplier, the run.
     const std::tuple<slot::PayLine, Money, int, int> cases[]{
