@@ -1285,5 +1285,32 @@ TEST_F(DavuvorIdor, TheVampiresStagesComeAtTheirFramesFromTheScore) {
     }
 }
 
+// A last free spin whose full vampire reel won no line ends the free spins only once the entire multiplier's
+// show is over, however the rest after the stop has run.
+TEST_F(DavuvorIdor, TheFreeSpinsEndAfterTheEntireMultipliersShow) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    forceWhere(
+        [](const slot::Window& w) {
+            return !holdsStackedWild(w) && fullVampireReels(w) >= 1 &&
+                   slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices).empty();
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    const slot::SpinTimeline* last = nullptr;
+    for (const auto& spin : finished) {
+        if (!test::soundFrames(spin.at, "end_freespin.mp3").empty()) last = &spin.at;
+    }
+    ASSERT_NE(last, nullptr);
+    const std::vector<int> sums = test::soundFrames(*last, "bonusEndMulti.mp3");
+    ASSERT_FALSE(sums.empty());
+    // The show's sum sounds at its 290th frame and the show is over at its 301st; the end looks on the next.
+    ASSERT_GE(sums.size(), 2u);
+    EXPECT_EQ(test::soundFrames(*last, "end_freespin.mp3").front(), sums[1] + 12);
+}
+
 }  // namespace
 }  // namespace davuvoridor
