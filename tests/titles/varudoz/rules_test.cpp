@@ -9,11 +9,17 @@ namespace {
 
 TEST(VarudozRules, LinesPay) {
     const std::tuple<slot::PayLine, int, Money> cases[]{
-        {{Wild, Wild, Cherry, Cherry, Apple}, 4, 6},   {{Wild, Wild, Seven, Lemon, Seven}, 3, 15},
-        {{Wild, Wild, Wild, Bell, Bell}, 5, 120},      {{Wild, Wild, Wild, Bell, Lemon}, 3, 50},
-        {{Wild, Wild, Wild, Wild, Cherry}, 4, 150},    {{Wild, Wild, Wild, Wild, Wild}, 5, 0},
-        {{Wild, Scatter, Wild, Wild, Wild}, 1, 0},     {{TripleBar, TripleBar, Bar, Bar, Bar}, 2, 1},
+        {{Wild, Wild, Cherry, Cherry, Apple}, 4, 6},
+        {{Wild, Wild, Seven, Lemon, Seven}, 3, 15},
+        {{Wild, Wild, Wild, Bell, Bell}, 5, 120},
+        {{Wild, Wild, Wild, Bell, Lemon}, 3, 50},
+        {{Wild, Wild, Wild, Wild, Cherry}, 4, 150},
+        {{Wild, Wild, Wild, Wild, Wild}, 5, 0},
+        {{Wild, Scatter, Wild, Wild, Wild}, 1, 0},
+        {{TripleBar, TripleBar, Bar, Bar, Bar}, 2, 1},
         {{DoubleBar, DoubleBar, Bar, Bar, Bar}, 2, 0},
+        // The wilds' own run is taken only where it pays more: at a tie the hit runs on to the cherry.
+        {{Wild, Wild, Cherry, Lemon, Lemon}, 3, 2},
     };
     for (const auto& [line, count, pay] : cases) {
         const slot::Run run = slot::evaluateLine(line, kLineRules, kPays);
