@@ -46,11 +46,13 @@ bool CVozizE::RunReel() {
     const bool respin = m_IsSpecialMode;
     const bool bonusSpin = m_FreeSpinMode && !respin;
     m_IsShowingStart = false;
+    // A respin's reels start to its own sound in place of the spin's.
+    m_SpinSoundPath = Path(respin ? "sound/respin.mp3" : machine().style.spinSound);
     if (!CSlotBase::RunReel()) {
         m_IsShowingStart = m_LoadedStrips == nullptr;
         return false;
     }
-    m_SpinSoundId = CSoundBase::kNoSound;  // spin.mp3 plays out, rather than stopping with the reels
+    m_SpinSoundId = CSoundBase::kNoSound;  // the spin's sound plays out, rather than stopping with the reels
     m_AllWinMultiPop->stopAllActions();
     m_AllWinMultiPop->setOpacity(0);
     m_WildTextLayer->removeAllChildren();
@@ -58,11 +60,7 @@ bool CVozizE::RunReel() {
     m_LinesDrawnAt = m_LinesTogetherAt = 0;
     m_IsRespinResult = false;
     m_RunReelWaitTick = kRunReelWaitTick;
-    if (respin) {
-        PlayInstanceSound("respin.mp3");
-    } else {
-        ClearUndercoverIcon();
-    }
+    if (!respin) ClearUndercoverIcon();
     // A respin of the base game counts towards experience as a paid spin does.
     if (respin && !m_FreeSpinMode && !IsSuperFreeSpin()) {
         m_PaidSpinCount = (m_PaidSpinCount + 1) % kSpinsPerExperience;

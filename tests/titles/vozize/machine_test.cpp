@@ -377,7 +377,9 @@ TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
     EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
     EXPECT_EQ(heard["gun.mp3"], std::vector<int>(characters.size(), 0));
     EXPECT_EQ(heard["fixUndercover.mp3"], std::vector<int>(characters.size(), 78));
+    // The respin's reels start to its own sound in place of the spin's.
     EXPECT_EQ(heard["respin.mp3"], std::vector<int>{120});
+    EXPECT_EQ(heard["spin.mp3"], std::vector<int>{});
 
     // Revealed, a cell off the winning lines keeps its identity without the loop; the identity shows alone,
     // with nothing of the reels beneath it.
