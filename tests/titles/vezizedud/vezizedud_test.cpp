@@ -1414,5 +1414,20 @@ TEST_F(VezizEdud, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
     playOut();
 }
 
+// The normal screen comes back on the sample reels and takes no spin until normal play starts; the next
+// spin is drawn from the strips of play again.
+TEST_F(VezizEdud, TheNormalScreenAfterTheLadderShowsTheSampleReels) {
+    openLadder();
+    pick(2);
+    playUntil([&] { return machine().m_Ladder == nullptr; });
+    const slot::Window& window = machine().m_Window;
+    EXPECT_THAT(std::span(window[2]).first(kRows), testing::ElementsAre(Wild5x, Wild4x, Wild3x, Wild2x));
+    EXPECT_FALSE(machine().RunReel());
+    wait(1.1f);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    spin();
+    EXPECT_EQ(machine().m_ReelArray.at(2, 0), kStrips[2][0]);
+}
+
 }  // namespace
 }  // namespace vezizedud
