@@ -717,11 +717,13 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
 // and jackpot texts, the pay table's button a point right of the screen's middle on the console's foot, the
 // auto and spin buttons by their left edges, the free spins' panel and caption, the win counter's digits on
 // 100, 23 right of the screen's middle, and the bet list's first entry with its figures 33 below their
-// entries' middles.
+// entries' middles. The front frame stands a point below the cabinet's back.
 TEST_F(DiduRoro, TheConsolesControlsStandAtTheirPoints) {
     const CDiduRoro& slot = machine();
     const CSlotFreeSpin& panel = *slot.m_FreeSpinPanel;
+    const engine::Vec2 back = test::cornerOf(*slot.m_BgBack);
     test::expectPlaced({
+        {"front frame", test::cornerOf(*slot.m_BgFront), back + engine::Vec2{0, -1}},
         {"bet touch area", test::cornerOf(*slot.m_BetTouchArea), {39, 3}},
         {"line bet", slot.m_LineBetText->position(), {113, 25}},
         {"total bet", slot.m_TotalBetText->position(), {250, 25}},
