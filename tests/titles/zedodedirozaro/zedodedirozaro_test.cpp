@@ -911,6 +911,41 @@ TEST_F(Zedodedi, AQuakesWindowEndsOnTheTickAtWhichItsTimeHasPassed) {
 
 // The bonus is over for the bar only as the normal layout returns: the cave goes 2.8 s after the
 // congratulations come, the normal layout 1.3 s later, and normal play 0.2 s after that.
+// The last round's score hands over 0.5 s after it without a win, 1.5 s with one, and 0.5 s more for the
+// bonus's auto-play; the end then waits 1 s, or 1.5 s after a win, before the quake. Auto-play comes back as
+// the player had it.
+TEST_F(Zedodedi, TheCavesEndWaitsLongerAfterAWinningLastRound) {
+    const struct {
+        bool lastRoundWins;
+        bool autoPlay;
+        int framesToQuake;
+    } cases[]{{false, true, 120}, {true, false, 210}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastRoundWins);
+        traces.clear();
+        forceStops(kThreeScatters);
+        machine().m_IsAuto = c.autoPlay;
+        startSpin(Mask);
+        framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+        EXPECT_FALSE(machine().m_IsAuto);
+        for (int round = 0; round < kBonusRounds; ++round) {
+            framesUntil([&] { return machine().m_FreeSpinLeft == kBonusRounds - 1 - round; });
+            const bool wins = c.lastRoundWins && round == kBonusRounds - 1;
+            for (int reel = 0; reel < kReels; ++reel)
+                machine().m_Window[reel] = {wins ? Treasure : Empty, Empty, Empty};
+            if (round < kBonusRounds - 1) framesUntil([&] { return machine().m_Quaker->isPlaying(); });
+        }
+        framesUntil([&] { return traces.size() == 1 + kBonusRounds; });
+        EXPECT_EQ(traces.back().lineWin > 0, c.lastRoundWins);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Quaker->isPlaying(); }), c.framesToQuake);
+        framesUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_IsAuto, c.autoPlay);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Zedodedi, TheBonusEndsForTheBarWithTheNormalLayout) {
     forceStops(kThreeScatters);
     startSpin(Mask);
