@@ -1483,6 +1483,32 @@ TEST_F(ZodedOzavovavad, TheAutomaticPickChosenInOneBonusStartsTheNext) {
     expectBooksAgree();
 }
 
+// A retrigger holds the free spins while its re-entry plays: the bonus screen goes, the re-entry shows over
+// it, and no spin is taken until the bonus starts again. The bonus strips never show three scatters, so the
+// retrigger is staged as the spin's result would leave it.
+TEST_F(ZodedOzavovavad, ARetriggerHoldsTheFreeSpinsWhileItsReEntryPlays) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
+    ASSERT_TRUE(machine().m_IsAuto);
+    const int spinsLeft = machine().m_FreeSpinLeft;
+    machine().m_Phase = CZodedOzavovavad::Phase::Pending;
+    machine().m_BonusKind = BonusKind::Retrigger;
+    machine().makeBonusIceFishingGame();
+    machine().checkScatterAddBonusProcess();
+    EXPECT_EQ(machine().m_RetriggerCount, 1);
+    framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); });
+    ASSERT_NE(machine().m_OpeningIcon, nullptr);
+    EXPECT_EQ(machine().m_FreeSpinLeft, spinsLeft);
+    EXPECT_FALSE(machine().m_ReelBg->isVisible());
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    for (int frame = 0; frame < 240; ++frame) {
+        step();
+        ASSERT_EQ(machine().m_FreeSpinLeft, spinsLeft) << frame;
+    }
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
+}
+
 // A swipe over the reels spins once it rises more than 5 points, under 80 across; the machine's own touch end
 // sends no touch to the sound log (the touch's start still goes).
 TEST_F(ZodedOzavovavad, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
