@@ -15,7 +15,8 @@ public:
     struct IconSpec {
         int reel = 0;
         int row = 0;
-        CSlotIcon* icon = nullptr;  // the engine tree's
+        // Held, so that a placing whose picture has left its layer can tell it has gone.
+        engine::Ref<CSlotIcon> icon;
     };
 
     static constexpr int kFadedElement = 50;  // the opacity of an element that a win leaves unlit
