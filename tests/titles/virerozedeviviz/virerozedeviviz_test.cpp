@@ -532,7 +532,8 @@ TEST_F(VirerozeDeviviz, EachWheelTurnsItsTimeOntoItsSegmentTickingAsItSlows) {
     playOut();
 }
 
-// The reels dimmed for the scatters are lit 191 frames after the opening, past the wheels' rise at 150.
+// The reels dimmed for the scatters are lit 191 frames after the opening, past the wheels' rise at 150. The
+// wheels turn once they have risen for a second and rested for one.
 TEST_F(VirerozeDeviviz, TheDimmedReelsAreLitAsTheOpeningsCountEnds) {
     forceStops(kThreeScatters);
     startSpin();
@@ -546,6 +547,7 @@ TEST_F(VirerozeDeviviz, TheDimmedReelsAreLitAsTheOpeningsCountEnds) {
     EXPECT_EQ(framesUntil([&] { return machine().m_Wheels[2] != nullptr; }), 150);
     EXPECT_LT(dimmed->opacity(), 255);
     EXPECT_EQ(framesUntil([&] { return dimmed->opacity() == 255; }), 41);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStage == 11; }), 2 * 60 - 41);
 }
 
 // A popup that opens as the scatters are scored holds none of the wheel bonus: it begins, turns its wheels,
