@@ -457,6 +457,26 @@ TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
     for (int reel = 0; reel < kReels; ++reel) expectStanding(reel);
 }
 
+// The last reel draws its bonus symbol with a picture of its own; the window still holds the bonus symbol.
+TEST_F(ZidirIvuver, TheLastReelsBonusSymbolHasItsOwnPicture) {
+    const auto stops = normalStopsWhere([](const slot::Window& window) {
+        return window.countOnReel(Bonus, 0) == 1 && window.countOnReel(Bonus, kLastReel) == 1;
+    });
+    ASSERT_TRUE(stops);
+    forceStops(*stops);
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    for (const auto& [reel, picture] : {std::pair{0, Bonus}, {kLastReel, BonusRight}}) {
+        const CSlotBase::Cell cell = machine().m_Window.find(Bonus).at(reel == 0 ? 0 : 1);
+        ASSERT_EQ(cell.reel, reel);
+        const CSlotIcon* icon = machine().IconAt(cell);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, picture);
+        EXPECT_EQ(icon->parent(), machine().m_SpecialLayer);
+    }
+    playOut();
+}
+
 // A turning reel draws the cell below its window as its symbols leave it, and nothing above the window: no
 // symbol of a running reel stands higher than its top row.
 TEST_F(ZidirIvuver, ATurningReelDrawsNothingAboveItsWindow) {
@@ -519,6 +539,51 @@ TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
     EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
     EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
+// The strips in play follow the mode and the magic spin, and stay the base game's while the free spins
+// begin: theirs come in the frame after the opening is over.
+TEST_F(ZidirIvuver, TheStripsFollowTheModeButNotWhileTheFreeSpinsBegin) {
+    CZidirIvuver& m = machine();
+    const auto inPlay = [&](const Table& strips, int magic) {
+        m.m_MagicMode = magic;
+        m.UpdateReelArray();
+        m.m_MagicMode = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (!std::ranges::equal(m.m_ReelArray[reel], strips[reel])) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(inPlay(kNormalStrips, 0));
+    EXPECT_TRUE(inPlay(kMagicStrips, 1));
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return m.m_FreeSpinMode; });
+    int entry = 0;
+    for (; m.m_BonusState != CZidirIvuver::BonusStage::None; ++entry) {
+        EXPECT_TRUE(inPlay(kNormalStrips, 0)) << entry;
+        step();
+    }
+    EXPECT_GT(entry, 300);
+    step();
+    EXPECT_TRUE(std::ranges::equal(m.m_ReelArray[0], kFreeSpinStrips[0]));
+    EXPECT_TRUE(inPlay(kFreeSpinStrips, 0));
+    EXPECT_TRUE(inPlay(kFreeSpinMagicStrips, 1));
+    playOut();
+}
+
+// During a jackpot party four jackpot symbols from the left win the jackpot; the line still pays its 42.
+TEST_F(ZidirIvuver, AJackpotPartyWinsTheJackpotForFourJackpotSymbols) {
+    constexpr int kBottomLine = 34;
+    for (const bool party : {true, false}) {
+        machine().m_Window = windowAt(kNormalStrips, {3, 3, 3, 3, 5});
+        machine().m_IsPartyMachine = party;
+        machine().CalculatePayout(false);
+        EXPECT_EQ(machine().m_IsJackpotWin, party);
+        const auto bottom = std::ranges::find(machine().m_Wins, kBottomLine, &slot::LineWin::line);
+        ASSERT_NE(bottom, machine().m_Wins.end());
+        EXPECT_EQ(std::pair(bottom->count, bottom->pay), std::pair(4, Money{42}));
+    }
 }
 
 // Each reel sounds its stop in the frame it lands, a step every third frame and seven steps apart. A scatter
