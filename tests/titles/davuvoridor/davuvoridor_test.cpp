@@ -1039,6 +1039,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return machine().m_IsBonusMode; });
     wait(0.5f);
     screenshot("davuvoridor-scatters");
+    // The pot, at 0 already, waits for the bonus console: it would cover the total bet.
+    EXPECT_EQ(machine().m_BonusPotText->value(), 0);
+    EXPECT_FALSE(machine().m_BonusPotText->isVisible());
+    EXPECT_TRUE(machine().m_TotalBetText->isVisible());
     // The scatters play on at full strength; every other symbol stands faded to 50.
     const slot::Window& shown = machine().m_Window;
     for (int reel = 0; reel < kReels; ++reel) {
