@@ -1174,6 +1174,31 @@ TEST_F(DavuvorIdor, TheFreeSpinsEndBrightensEverySymbolButTheStackedWilds) {
     playOut();
 }
 
+// Free spins that win nothing close as any others: the closing picture comes on the frame after the pot has
+// gone, the payment's wait is 150 frames and the picture's own times 3.4 s, and nothing is paid.
+TEST_F(DavuvorIdor, FreeSpinsThatWinNothingCloseAsAnyOthers) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 0; spin < kFreeSpins; ++spin) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return fullVampireReels(w) == 0 &&
+                       slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices).empty() &&
+                       !slot::hasJackpotLine(w, slot::kLines40, false);
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const Money won = account().won;
+    framesUntil([&] { return !machine().m_BonusPotText->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return findNode("bonus/congratulations.png") != nullptr; }), 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }), 150 + 204);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(account().won, won);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
     forceStops({14, 12, 13, 0, 5});
     forceStops({37, 32, 0, 34, 0});
