@@ -135,6 +135,8 @@ void CDavuvorIdor::ProcessStartBonusGame_3() {
     SoundBonusMulti();
     m_EntireMultiText->MakeMoneySprite(1);
     m_EntireMultiText->setVisible(true);
+    // The pot was set to 0 as the scatters' show began, but shows only now, with the bonus console whose well
+    // it stands in: on the base game's it would cover the total bet.
     m_BonusPotText->setVisible(true);
     modeChange_Setting(true);
     EnterFreeSpins(kFreeSpins);

@@ -1039,6 +1039,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return machine().m_IsBonusMode; });
     wait(0.5f);
     screenshot("davuvoridor-scatters");
+    // The pot, at 0 already, waits for the bonus console: it would cover the total bet.
+    EXPECT_EQ(machine().m_BonusPotText->value(), 0);
+    EXPECT_FALSE(machine().m_BonusPotText->isVisible());
+    EXPECT_TRUE(machine().m_TotalBetText->isVisible());
     // The scatters play on at full strength; every other symbol stands faded to 50.
     const slot::Window& shown = machine().m_Window;
     for (int reel = 0; reel < kReels; ++reel) {
@@ -1168,6 +1172,31 @@ TEST_F(DavuvorIdor, TheFreeSpinsEndBrightensEverySymbolButTheStackedWilds) {
     for (const CSlotIcon* icon : icons)
         EXPECT_EQ(icon->opacity(), icon->m_Id == StackedWild ? CSlotBaseHero::kFaded : 255) << icon->m_Id;
     playOut();
+}
+
+// Free spins that win nothing close as any others: the closing picture comes on the frame after the pot has
+// gone, the payment's wait is 150 frames and the picture's own times 3.4 s, and nothing is paid.
+TEST_F(DavuvorIdor, FreeSpinsThatWinNothingCloseAsAnyOthers) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 0; spin < kFreeSpins; ++spin) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return fullVampireReels(w) == 0 &&
+                       slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices).empty() &&
+                       !slot::hasJackpotLine(w, slot::kLines40, false);
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const Money won = account().won;
+    framesUntil([&] { return !machine().m_BonusPotText->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return findNode("bonus/congratulations.png") != nullptr; }), 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }), 150 + 204);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(account().won, won);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
