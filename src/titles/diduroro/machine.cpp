@@ -25,6 +25,9 @@ constexpr std::int64_t kPopupAskedMs = 1000;  // whether the popup has closed, a
 // Auto-play waits longer before the first spin of a visit than after a spin.
 constexpr int kOpeningAutoDelayMs = 2000;
 constexpr int kLongAutoDelayMs = 1500;
+// The left edges of the two columns of line numbers.
+constexpr float kLeftNumberX = 49;
+constexpr float kRightNumberX = 870;
 
 // The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
 // nearest reel.
@@ -75,6 +78,16 @@ void CDiduRoro::InitPost() {
 void CDiduRoro::makeWinLineDrawer() {
     CSlotBaseMultiplied::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+// Each number keeps the height the framework gives it, in the column of its side.
+void CDiduRoro::makeWinLineNumber() {
+    CSlotBaseMultiplied::makeWinLineNumber();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite& number = *m_LineNumbers[line];
+        number.setAnchorPoint({0, number.anchorPoint().y});
+        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? kLeftNumberX : kRightNumberX);
+    }
 }
 
 bool CDiduRoro::RunReel() {

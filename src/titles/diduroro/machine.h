@@ -17,6 +17,7 @@ public:
 
     void InitPost() override;
     void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     bool RunReel() override;
     void DecreaseReelSpinCount() override;
     void CalculateScore() override;

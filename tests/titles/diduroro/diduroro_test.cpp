@@ -697,7 +697,8 @@ TEST_F(DiduRoro, TheCartsRideOnTheRailsStretchedPicture) {
 
 // The reels fill a window of 782 by 462, cells of 154 by 154 three apart, standing on the console (2 points
 // over (93, 88), where its top edge would cover their foot), and a won line runs through its row on each
-// reel, from 84 to 877 across, on the cabinet just over the frame.
+// reel, from 84 to 877 across, on the cabinet just over the frame, its number in a column left or right of
+// the window.
 TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
     const slot::Layout& layout = machine().m_Layout;
     EXPECT_EQ(layout.window, (engine::Rect{93, 90, 782, 462}));
@@ -708,6 +709,11 @@ TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
     const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
     for (int line = 0; line < 25; ++line) EXPECT_EQ(drawer.path(line), kPoints[line]) << "line " << line + 1;
     EXPECT_EQ(drawer.zOrder(), slot::kReelsDepth);
+    // The numbers stand in two columns, the first thirteen's from 49 across, the others' from 870.
+    ASSERT_EQ(machine().m_LineNumbers.size(), 25u);
+    for (int line = 0; line < 25; ++line)
+        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->worldBoundingBox().x, line < 13 ? 49 : 870)
+            << line + 1;
     machine().m_WinLines = {0, 3, 13};
     machine().showWinBettingLine();
     screenshot("diduroro-won-lines");
