@@ -161,7 +161,6 @@ private:
     void PlayAxeOnBonusGame();
     void StopAxeCounter();
     void LandAxe(int axe);
-    void RedisplayWindow();
     void SetAxeIcon(Cell cell, int spare, int value);
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);

@@ -946,6 +946,31 @@ TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMo
     expectBooksAgree();
 }
 
+// The axes of a free spin go as the next are thrown, and the cells they lay on stay as the spin's result left
+// them, with no symbol, until the spin that the new axes start draws the reels again.
+TEST_F(DedidiDari, TheCellsOfTheLastAxesStayEmptyWhileTheNextFly) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    std::vector<Cell> lay;
+    for (const auto& axe : machine().m_Axes) lay.push_back(axe.thrown.cell);
+    ASSERT_EQ(lay.size(), 2);
+    const auto symbolsOn = [&] {
+        return std::ranges::count_if(lay, [&](Cell at) {
+            const CSlotIcon* icon = machine().IconAt(at);
+            return icon && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(symbolsOn(), 0);
+    playUntil([&] { return machine().m_AxesFlying; });
+    for (int frame = 0; machine().m_AxesFlying; ++frame) {
+        ASSERT_EQ(symbolsOn(), 0) << frame;
+        step();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
 // the free spins end a second later beneath it.
 TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
