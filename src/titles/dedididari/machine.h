@@ -137,6 +137,7 @@ private:
     // The vikings and axes, as the window reads them.
     void HoldOverlay();
     void BlockButtons();
+    void ThrowAxesAfterAPopup();
 
     // The vikings (vikings.cpp)
     void SetVikingIcon(Cell cell, int which);

@@ -1033,6 +1033,36 @@ TEST_F(DedidiDari, APopupHoldsTheScattersShowAndTheNextAxesButNotTheirWaits) {
     expectBooksAgree();
 }
 
+// A popup that opens as a free spin is scored, and stays past the two seconds from its result, holds the next
+// axes only until it closes: they fly in the first frame without it, whether the spin lost, won or counted a
+// multiplier in beneath it.
+TEST_F(DedidiDari, AFreeSpinsResultBeneathAPopupThrowsTheDueAxesAsItCloses) {
+    forceLoss();
+    spin();
+    forceScattersBesideVikings();  // by vikings that have grown to x3
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const std::vector<std::pair<std::string, std::function<void()>>> kinds{
+        {"lost", [&] { forceLoss(); }},
+        {"won", [&] { forcePlainWin(); }},
+        {"multiplied", [&] { forceAroundVikings(jacksThrough); }},
+    };
+    for (const auto& [kind, force] : kinds) {
+        const std::size_t scored = traces.size() + 1;
+        force();
+        playUntil([&] { return traces.size() == scored; });
+        EXPECT_EQ(machine().m_MultiplierBonus > 0, kind == "multiplied") << kind;
+        playUnderAPopup([&] {
+            wait(12);
+            EXPECT_FALSE(machine().m_AxesFlying) << kind;
+        });
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1) << kind;
+        playUntil([&] { return !machine().m_AxesFlying; });
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
 // the axes fly in the first frame after the popup has gone.
 TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {
