@@ -338,9 +338,13 @@ TEST_F(DedidiDari, TheReelsShowTheirSymbolsBeneathTheVikingsUntilTheScore) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_NE(beneath(0), 0);
     EXPECT_NE(beneath(1), 0);
-    // Axes thrown after a free spin's score land over what the window shows there.
-    playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying && machine().m_Axes.size() == 2; });
+    // Axes thrown after a free spin's score land over what the window shows there, where no axe lay in it.
+    playUntil([&] { return traces.size() == 2; });
+    std::vector<Cell> lay;
+    for (const auto& axe : machine().m_Axes) lay.push_back(axe.thrown.cell);
+    playUntil([&] { return machine().m_AxesFlying && machine().m_Axes.size() == 2; });
     for (const auto& axe : machine().m_Axes) {
+        if (std::ranges::find(lay, axe.thrown.cell) != lay.end()) continue;
         const CSlotIcon* icon = machine().IconAt(axe.thrown.cell);
         EXPECT_TRUE(icon && icon->isVisible())
             << "beneath the axe on " << axe.thrown.cell.reel << ", " << axe.thrown.cell.row;
