@@ -28,10 +28,9 @@ void CDedidiDari::nextBonusGame() {
     }
     m_Axes.clear();
     HoldOverlay();
-    // The lines go and the symbols beneath the last axes show again; the win stays on the counter, and
-    // the window as the win left it, until the spin.
+    // The lines go; the win stays on the counter, and the window as the win left it, the cells of the last
+    // axes empty among the others, until the spin draws the reels again.
     ClearBettingLine();
-    RedisplayWindow();
     m_EffectLow->removeAllChildren();
     playAxeAction();
 }
@@ -81,18 +80,6 @@ void CDedidiDari::LandAxe(int axe) {
     // It counts as a wild from the next spin on; until the spin the symbol beneath it stays as the window
     // shows it.
     HoldOverlay();
-}
-
-// The window drawn again as the last win left it: the symbols that took no part in it stay faded.
-void CDedidiDari::RedisplayWindow() {
-    RedisplayReel();
-    if (m_HitList.empty()) return;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            CSlotIcon* icon = IconAt({reel, row});
-            if (icon && !IsHit({reel, row})) icon->setOpacity(kFaded);
-        }
-    }
 }
 
 void CDedidiDari::SetAxeIcon(Cell cell, int /*spare*/, int value) {

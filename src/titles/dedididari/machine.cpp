@@ -253,12 +253,26 @@ void CDedidiDari::AfterCount() {
     }
     // The end of a count sets the stop time half a second back, so that wait is already over.
     m_AxesDueAt = std::max(slot::nowMs(), pastTheStop) + kAxesAfterResult;
+    ThrowAxesAfterAPopup();
 }
 
 // The result, as the family shows it; after a free spin that won nothing the next axes fly two seconds on.
 void CDedidiDari::ShowPayoutResult() {
     CSlotBaseHero::ShowPayoutResult();
-    if (m_FreeSpinMode && m_LastWin == 0) m_AxesDueAt = slot::nowMs() + kAxesAfterResult;
+    if (!m_FreeSpinMode || m_LastWin != 0) return;
+    m_AxesDueAt = slot::nowMs() + kAxesAfterResult;
+    ThrowAxesAfterAPopup();
+}
+
+// Axes that fell due beneath a popup fly in the first frame without it, while the spin's own last steps,
+// held by the popup too, finish in that frame.
+void CDedidiDari::ThrowAxesAfterAPopup() {
+    m_Steps.then([this] {
+        if (!m_FreeSpinMode || m_AxesFlying || m_AxesLanded || m_FreeSpinLeft <= 0) return;
+        if (!m_AxesDueAt || slot::nowMs() < *m_AxesDueAt) return;
+        m_AxesDueAt.reset();
+        nextBonusGame();
+    });
 }
 
 // Half a second after the last free spin has rested the window empties, the axes go and the vikings stand

@@ -137,6 +137,7 @@ private:
     // The vikings and axes, as the window reads them.
     void HoldOverlay();
     void BlockButtons();
+    void ThrowAxesAfterAPopup();
 
     // The vikings (vikings.cpp)
     void SetVikingIcon(Cell cell, int which);
@@ -161,7 +162,6 @@ private:
     void PlayAxeOnBonusGame();
     void StopAxeCounter();
     void LandAxe(int axe);
-    void RedisplayWindow();
     void SetAxeIcon(Cell cell, int spare, int value);
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);

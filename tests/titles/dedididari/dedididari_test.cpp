@@ -338,9 +338,13 @@ TEST_F(DedidiDari, TheReelsShowTheirSymbolsBeneathTheVikingsUntilTheScore) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_NE(beneath(0), 0);
     EXPECT_NE(beneath(1), 0);
-    // Axes thrown after a free spin's score land over what the window shows there.
-    playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying && machine().m_Axes.size() == 2; });
+    // Axes thrown after a free spin's score land over what the window shows there, where no axe lay in it.
+    playUntil([&] { return traces.size() == 2; });
+    std::vector<Cell> lay;
+    for (const auto& axe : machine().m_Axes) lay.push_back(axe.thrown.cell);
+    playUntil([&] { return machine().m_AxesFlying && machine().m_Axes.size() == 2; });
     for (const auto& axe : machine().m_Axes) {
+        if (std::ranges::find(lay, axe.thrown.cell) != lay.end()) continue;
         const CSlotIcon* icon = machine().IconAt(axe.thrown.cell);
         EXPECT_TRUE(icon && icon->isVisible())
             << "beneath the axe on " << axe.thrown.cell.reel << ", " << axe.thrown.cell.row;
@@ -946,6 +950,31 @@ TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMo
     expectBooksAgree();
 }
 
+// The axes of a free spin go as the next are thrown, and the cells they lay on stay as the spin's result left
+// them, with no symbol, until the spin that the new axes start draws the reels again.
+TEST_F(DedidiDari, TheCellsOfTheLastAxesStayEmptyWhileTheNextFly) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    std::vector<Cell> lay;
+    for (const auto& axe : machine().m_Axes) lay.push_back(axe.thrown.cell);
+    ASSERT_EQ(lay.size(), 2);
+    const auto symbolsOn = [&] {
+        return std::ranges::count_if(lay, [&](Cell at) {
+            const CSlotIcon* icon = machine().IconAt(at);
+            return icon && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(symbolsOn(), 0);
+    playUntil([&] { return machine().m_AxesFlying; });
+    for (int frame = 0; machine().m_AxesFlying; ++frame) {
+        ASSERT_EQ(symbolsOn(), 0) << frame;
+        step();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
 // the free spins end a second later beneath it.
 TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
@@ -1004,6 +1033,36 @@ TEST_F(DedidiDari, APopupHoldsTheScattersShowAndTheNextAxesButNotTheirWaits) {
         EXPECT_FALSE(machine().m_AxesFlying);
     });
     EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup that opens as a free spin is scored, and stays past the two seconds from its result, holds the next
+// axes only until it closes: they fly in the first frame without it, whether the spin lost, won or counted a
+// multiplier in beneath it.
+TEST_F(DedidiDari, AFreeSpinsResultBeneathAPopupThrowsTheDueAxesAsItCloses) {
+    forceLoss();
+    spin();
+    forceScattersBesideVikings();  // by vikings that have grown to x3
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const std::vector<std::pair<std::string, std::function<void()>>> kinds{
+        {"lost", [&] { forceLoss(); }},
+        {"won", [&] { forcePlainWin(); }},
+        {"multiplied", [&] { forceAroundVikings(jacksThrough); }},
+    };
+    for (const auto& [kind, force] : kinds) {
+        const std::size_t scored = traces.size() + 1;
+        force();
+        playUntil([&] { return traces.size() == scored; });
+        EXPECT_EQ(machine().m_MultiplierBonus > 0, kind == "multiplied") << kind;
+        playUnderAPopup([&] {
+            wait(12);
+            EXPECT_FALSE(machine().m_AxesFlying) << kind;
+        });
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1) << kind;
+        playUntil([&] { return !machine().m_AxesFlying; });
+    }
     playOut();
     expectBooksAgree();
 }
