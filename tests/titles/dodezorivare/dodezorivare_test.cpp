@@ -993,6 +993,25 @@ TEST_F(DodezOrivare, ATapWhileTheLastWinIsShownNeitherCutsItNorSpinsTwice) {
     EXPECT_EQ(account().bet, machine().TotalBet() * std::ssize(traces));
 }
 
+// Once a win's show is over, a tap spins again only when a second has passed since the last stop; until then
+// it does nothing.
+TEST_F(DodezOrivare, ATapWithinASecondOfTheLastStopDoesNothing) {
+    forceWhere([](const slot::Window& w) { return linePay(w) > 0 && w.count(Bonus) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle && machine().IsCanSpin(); });
+    int refused = 0;
+    for (; slot::nowMs() - machine().m_LastStopTime <= CSlotBaseHero::kClickPause; ++refused) {
+        tap(machine().m_SpinButton);
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Idle) << refused;
+        step();
+    }
+    EXPECT_GT(refused, 0);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    playOut();
+    EXPECT_EQ(traces.size(), 2U);
+}
+
 TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     startSpin();
