@@ -1000,6 +1000,23 @@ TEST_F(DuvoruvuzOrez, TheJackpotAmountsAreRightAligned) {
     }
 }
 
+// The share that a new bet wins stands over the panels, 240 left of the screen's middle and 460 up, its
+// figure 30 left of that and 5 higher: from the bet list and from the bet buttons alike.
+TEST_F(DuvoruvuzOrez, TheBetsJackpotShareStandsOverThePanels) {
+    constexpr engine::Vec2 kPlate{slot::kScreen.width / 2 - 240, 460};
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
+    EXPECT_EQ(plate, kPlate);
+    EXPECT_EQ(share, (kPlate + engine::Vec2{-30, 5}));
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    ASSERT_NE(machine().m_JackpotHint, nullptr);
+    const engine::Node& hint = *machine().m_JackpotHint;
+    EXPECT_EQ(hint.convertToWorldSpace(hint.children().at(0)->position()), kPlate);
+    EXPECT_EQ(hint.convertToWorldSpace(hint.children().at(1)->position()), (kPlate + engine::Vec2{-30, 5}));
+    screenshot("duvoruvuzorez-bet-share");
+}
+
 // During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
 // tier.
 TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier) {
