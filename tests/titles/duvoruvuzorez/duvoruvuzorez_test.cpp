@@ -353,6 +353,36 @@ TEST_F(DuvoruvuzOrez, TheOutcomeChecksReadTheStripsInPlayRoundTheirEnd) {
     }
 }
 
+// The strips in play take the spin's colours in their places and nowhere else: the base game its first, or
+// low purple once the draw reaches 78; free spins one colour for each of reels 2 to 4.
+TEST_F(DuvoruvuzOrez, TheStripsTakeTheSpinsColoursInTheirPlaces) {
+    const auto installed = [&] {
+        machine().UpdateReelArray();
+        Table strips{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int position = 0; position < kStripLength; ++position)
+                strips[reel][position] = machine().m_ReelArray.at(reel, position);
+        }
+        return strips;
+    };
+    machine().m_TransWildColors = {Red, Blue, Green};
+    Table base = kBaseStrips;
+    base[2][56] = Red;
+    machine().m_PlaceholderRoll = 77;
+    EXPECT_EQ(installed(), base);
+    base[2][56] = LowPurple;
+    machine().m_PlaceholderRoll = 78;
+    EXPECT_EQ(installed(), base);
+
+    Table free = kFreeSpinStrips;
+    free[1][26] = free[1][43] = Red;
+    free[2][7] = free[2][56] = Blue;
+    free[3][39] = free[3][48] = Green;
+    machine().BeginFreeSpins(kFreeSpins, CDuvoruvuzOrez::AutoPlay::AsItWas);
+    EXPECT_EQ(installed(), free);
+    machine().EndFreeSpins(CDuvoruvuzOrez::AutoPlay::AsItWas);
+}
+
 // Where a node's middle stands on the cabinet.
 engine::Vec2 middleOnCabinet(const CDuvoruvuzOrez& machine, const engine::Node& node) {
     return machine.m_MachineLayer->convertToNodeSpace(node.convertToWorldSpace(node.contentSize().center()));
@@ -998,6 +1028,23 @@ TEST_F(DuvoruvuzOrez, TheJackpotAmountsAreRightAligned) {
         EXPECT_GT(rightEdge(123'456'789), shortEdge - 1) << index;
         EXPECT_LT(rightEdge(123'456'789), shortEdge + 1) << index;
     }
+}
+
+// The share that a new bet wins stands over the panels, 240 left of the screen's middle and 460 up, its
+// figure 30 left of that and 5 higher: from the bet list and from the bet buttons alike.
+TEST_F(DuvoruvuzOrez, TheBetsJackpotShareStandsOverThePanels) {
+    constexpr engine::Vec2 kPlate{slot::kScreen.width / 2 - 240, 460};
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
+    EXPECT_EQ(plate, kPlate);
+    EXPECT_EQ(share, (kPlate + engine::Vec2{-30, 5}));
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    ASSERT_NE(machine().m_JackpotHint, nullptr);
+    const engine::Node& hint = *machine().m_JackpotHint;
+    EXPECT_EQ(hint.convertToWorldSpace(hint.children().at(0)->position()), kPlate);
+    EXPECT_EQ(hint.convertToWorldSpace(hint.children().at(1)->position()), (kPlate + engine::Vec2{-30, 5}));
+    screenshot("duvoruvuzorez-bet-share");
 }
 
 // During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
