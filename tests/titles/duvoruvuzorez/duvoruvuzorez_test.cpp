@@ -1249,6 +1249,38 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/Sound/BGM_reel_spin.mp3"));
 }
 
+// A spin that wins its free spins on a line as well shows that win and pays it as it is settled, before the
+// way in begins.
+TEST_F(DuvoruvuzOrez, TheScatterSpinsOwnWinIsShownAndPaidBeforeTheFreeSpins) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScatterThreshold && winsWithoutWilds(window);
+        },
+        kRows);
+    startSpin();
+    ASSERT_LT(framesUntil([&] { return machine().m_IsBonusEntering; }), kFramesAtMost);
+    ASSERT_EQ(traces.size(), 1u);
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), traces[0].lineWin);
+    EXPECT_EQ(user().m_Coin, machine().Balance());
+    expectPaidBeforeFreeSpins();
+}
+
+// The counter reads "FREE SPIN" with one spin left and "FREE SPINS" with any other count, none included.
+TEST_F(DuvoruvuzOrez, TheFreeSpinCounterReadsFreeSpinWithOneLeft) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto captions =
+        freeSpinCaptionsUntil([&] { return traces.size() > 1 && !machine().m_FreeSpinMode; });
+    const std::string several = machine().m_Folder + "/text_freespin2.png";
+    const std::string one = machine().m_Folder + "/text_freespin.png";
+    const std::map<int, std::set<std::string>> expected{{5, {several}}, {4, {several}}, {3, {several}},
+                                                        {2, {several}}, {1, {one}},     {0, {several}}};
+    EXPECT_EQ(captions, expected);
+    playOut();
+}
+
 // The settlement is the frame's last step: the scatters' 100 frames darken the reels from the frame after it,
 // and the opening comes 99 frames after their last, also under a popup that opened as the spin was scored.
 TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
