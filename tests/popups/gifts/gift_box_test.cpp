@@ -612,6 +612,41 @@ TEST_F(GiftBox, MayBeLeftWhileItsListOrPhotosAreOnTheirWay) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// Only a VIP surprise that names an egg or a level is opened by a pick, and only when it brings chips.
+TEST_F(GiftBox, OnlyAVipSurpriseOfEggOrLevelThatBringsChipsOpensAPick) {
+    struct Case {
+        Gift::Kind kind;
+        const char* message;
+        Money chips;
+        std::string_view shows;  // the pick's first picture, or the message box's text
+    };
+    const Case kCases[]{
+        {Gift::Regular, "A Golden Egg", 500, "500 chips!"},
+        {Gift::VipSurprise, "Welcome back", 500, "500 chips!"},
+        {Gift::VipSurprise, "Golden Egg", 0, "You've already collected."},
+        {Gift::VipSurprise, "Level up", 0, "You've already collected."},
+        {Gift::VipSurprise, "Golden Egg", 500, "egg_1.png"},
+        {Gift::VipSurprise, "Level Egg", 500, "egg_1.png"},
+        {Gift::VipSurprise, "Level up", 500, "vip_card.png"},
+    };
+    Money gained = 0;
+    for (const auto& [kind, message, chips, shows] : kCases) {
+        SCOPED_TRACE(message);
+        openWith({{.kind = kind, .chips = chips, .message = message}});
+        press("btn_collect.png");
+        settle();
+        EXPECT_EQ(findNode("egg_1.png") != nullptr, shows == "egg_1.png");
+        EXPECT_EQ(findNode("vip_card.png") != nullptr, shows == "vip_card.png");
+        if (!shows.ends_with(".png")) {
+            EXPECT_EQ(dismiss(), shows);
+        }
+        manager().RemoveAllPopup();
+        settle();
+        gained += chips;
+    }
+    expectGain(gained);
+}
+
 TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
     openWith({{.kind = Gift::VipSurprise, .chips = 75'000, .message = "Level Egg"}});
     press("btn_collect.png");
