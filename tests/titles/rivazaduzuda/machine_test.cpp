@@ -48,6 +48,9 @@ bool drawsBeneath(const engine::Node& lower, const engine::Node& upper) {
     return at(lower) < at(upper) && at(upper) < std::ssize(drawn);
 }
 
+// A bonus's congratulation stands from the corner of the cabinet's front, 2 below the screen's foot.
+constexpr engine::Vec2 kCongratulationCorner{0, -2};
+
 // Three free-spin symbols or more, and a line win.
 bool winsFreeSpinsAndPays(const slot::Window& window) {
     return window.count(FreeSpin) >= 3 &&
@@ -630,7 +633,8 @@ TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrizeBeneathTheWheels) {
     ASSERT_EQ(machine().ResultLayer().children().size(), 1u);
     EXPECT_FALSE(machine().ResultLayer().children()[0]->isVisible());
     playUntil([&] { return machine().m_Wheel == nullptr; });
-    EXPECT_EQ(congratulation.children().size(), 1u);
+    ASSERT_EQ(congratulation.children().size(), 1u);
+    EXPECT_EQ(test::cornerOf(*congratulation.children().front()), kCongratulationCorner);
     EXPECT_EQ(machine().ResultLayer().children().size(), 2u);  // the prize's picture and amount
     screenshot("riva_wheel_congratulation");
     playOut();
@@ -1370,6 +1374,7 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal
     // The congratulation is on the cabinet's front: over the prize board, beneath the console.
     const engine::Node& congratulation = machine().CongratulationLayer();
     ASSERT_EQ(congratulation.childCount(), 1u);
+    EXPECT_EQ(test::cornerOf(*congratulation.children().front()), kCongratulationCorner);
     EXPECT_TRUE(drawsBeneath(*machine().m_Board, congratulation));
     EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_BgMenu));
     screenshot("riva_free_spins_total");
