@@ -1440,6 +1440,31 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
 
+// A prize's frame stands from its own corner where that frames its row, else centred on the row: the six's
+// from (581, 488) on the cabinet's front, 2 below that on the screen.
+TEST_F(Rivazaduzuda, APrizesFrameStandsOnItsRow) {
+    struct Case {
+        slot::Stops stops;
+        bool party;
+        const char* frame;
+        engine::Vec2 corner;
+    };
+    for (const Case& c : {Case{{12, 34, 35, 14, 25}, false, "jackpot_4_hit_frame.png", {770 - 183, 401 - 36}},
+                          Case{{1, 34, 36, 3, 4}, false, "jackpot_6_hit_frame.png", {581, 488 - 2}},
+                          Case{kEightFirecrackers, true, "winner_9_hit_frame.png", {190 - 183, 521 - 36}}}) {
+        SCOPED_TRACE(c.frame);
+        CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = c.party;
+        forceStops(c.stops);
+        startSpin();
+        playUntilCounting();
+        step();
+        const engine::Node* frame = findNode(c.frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(test::cornerOf(*frame), c.corner);
+        playOut();
+    }
+}
+
 // Five firecrackers make a big win: its popup opens at the count's end, and the prize's fanfare is heard
 // after it.
 TEST_F(Rivazaduzuda, APrizesFanfareComesAfterItsBigWinsPopup) {
