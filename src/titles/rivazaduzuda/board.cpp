@@ -53,8 +53,11 @@ Node& Board::showJackpotHitFrame(int level) {
     // It blinks by its opacity, the banner with the frame.
     frame->setCascadeOpacity(true);
     const bool isJackpot = kPrizes.isJackpot(level);
+    // Centred on its row, unless it has a place of its own.
+    const std::string own = "hitFrame" + std::to_string(level);
+    const slot::Layout& layout = m_Machine.m_Layout;
     Place(*frame, format("winner/%s_%d_hit_frame.png", isJackpot ? "winner" : "jackpot", level),
-          Box("row", level));
+          layout.has(own) ? layout.box(own) : Box("row", level));
     if (isJackpot) Place(*frame, "winner/jackpot_winner.png", Box("amount", level));
     return *frame;
 }

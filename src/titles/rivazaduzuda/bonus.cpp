@@ -113,8 +113,9 @@ void CRivaZaduzuda::playBonusResultSound() {
     PlayInstanceSound("BGM_bonus_result.mp3");
 }
 
+// From the front's corner, which stands 2 below the screen's foot.
 void CRivaZaduzuda::AddCongratulation(const std::string& file) {
-    m_Congratulation->addAt(Sprite::create(Path(file)), m_Layout.box("result").center());
+    m_Congratulation->addChild(Sprite::create(Path(file)))->setAnchorPoint(kAnchorBottomLeft);
 }
 
 void CRivaZaduzuda::ClearResultPictures() {
@@ -127,7 +128,8 @@ Sprite* CRivaZaduzuda::AddResultPicture(const std::string& file, const char* box
 }
 
 void CRivaZaduzuda::displayEndBonusMoney(Money amount) {
-    popups::addCounter(m_Result, Path("Num_bonusend"), m_Layout.box("resultAmount").center())
+    popups::addCounter(m_Result, Path("Num_bonusend"), m_Layout.box("resultAmount").center(),
+                       CVMMoneyObject::kPlain)
         ->MakeMoneySprite(amount);
 }
 

@@ -104,7 +104,7 @@ void CRivaZaduzuda::InitPost() {
     m_TierCounters = m_Board->tierCounters();
     m_PartyBanner = m_Board->partyBanner();
     m_ShowUpLayer = AddWindowLayer(kShowUps);
-    m_Congratulation = m_BgFront->addAt(Node::create(), -m_BgFront->position(), kCongratulation);
+    m_Congratulation = m_BgFront->addChild(Node::create(), kCongratulation);
     m_Result = m_MachineLayer->addChild(Node::create(), kResult);
     setReelStatus(ReelStatus::Idle);
 }

@@ -48,6 +48,9 @@ bool drawsBeneath(const engine::Node& lower, const engine::Node& upper) {
     return at(lower) < at(upper) && at(upper) < std::ssize(drawn);
 }
 
+// A bonus's congratulation stands from the corner of the cabinet's front, 2 below the screen's foot.
+constexpr engine::Vec2 kCongratulationCorner{0, -2};
+
 // Three free-spin symbols or more, and a line win.
 bool winsFreeSpinsAndPays(const slot::Window& window) {
     return window.count(FreeSpin) >= 3 &&
@@ -630,7 +633,8 @@ TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrizeBeneathTheWheels) {
     ASSERT_EQ(machine().ResultLayer().children().size(), 1u);
     EXPECT_FALSE(machine().ResultLayer().children()[0]->isVisible());
     playUntil([&] { return machine().m_Wheel == nullptr; });
-    EXPECT_EQ(congratulation.children().size(), 1u);
+    ASSERT_EQ(congratulation.children().size(), 1u);
+    EXPECT_EQ(test::cornerOf(*congratulation.children().front()), kCongratulationCorner);
     EXPECT_EQ(machine().ResultLayer().children().size(), 2u);  // the prize's picture and amount
     screenshot("riva_wheel_congratulation");
     playOut();
@@ -1370,6 +1374,7 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal
     // The congratulation is on the cabinet's front: over the prize board, beneath the console.
     const engine::Node& congratulation = machine().CongratulationLayer();
     ASSERT_EQ(congratulation.childCount(), 1u);
+    EXPECT_EQ(test::cornerOf(*congratulation.children().front()), kCongratulationCorner);
     EXPECT_TRUE(drawsBeneath(*machine().m_Board, congratulation));
     EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_BgMenu));
     screenshot("riva_free_spins_total");
@@ -1433,6 +1438,31 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_EQ(bannerOpacities, (std::set<int>{0, 255})) << "the banner blinks with its frame";
     playOut();
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
+}
+
+// A prize's frame stands from its own corner where that frames its row, else centred on the row: the six's
+// from (581, 488) on the cabinet's front, 2 below that on the screen.
+TEST_F(Rivazaduzuda, APrizesFrameStandsOnItsRow) {
+    struct Case {
+        slot::Stops stops;
+        bool party;
+        const char* frame;
+        engine::Vec2 corner;
+    };
+    for (const Case& c : {Case{{12, 34, 35, 14, 25}, false, "jackpot_4_hit_frame.png", {770 - 183, 401 - 36}},
+                          Case{{1, 34, 36, 3, 4}, false, "jackpot_6_hit_frame.png", {581, 488 - 2}},
+                          Case{kEightFirecrackers, true, "winner_9_hit_frame.png", {190 - 183, 521 - 36}}}) {
+        SCOPED_TRACE(c.frame);
+        CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = c.party;
+        forceStops(c.stops);
+        startSpin();
+        playUntilCounting();
+        step();
+        const engine::Node* frame = findNode(c.frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(test::cornerOf(*frame), c.corner);
+        playOut();
+    }
 }
 
 // Five firecrackers make a big win: its popup opens at the count's end, and the prize's fanfare is heard
