@@ -212,7 +212,8 @@ void CVuzuzur::ModifyReelStatus() {
     }
     if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
         // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a second
-        // after it has closed.
+        // after it has closed. Whether it had one goes by the spin's total, which is the line win itself
+        // while no artifact has raised the multiple.
         EndFreeSpins();
         if (bigWin) {
             AfterPopupsClosed([this] { DisplayBonusEnd(); });
@@ -305,7 +306,8 @@ void CVuzuzur::DrawAllBettingLine() {
     MarkSpinEnd(slot::nowMs() + kMsPerCountedLine * static_cast<int>(m_WinLines.size()));
     if (m_IsBonusJustTriggered) {
         // Without a big win the bonus begins after the count's lines, the win's wait, 0.7 s a line and the
-        // trigger's.
+        // trigger's. Its entry closes the spin: a closing step of the count's own would free the machine for
+        // a bonus spin before the entry.
         const int lines = static_cast<int>(m_WinLines.size());
         const float rest = kWinSeconds + kEntryLineSeconds * static_cast<float>(lines) + kTriggerSeconds;
         if (std::exchange(m_IsEntryAfterBigWin, false)) {

@@ -886,6 +886,30 @@ TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
     playOut();
 }
 
+// Under auto-play the next spin comes auto-play's 1.5 s after a win's score, and a second sooner after a
+// loss.
+TEST_F(Vuzuzur, AutoPlaySpinsAgainASecondSoonerAfterALoss) {
+    const auto plain = [](bool wins) {
+        return [wins](const slot::Window& w) {
+            return (linePay(w) > 0) == wins && w.count(M) == 0 && w.count(S) < kScattersToTrigger;
+        };
+    };
+    forceWhere(plain(false), kRows);
+    forceWhere(plain(true), kRows);
+    forceWhere(plain(false), kRows);
+    tap(machine().m_AutoButton);
+    std::vector<int> pauses;
+    for (std::size_t spin = 1; spin <= 2; ++spin) {
+        framesUntil([&] { return traces.size() == spin; });
+        pauses.push_back(framesUntil([&] { return machine().m_StepsLeft > 0; }));
+    }
+    EXPECT_NEAR(pauses[0], 0.5 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(pauses[1] - pauses[0], engine::kFramesPerSecond);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, FiveAndromedaWildsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Wild, Wild, Wild, Wild, Wild}});
     spin();
