@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/random.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "slot/win_plate.h"
@@ -109,6 +110,40 @@ TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
         ASSERT_GE(test::drawPlace(cabinet, wheel), 0);
         EXPECT_LT(test::drawPlace(cabinet, wheel), lowerFrame);
     }
+}
+
+// A wheel's multiplier is known as it is drawn; the wheel stands still for 0.1 s, then turns back over 1.5 s
+// by six turns less the drawn segment's 36 degrees, to stop with that segment under its arrow. Both wheels
+// show the same picture, the lower one's arrow on the other side of it: its segments are the upper one's half
+// a turn on.
+TEST_F(RiruZavavu, AWheelTellsItsMultiplierAtOnceAndStopsOnItsSegment) {
+    std::set<int> drawn;
+    for (int spin = 0; spin < 12; ++spin) {
+        for (CRiruZavavuMiniWheel* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
+            core::Random ahead = core::random();
+            const int segment = ahead.next() % 10;
+            drawn.insert(segment);
+            EXPECT_EQ(wheel->runWheel(), kWheelSegments[wheel->m_Type - 1][segment]);
+            const float stop = 36.0f * segment - 2160;
+            int moves = 0;
+            int stops = 0;
+            for (int frame = 1; frame < 200 && stops == 0; ++frame) {
+                step();
+                if (moves == 0 && wheel->m_Wheel->rotation() != 0) moves = frame;
+                if (wheel->m_Wheel->rotation() == stop) stops = frame;
+            }
+            EXPECT_EQ(moves, 6 + 1) << segment;
+            EXPECT_EQ(stops, 6 + 90) << segment;
+        }
+    }
+    const auto arrowSide = [](const CRiruZavavuMiniWheel& wheel) {
+        return wheel.m_Arrow->worldBoundingBox().center().x - wheel.m_Wheel->worldBoundingBox().center().x;
+    };
+    EXPECT_GT(arrowSide(*machine().m_MiniWheel1), 0);
+    EXPECT_LT(arrowSide(*machine().m_MiniWheel2), 0);
+    for (int segment = 0; segment < 10; ++segment)
+        EXPECT_EQ(kWheelSegments[1][segment], kWheelSegments[0][(segment + 5) % 10]) << segment;
+    EXPECT_GE(drawn.size(), 5u);
 }
 
 // Each line runs from x 146 through the reels at 200, 320, 425, 530 and 650 to 702, its rows at 358, 438 and
