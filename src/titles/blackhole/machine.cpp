@@ -96,13 +96,15 @@ constexpr slot::SymbolArt kWildOutArt[]{{Planet, "icon_wild_x1_out"},
                                         {PlanetX3, "icon_wild_x3_out"},
                                         {PlanetX4, "icon_wild_x4_out"}};
 
-// The reels pull back for seven steps before they run; the outcome is fixed five steps into the run.
+// The reels pull back for seven steps before they run; the outcome is fixed five steps into the run. A quick
+// stop steps every frame and still draws the pull and each reel's bounce.
 constexpr int kWindUpSteps = 7;
 // The last result stands on the strips until this many steps into the run.
 constexpr int kLastWindowSteps = 7;
 constexpr slot::ReelMotion kMotion = [] {
     slot::ReelMotion motion = CSlotBaseExt25r60::kMotion;
     motion.windUpSteps = kWindUpSteps;
+    motion.fastStepsBounce = true;
     return motion;
 }();
 

@@ -326,6 +326,36 @@ TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
     expectBooksAgree();
 }
 
+// A quick stop takes a step every frame, and the first reel still pulls back through the wind-up and bounces
+// as it lands, as in a spin left to run.
+TEST_F(Blackhole, AQuickStopStillPullsTheReelsBackAndBouncesThem) {
+    const auto drawnAt = [&] {
+        const CSlotIcon* icon = machine().IconAt({0, 0});
+        const engine::Vec2 atRest = machine().m_Layout.cellInWindow({0, 0}) - icon->contentSize().center();
+        return static_cast<int>(std::lround(atRest.y - icon->position().y));
+    };
+    startSpin();
+    step();
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsFastSpin);
+    // Six points further back at each step, down to 36 at the last step of the wind-up.
+    std::vector<int> windUp;
+    for (; machine().IsWindingUp(); step()) windUp.push_back(drawnAt());
+    ASSERT_GE(windUp.size(), 3u);
+    for (std::size_t frame = 1; frame < windUp.size(); ++frame)
+        EXPECT_EQ(windUp[frame] - windUp[frame - 1], -6);
+    EXPECT_EQ(windUp.back(), -36);
+    while (machine().IsReelRunning(0)) step();
+    std::vector<int> landing;
+    for (std::size_t frame = 0; frame <= slot::kLongBounce.size(); ++frame, step())
+        landing.push_back(drawnAt());
+    std::vector<int> bounce(slot::kLongBounce.begin(), slot::kLongBounce.end());
+    bounce.push_back(0);
+    EXPECT_EQ(landing, bounce);
+    playOut();
+    expectBooksAgree();
+}
+
 // The reels step from the frame calls, so a popup holds them where they are: each stop, with its sound, comes
 // as much later as the popup stood, and the five stand 21 frames (seven steps) apart.
 TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
