@@ -237,6 +237,12 @@ bool CPirate::CheckIfHitReel(const Stops& targets) {
     return CSlotBase::CheckIfHitReel(targets);
 }
 
+// The scatters on the strips' fifteen cells, also one that the line wild covers, though the score does not
+// count that one.
+bool CPirate::CheckIfFreeSpin(const Stops& targets) {
+    return m_ReelArray.window(targets, kRows).count(Scatter) >= m_FreeSpinScatter;
+}
+
 // A spin that starts the bonus never also starts a respin.
 void CPirate::ControlWinningRate(Stops& targets) {
     CSlotBase::ControlWinningRate(targets);

@@ -44,6 +44,7 @@ public:
     void OnEnterFrame() override;
     bool IsCanAutoRun() override;
     bool CheckIfHitReel(const Stops& targets) override;
+    bool CheckIfFreeSpin(const Stops& targets) override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;

@@ -30,6 +30,15 @@ protected:
         machine().m_chances.lineWildChance = lineWildChance;
     }
     static constexpr int kNever = 1 << 30;
+    // After a spin, the strips with a treasure map on the first reel, and a steering that leaves the stops.
+    void putATreasureMapOnTheFirstReel() {
+        setChances(kNever, kNever);
+        play(1);
+        machine().m_SlotProfitRatio1 = machine().m_SlotProfitRatio2 = 100;
+        machine().m_treasureRoll = 0;
+        machine().m_treasureReel = 0;
+        machine().UpdateReelArray();
+    }
     // Into the free spins, with no cannon in them, and Camila paid alone in the first.
     void playIntoAFreeSpinThatPaysCamila() {
         setChances(kNever, kNever);
@@ -102,12 +111,7 @@ TEST_F(PirateMachine, ATreasureMapUnderTheLineWildIsAHitForTheSteering) {
 // An outcome that starts the bonus loses its treasure map to the hook it took before the reels stop, so no
 // spin both starts the bonus and owes a respin.
 TEST_F(PirateMachine, AnOutcomeThatStartsTheBonusLosesItsTreasureMap) {
-    setChances(kNever, kNever);
-    play(1);
-    machine().m_SlotProfitRatio1 = machine().m_SlotProfitRatio2 = 100;  // the steering leaves the stops
-    machine().m_treasureRoll = 0;
-    machine().m_treasureReel = 0;
-    machine().UpdateReelArray();
+    putATreasureMapOnTheFirstReel();
     slot::Stops stops{kTreasureEntry, 0, 0, 0, 0};
     for (int reel = 1; reel < kReels - 1; ++reel) {
         while (machine().WindowAt(stops).count(Scatter) < reel) ++stops[reel];
@@ -123,6 +127,27 @@ TEST_F(PirateMachine, AnOutcomeThatStartsTheBonusLosesItsTreasureMap) {
     forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows);
     startSpin();
     playUntil([&] { return machine().m_respinReady; });
+}
+
+// The steering reads the scatters on the strips, also one that the line wild covers: such an outcome loses
+// its treasure map as well, though the score counts no scatter under the line wild and gives no bonus.
+TEST_F(PirateMachine, AScatterUnderTheLineWildStillTakesTheTreasureMapAway) {
+    putATreasureMapOnTheFirstReel();
+    constexpr int kReel = 2;
+    machine().m_lineWildReel = kReel;
+    machine().showLineWild(kReel);
+    slot::Stops stops{kTreasureEntry, 0, 0, 0, 0};
+    for (int reel = 1; reel < kReels - 1; ++reel) {
+        while (machine().m_ReelArray.window(stops, kRows).count(Scatter) < reel) ++stops[reel];
+    }
+    ASSERT_EQ(machine().WindowAt(stops).count(Scatter), kScatterThreshold - 1);
+    ASSERT_EQ(machine().WindowAt(stops).count(TreasureMap), 1);
+    EXPECT_TRUE(machine().CheckIfFreeSpin(stops));
+    machine().ControlWinningRate(stops);
+    EXPECT_EQ(machine().WindowAt(stops).count(TreasureMap), 0);
+    EXPECT_EQ(machine().WindowAt(stops)[0][0], Hook);
+    machine().removeLineWild();
+    machine().m_Held.clear();
 }
 
 // The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
