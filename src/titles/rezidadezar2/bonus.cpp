@@ -107,10 +107,8 @@ void CRezidaDezar2::BonusInProcess_RunBonusMode() {
     m_IsAuto = true;
 }
 
-// From the last bonus spin's result.
+// From the end of the last bonus spin's result, which has set the mode.
 void CRezidaDezar2::StartBonusExit(int counted) {
-    m_Mode = Mode::BonusEnding;
-    m_IsAuto = false;
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game
     m_BonusEntryCount = 0;
     m_Steps.waitFrames(std::max(kOutPrepareFrames - counted, 0)).then([this] { BonusOutProcess_Prepare(); });

@@ -61,8 +61,12 @@ void CRezidaDezar2::DisplayResult() {
     }
     if (!m_WinLines.empty()) playPaylineEffectSound();
     if (m_IsRespinSpin) EndRespin();
-    // The last bonus spin's result switches auto-play off at once, while its win may still count.
-    if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) m_IsAuto = false;
+    // The last bonus spin's result ends the bonus at once, while its win may still count: auto-play goes off,
+    // and the music that plays stays, also the respin's that a restart due later would otherwise replace.
+    if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) {
+        m_Mode = Mode::BonusEnding;
+        m_IsAuto = false;
+    }
     if (m_LineWin > 0) {
         m_CountUp = {.pending = m_LineWin};
         calCoinDesc();
@@ -188,7 +192,7 @@ void CRezidaDezar2::FinishSpin() {
             StartBonusEntry(counted);
         } else if (m_Mode == Mode::Respin) {
             StartRespin(counted);
-        } else if (m_Mode == Mode::Bonus && m_FreeSpinLeft <= 0) {
+        } else if (m_Mode == Mode::BonusEnding) {
             StartBonusExit(counted);
             leavesBonus = true;
         }

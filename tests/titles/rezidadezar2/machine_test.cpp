@@ -1365,6 +1365,30 @@ TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// A respin won in the last bonus spin ends the bonus as its result shows: its music plays on beneath the big
+// win's popup, rather than the bonus spins' coming back, until the bonus's total plays its own.
+TEST_F(RezidaDezar2BigWins, TheRespinsMusicPlaysOnWhenItEndsTheBonus) {
+    const slot::Stops win = stopsWhere(bigPlainWin);
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    forceStops(win);
+    forceStops(win);
+    startSpin();
+    playUntil([&] { return machine().m_Mode == Mode::Bonus && machine().m_StepsLeft > 0; });
+    machine().m_FreeSpinLeft = 0;
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, win)).begin()->line);
+    playUntil([&] { return traces.size() == 3; });
+    ASSERT_GT(traces[2].lineWin, 0);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3"));
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    wait(CRezidaDezar2::kMusicAfterRespin);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3"));
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+    expectBooksAgree();
+}
+
 // A popup that comes and goes in the second between the count and the big win's popup holds the respin's
 // first stage as well: the banner comes as much later.
 TEST_F(RezidaDezar2BigWins, APopupBeforeTheBigWinsHoldsTheRespinsFirstStageToo) {
