@@ -239,8 +239,11 @@ void CRavudOvudidiv::InitPost() {
 void CRavudOvudidiv::setIndividualReels() {
     const std::vector<CSingleReelInfo> grid = slot::reelGrid(m_Layout, kStripLength);
     std::vector<CRavudOvudidivSingleReelInfo> infos;
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < kCells; ++cell) {
         infos.push_back(grid[(m_Layout.rows - 1 - cell / kColumns) * kColumns + cell % kColumns]);
+        // The grid's gap lies between the cells: within a cell the symbols scroll one cell's height apart.
+        infos.back().m_IconGap = 0;
+    }
     m_CellReels = m_IconLayer->addChild(CRavudOvudidivIndividualReels::create(*this, infos));
     UpdateReelArray();
     m_CellReels->initReels(m_PigList, false);
