@@ -120,13 +120,15 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->init(infos);
+    // They stand at the strips' start, from which the first spin winds up.
+    for (int cell = 0; cell < reels->reelCount(); ++cell) reels->reel(cell).ShiftRest(kStartShown);
     return reels;
 }
 
 void CRavudOvudidivIndividualReels::initReels(const Cells& pigs, bool onlyPigCells) {
     for (int cell = 0; cell < kCells; ++cell) {
         SetRespinPig(cell, pigs[cell]);
-        if (!onlyPigCells || pigs[cell] != 0) reel(cell).DisplayReel(0, 0);
+        if (!onlyPigCells || pigs[cell] != 0) reel(cell).DisplayReel(kStartShown, 0);
     }
 }
 

@@ -347,6 +347,18 @@ TEST_F(RavudOvudidiv, ACellScrollsItsSymbolsOneCellHeightApart) {
     EXPECT_THAT(drops, testing::ElementsAre(0, kCellHeight / 3, 2 * (kCellHeight / 3)));
 }
 
+// The cells stand at their strips' start, each showing its strip's second symbol, the middle of the start's
+// three; the first spin winds up from them.
+TEST_F(RavudOvudidiv, TheCellsStandAtTheirStripsStartOnTheMiddleOfItsThreeSymbols) {
+    Cells start{};
+    for (int cell = 0; cell < kCells; ++cell) start[cell] = kNormalStrips[cell][1];
+    EXPECT_EQ(shown(), start);
+    startSpin();
+    step();
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_EQ(machine().m_IndividualReelWindow[cell][0], start[cell]);
+}
+
 // Steering redraws the spinning cells where they will rest, held pigs standing: every grid shown, a respin's
 // too, is the one it judged.
 class SteeredRavudOvudidiv : public RavudOvudidiv {
