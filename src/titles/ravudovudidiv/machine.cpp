@@ -120,13 +120,15 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->init(infos);
+    // They stand at the strips' start, from which the first spin winds up.
+    for (int cell = 0; cell < reels->reelCount(); ++cell) reels->reel(cell).ShiftRest(kStartShown);
     return reels;
 }
 
 void CRavudOvudidivIndividualReels::initReels(const Cells& pigs, bool onlyPigCells) {
     for (int cell = 0; cell < kCells; ++cell) {
         SetRespinPig(cell, pigs[cell]);
-        if (!onlyPigCells || pigs[cell] != 0) reel(cell).DisplayReel(0, 0);
+        if (!onlyPigCells || pigs[cell] != 0) reel(cell).DisplayReel(kStartShown, 0);
     }
 }
 
@@ -239,8 +241,11 @@ void CRavudOvudidiv::InitPost() {
 void CRavudOvudidiv::setIndividualReels() {
     const std::vector<CSingleReelInfo> grid = slot::reelGrid(m_Layout, kStripLength);
     std::vector<CRavudOvudidivSingleReelInfo> infos;
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < kCells; ++cell) {
         infos.push_back(grid[(m_Layout.rows - 1 - cell / kColumns) * kColumns + cell % kColumns]);
+        // The grid's gap lies between the cells: within a cell the symbols scroll one cell's height apart.
+        infos.back().m_IconGap = 0;
+    }
     m_CellReels = m_IconLayer->addChild(CRavudOvudidivIndividualReels::create(*this, infos));
     UpdateReelArray();
     m_CellReels->initReels(m_PigList, false);

@@ -37,11 +37,15 @@ using CRavudOvudidivSingleReel = CSingleReel;
 // The nine cells, numbered from the top left row by row; a cell that holds a pig stands still.
 class CRavudOvudidivIndividualReels : public CIndividualReels {
 public:
+    // A cell at a strip's start shows that strip's second symbol, the middle one of the start's three.
+    static constexpr int kStartShown = 1;
+
     using CIndividualReels::CIndividualReels;
     static engine::Ref<CRavudOvudidivIndividualReels> create(ISlot& slot,
                                                              const std::vector<CSingleReelInfo>& infos);
 
-    // Hands each cell its pig (0: none) and draws the cells at rest, or only the pig cells.
+    // Hands each cell its pig (0: none) and draws the cells at rest at their strips' start, or only the pig
+    // cells.
     void initReels(const Cells& pigs, bool onlyPigCells);
     void SetRespinPig(int cell, int pig) { reel(cell).setHeldSymbol(pig); }
     void allIconBright();

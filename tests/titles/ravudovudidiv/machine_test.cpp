@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
@@ -315,6 +316,47 @@ TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
     playOut();
     for (int cell = 0; cell < kCells; ++cell) EXPECT_FALSE(blurred(cell)) << cell;
     EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
+}
+
+// A cell's symbols follow each other one cell's height apart, the grid's gap lying between the cells, and
+// move down a third of that a frame between the steps.
+TEST_F(RavudOvudidiv, ACellScrollsItsSymbolsOneCellHeightApart) {
+    constexpr int kCellHeight = 124;
+    const auto blurred = [this] {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[0][0];
+        return icon && icon->isVisible() && icon->m_Id > kBlurred;
+    };
+    lose();
+    startSpin();
+    framesUntil(blurred);
+    std::set<int> gaps;
+    std::set<int> drops;
+    for (int frame = 0; frame < 6; ++frame) {
+        step();
+        std::vector<float> ys;
+        for (const auto& child : machine().m_CellReels->reel(0).children().front()->children()) {
+            if (child->isVisible()) ys.push_back(child->position().y);
+        }
+        std::ranges::sort(ys);
+        for (std::size_t i = 1; i < ys.size(); ++i) gaps.insert(static_cast<int>(ys[i] - ys[i - 1]));
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[0][0];
+        const float centred = (kCellHeight - icon->contentSize().height) / 2;
+        drops.insert(static_cast<int>(centred - icon->position().y));
+    }
+    EXPECT_THAT(gaps, testing::ElementsAre(kCellHeight));
+    EXPECT_THAT(drops, testing::ElementsAre(0, kCellHeight / 3, 2 * (kCellHeight / 3)));
+}
+
+// The cells stand at their strips' start, each showing its strip's second symbol, the middle of the start's
+// three; the first spin winds up from them.
+TEST_F(RavudOvudidiv, TheCellsStandAtTheirStripsStartOnTheMiddleOfItsThreeSymbols) {
+    Cells start{};
+    for (int cell = 0; cell < kCells; ++cell) start[cell] = kNormalStrips[cell][1];
+    EXPECT_EQ(shown(), start);
+    startSpin();
+    step();
+    for (int cell = 0; cell < kCells; ++cell)
+        EXPECT_EQ(machine().m_IndividualReelWindow[cell][0], start[cell]);
 }
 
 // Steering redraws the spinning cells where they will rest, held pigs standing: every grid shown, a respin's
