@@ -681,6 +681,25 @@ TEST_F(Chess, ACaptureKeepsItsFramesWithOrWithoutAPopup) {
     }
 }
 
+// A big piece with nothing of the other colour on its squares still lights them, makes no capture and plays
+// none of its sounds, and the result follows 3.2 s after the squares as after a capture.
+TEST_F(Chess, ABigPieceThatTakesNothingLightsItsSquaresAndKeepsItsTime) {
+    // A black bishop in the top row, its squares holding black pieces, a letter and the jackpot symbol.
+    constexpr slot::Stops kBishopTakesNothing{0, 0, 1, 36, 1};
+    startSpinWith(BigBlackBishop, kBishopTakesNothing);
+    framesUntil([&] { return machine().m_SquareLayer->childCount() > 0; });
+    EXPECT_EQ(machine().m_SquareLayer->childCount(), 4);
+    for (const slot::Cell cell : movePattern({BigBlackBishop, {kPieceReel, 3}}))
+        EXPECT_FALSE(machine().IsExistArrayChanged(cell.reel, cell.row));
+    EXPECT_EQ(framesUntil([&] { return machine().m_SquareLayer->childCount() == 0; }), 192);
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(traces.back().window[kPieceReel][3], BigBlackBishop);
+    EXPECT_EQ(soundFrames(at, "appearSuper.mp3"), std::vector{*at.reels.back()});
+    EXPECT_THAT(soundFrames(at, "shakeIcon.mp3"), testing::IsEmpty());
+    EXPECT_THAT(soundFrames(at, "changeSuper.mp3"), testing::IsEmpty());
+}
+
 // Auto-play's delay counts from the result's showing, 0.5 s after the reels rest: after a loss the next spin
 // starts on the first frame more than 500 ms after that, not as soon as the spin has ended.
 TEST_F(Chess, AfterALossAutoPlayWaitsHalfASecondFromTheResult) {
