@@ -1527,6 +1527,16 @@ TEST_F(Bonus, OnItsOwnMachineThePartyShowsThatMachineInTheMiddle) {
     record.m_PartyActive = false;
 }
 
+// On a machine the party opens with that machine as its delegate, which hears of its closing.
+TEST_F(Bonus, OnAMachineThePartyTellsTheMachineOfItsClosing) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {kMachine}}); });
+    startInLobby();
+    player.enterMachine(kMachine);
+    CPopupBase& popup = player.awaitPopup(JackpotParty);
+    EXPECT_EQ(popup.GetPopupDelegate(),
+              static_cast<PopupDelegate*>(&player.awaitScene<CSlotBase>("the machine")));
+}
+
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.
 TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
     startInLobby();
