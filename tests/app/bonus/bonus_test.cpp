@@ -1436,8 +1436,11 @@ TEST_F(Bonus, PartiesKeepTheirSchedule) {
     addRegular();
     player.signIn();
     CPopupBase& popup = player.awaitPopup(JackpotParty);
-    tap(popup.panel()->childByTag(CJackpotPartyInfo::sharedInstance()->m_PartyMachines[0]));
+    const int chosen = CJackpotPartyInfo::sharedInstance()->m_PartyMachines[0];
+    tap(popup.panel()->childByTag(chosen));
     EXPECT_FALSE(manager().IsExistPopup(JackpotParty));
+    player.awaitPopup(SlotDownload);  // on the way to its rooms
+    EXPECT_EQ(user().m_SelectedGameType, chosen);
 
     const auto running = [](server::Books& books) { return server::runningParty(books).value().id; };
     const std::int64_t first = server().with(running);
