@@ -14,6 +14,7 @@
 #include "popups/lobby_server_manager.h"
 #include "popups/shop/buy_chip_interface.h"
 #include "slot/ports.h"
+#include "slot/room.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 #include "videopoker/picker_popup.h"
@@ -36,9 +37,12 @@ class MachineEvents final : public slot::Events {
         ui::popupManager().ShowPopup(CFreeSpinResultPopup::createWithAmount(win, gameType),
                                      PopupKind::FreeSpinResult);
     }
-    void showJackpotParty(slot::Room&, bool personal) override {
-        ui::popupManager().showByKind(personal ? PopupKind::PushJackpotParty : PopupKind::JackpotParty,
-                                      CUserInfo::sharedInstance()->m_GameType);
+    // The machine is its delegate, as it is of the offers, and hears of its closing.
+    void showJackpotParty(slot::Room& room, bool personal) override {
+        const PopupKind kind = personal ? PopupKind::PushJackpotParty : PopupKind::JackpotParty;
+        const auto popup = ui::PopupFactory::create(kind, CUserInfo::sharedInstance()->m_GameType);
+        if (popup) popup->SetPopupDelegate(&room);
+        ui::popupManager().ShowPopup(popup, kind);
     }
     void showJackpotPartyEnd() override { ui::popupManager().showByKind(PopupKind::JackpotPartyEnd); }
 };

@@ -57,7 +57,7 @@ void PartyPopup::SetJackpotPartyImage(std::span<const Vec2> places, float scale)
     const bool leadsThere = player().m_InLobby && !isOnPartyMachine();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const int type = machines[i];
-        if (type < 1) continue;
+        if (type < 1) continue;  // a party of fewer machines leaves their places empty, sticker and all
         const Vec2 at = ui::centerOf(m_panel, places[i]);
         Node* thumbnail =
             leadsThere ? static_cast<Node*>(ui::addButton(

@@ -1436,8 +1436,11 @@ TEST_F(Bonus, PartiesKeepTheirSchedule) {
     addRegular();
     player.signIn();
     CPopupBase& popup = player.awaitPopup(JackpotParty);
-    tap(popup.panel()->childByTag(CJackpotPartyInfo::sharedInstance()->m_PartyMachines[0]));
+    const int chosen = CJackpotPartyInfo::sharedInstance()->m_PartyMachines[0];
+    tap(popup.panel()->childByTag(chosen));
     EXPECT_FALSE(manager().IsExistPopup(JackpotParty));
+    player.awaitPopup(SlotDownload);  // on the way to its rooms
+    EXPECT_EQ(user().m_SelectedGameType, chosen);
 
     const auto running = [](server::Books& books) { return server::runningParty(books).value().id; };
     const std::int64_t first = server().with(running);
@@ -1525,6 +1528,16 @@ TEST_F(Bonus, OnItsOwnMachineThePartyShowsThatMachineInTheMiddle) {
         settle();
     }
     record.m_PartyActive = false;
+}
+
+// On a machine the party opens with that machine as its delegate, which hears of its closing.
+TEST_F(Bonus, OnAMachineThePartyTellsTheMachineOfItsClosing) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {kMachine}}); });
+    startInLobby();
+    player.enterMachine(kMachine);
+    CPopupBase& popup = player.awaitPopup(JackpotParty);
+    EXPECT_EQ(popup.GetPopupDelegate(),
+              static_cast<PopupDelegate*>(&player.awaitScene<CSlotBase>("the machine")));
 }
 
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.
