@@ -26,7 +26,9 @@ int seedCrop(const slot::Window& window, slot::Cell cell) {
         } else {
             continue;
         }
-        if (seedLinePay(symbols) > 0) best = std::min(best, symbols[reel]);
+        // Only a crop. A seed on the last reel may find two scatters or jackpots to its left on a line that
+        // pays its first two, and with the lowest numbers either would beat every crop, wheat too.
+        if (isCrop(symbols[reel]) && seedLinePay(symbols) > 0) best = std::min(best, symbols[reel]);
     }
     return best;
 }

@@ -136,7 +136,7 @@ constexpr int runMultiplier(const slot::PayLine& rows, int count, const CellMult
 
 // The crop that the super seed in `cell` turns into, or SuperSeed if none of its lines would pay: on reel 2
 // it takes reel 1's symbol (and so does a super seed on reel 3 of that line), further right the symbol that
-// the two cells to its left share. The best crop of those that pay wins.
+// the two cells to its left share. The best crop of those that pay wins; a scatter or a jackpot never does.
 int seedCrop(const slot::Window& window, slot::Cell cell);
 
 // Every super seed of the window changed, reel by reel from the bottom up, each seeing the ones before it.

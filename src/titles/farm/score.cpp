@@ -180,7 +180,14 @@ void CFarm::displayAfterCalculate(bool isSuperSeed) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         if (m_FreeSpinLeft == 0) m_stopTime += kAfterLastFreeSpin;
     }
-    if (m_freeSpinsWon > 0 && m_isSuperSeed) m_stopTime += kLaterAfterSeedTrigger;
+    if (m_freeSpinsWon > 0) {
+        if (m_isSuperSeed) m_stopTime += kLaterAfterSeedTrigger;
+        // The harvest is won: auto-play goes off and its button out of use now, also while trucks are still
+        // to count the win; the harvest's way in follows the count.
+        AwaitFreeSpins();
+        HoldAutoPlay(AutoPlay::Off);
+        CheckButtonStatus();
+    }
     if (m_IsJackpotWin) DisplayJackpotWin();
     m_Steps.then([this] {
         if (m_FreeSpinMode) {

@@ -559,30 +559,52 @@ TEST_F(FarmMachine, TheHarvestsScreenFollowsTheIntrosNoticeOnTheNextFrame) {
     expectBooksAgree();
 }
 
-// Auto-play is off from the trigger until the centre box has settled, on through the free spins, and as the
-// player had it once the harvest is over.
+// Auto-play is off, and its button out of use, from the trigger's settled win until the centre box has
+// settled, also where trucks are still to count that win; on through the free spins; and as the player had it
+// once the harvest is over.
 TEST_F(FarmMachine, AutoPlayWaitsForTheCentreBoxAndComesBackAsItWas) {
-    for (const bool autoPlay : {false, true}) {
-        SCOPED_TRACE(autoPlay ? "auto-play on" : "auto-play off");
-        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
-        if (autoPlay) {
+    const struct {
+        const char* name;
+        std::function<bool(const slot::Window&)> window;
+    } triggers[]{
+        {"four scatters", [](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }},
+        {"and a seed whose truck counts",
+         [](const slot::Window& w) {
+             slot::Window changed = w;
+             const auto cells = changeSuperSeeds(changed);
+             return !noTrigger(w) && linesOf(changed) > 0 &&
+                    std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+         }},
+    };
+    for (const auto& trigger : triggers) {
+        for (const bool autoPlay : {false, true}) {
+            SCOPED_TRACE(std::string(trigger.name) + (autoPlay ? ", auto-play on" : ", auto-play off"));
+            const bool trucks = &trigger != &triggers[0];
+            forceWhere(trigger.window, kRows);
+            if (autoPlay) {
+                tap(machine().m_AutoButton);
+            } else {
+                startSpin();
+            }
+            playUntil([&] { return !machine().m_AutoButton->isEnabled(); });
+            EXPECT_FALSE(machine().m_IsAuto);
+            if (trucks) {
+                EXPECT_GT(machine().m_lineEffectCount, 0) << "before the trucks have counted";
+            }
             tap(machine().m_AutoButton);
-        } else {
-            startSpin();
+            EXPECT_FALSE(machine().m_IsAuto);
+            playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+            EXPECT_FALSE(machine().m_IsAuto);
+            enterHarvest();
+            EXPECT_TRUE(machine().m_IsAuto);
+            playUntil([&] { return !machine().m_FreeSpinMode; });
+            EXPECT_EQ(machine().m_IsAuto, autoPlay);
+            if (autoPlay) {
+                playUntil([&] { return machine().m_StepsLeft > 0; });
+                tap(machine().m_AutoButton);
+            }
+            playOut();
         }
-        playUntil([&] { return machine().m_FreeSpinMode; });
-        EXPECT_FALSE(machine().m_IsAuto);
-        playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
-        EXPECT_FALSE(machine().m_IsAuto);
-        enterHarvest();
-        EXPECT_TRUE(machine().m_IsAuto);
-        playUntil([&] { return !machine().m_FreeSpinMode; });
-        EXPECT_EQ(machine().m_IsAuto, autoPlay);
-        if (autoPlay) {
-            playUntil([&] { return machine().m_StepsLeft > 0; });
-            tap(machine().m_AutoButton);
-        }
-        playOut();
     }
     expectBooksAgree();
 }

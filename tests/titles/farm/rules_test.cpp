@@ -193,6 +193,22 @@ TEST(FarmRules, ASuperSeedBecomesTheBestCropThatItsLinesPay) {
          slot::Window::fromRows({{Onion, Potato, Wheat, Potato, Pumpkin},
                                  {Corn, Berry, S, Onion, Potato},
                                  {Jackpot, Potato, Pumpkin, Corn, Onion}})},
+        // A line that pays its first two would let it take the scatters or the jackpots that stand to its
+        // left: it takes only a crop, here the wheat that makes five.
+        {slot::Window::fromRows({{Wheat, Wheat, Wheat, Wheat, S},
+                                 {Onion, Wheat, Potato, Scatter, Corn},
+                                 {Corn, Potato, Scatter, Onion, Potato}}),
+         {{4, 2}},
+         slot::Window::fromRows({{Wheat, Wheat, Wheat, Wheat, Wheat},
+                                 {Onion, Wheat, Potato, Scatter, Corn},
+                                 {Corn, Potato, Scatter, Onion, Potato}})},
+        {slot::Window::fromRows({{Berry, Berry, Onion, Potato, S},
+                                 {Corn, Berry, Turnip, Jackpot, Onion},
+                                 {Onion, Corn, Jackpot, GreenBean, Corn}}),
+         {},
+         slot::Window::fromRows({{Berry, Berry, Onion, Potato, S},
+                                 {Corn, Berry, Turnip, Jackpot, Onion},
+                                 {Onion, Corn, Jackpot, GreenBean, Corn}})},
     };
     for (const auto& c : cases) {
         slot::Window window = c.window;
