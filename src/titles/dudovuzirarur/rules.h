@@ -181,7 +181,7 @@ constexpr LinePay classReading(slot::Line line, int klass) {
     LinePay reading{.symbol = klass};
     for (int reel = 0; reel < slot::kLineLength; ++reel) {
         const int symbol = line[reel];
-        if (!member(symbol) && symbol <= Wild) break;
+        if (!member(symbol) && !isWild(symbol)) break;
         reading.multiplier += multiplierOf(symbol);
         ++reading.count;
     }

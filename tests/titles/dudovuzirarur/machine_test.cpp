@@ -103,6 +103,9 @@ TEST(DudovuziRarurRules, LinesPayTheBestReadingTimesTheirWilds) {
         {{Lemon, Lemon, Seven, Seven, Seven}, {Lemon, 2, 0, 0}},
         // Leading wilds pay as wilds when that pays more than the symbol after them.
         {{Wild2x, Wild2x, Wild2x, Cherry, Blank}, {Wild2x, 3, 11, 6}},
+        // Every code from 100 on is a wild, worth its last digit, in the classes too.
+        {{Wild, TripleBar, DoubleBar, SingleBar, Blank}, {AnyBar, 4, 3, 0}},
+        {{103, Lemon, Cherry, Blank, Blank}, {AnyFruit, 3, 1, 3}},
     };
     for (const auto& [line, pay] : cases) EXPECT_EQ(evaluateLine(line), pay) << testing::PrintToString(line);
     for (const int first : {Jackpot, Scatter, Blank})
