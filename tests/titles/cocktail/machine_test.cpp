@@ -400,6 +400,62 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     EXPECT_GE(resumed, 2u);
 }
 
+// Both ways in keep their times from the action delay after the bonus falls due: the scatters light for
+// 1.12 s, or the letters shake for 1.28 s and the surprise plays; then 4 s of intro to the big shaker, half a
+// second from its end to the first small shaker, the others 0.2 s apart, and the fruits turn a second after
+// the shelf's 0.2 s a shaker and 0.3 s more.
+TEST_F(Cocktail, TheWaysIntoTheBonusKeepTheirTimes) {
+    const auto scene = [&]() -> engine::Animation* {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            auto* played = dynamic_cast<engine::Animation*>(child.get());
+            if (played && played->zOrder() == CCocktail::kSceneDepth) return played;
+        }
+        return nullptr;
+    };
+    const auto frames = [](double seconds) { return static_cast<int>(std::lround(seconds * 60)); };
+    const struct {
+        slot::Stops stops;
+        const char* due;
+        int lit;  // frames from the action delay's end to the surprise, or to the intro without one
+        const char* surprise;
+    } cases[]{{kScatters, "scatter bonus mode", 67, nullptr}, {kParty, "party bonus mode", 77, "bonus_in"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.due);
+        finished.clear();
+        start(c.stops);
+        forceFreeSpins(kFreeSpins);
+        playUntil([&] { return !traces.empty(); });
+        framesUntil([&] { return log().find(c.due) != std::string::npos; });
+        const int pause = frames(machine().m_ActionDelay);
+        const auto intro = [&] { return findNode("bg_bonus.png") != nullptr; };
+        if (c.surprise) {
+            EXPECT_EQ(framesUntil([&] { return scene() != nullptr; }), pause + c.lit);
+            ASSERT_NE(scene(), nullptr);
+            EXPECT_EQ(framesUntil(intro), frames(scene()->duration(c.surprise)));
+        } else {
+            EXPECT_EQ(framesUntil(intro), pause + c.lit);
+        }
+        EXPECT_EQ(framesUntil([&] { return scene() != nullptr; }), 240);
+        ASSERT_NE(scene(), nullptr);
+        const int shaking = frames(scene()->duration("shaker"));
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished[0].at;
+        const std::vector<int> big = soundFrames(at, "BigShaker.mp3");
+        const std::vector<int> shakers = soundFrames(at, "kungShaker.mp3");
+        const std::vector<int> pours = soundFrames(at, "changeToWild.mp3");
+        ASSERT_EQ(big.size(), 1u);
+        ASSERT_GE(shakers.size(), 12u);
+        ASSERT_LE(shakers.size(), 20u);
+        ASSERT_FALSE(pours.empty());
+        EXPECT_EQ(shakers[0] - big[0], shaking + 30);
+        for (std::size_t next = 1; next < shakers.size(); ++next)
+            EXPECT_EQ(shakers[next] - shakers[next - 1], 12);
+        const int count = static_cast<int>(shakers.size());
+        EXPECT_EQ(pours[0] - shakers[0], frames(0.2 * count + 0.3) + 60);
+    }
+}
+
 // As a small shaker leaves the shelf, its fruit stands half a second more; then the turning fruit comes over
 // it, with the shaker that falls into its cell.
 TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
