@@ -70,7 +70,8 @@ void FriendRows::setLoading(bool loading) {
     reportLoading(loading);
 }
 
-// The rows wait for the next check.
+// The rows wait for the next check. A reply cut short counts as a failed one: its missing fields would read
+// as rows of a player 0, whom no answer or gift could reach.
 void FriendRows::storePage(CPacketData& reply) {
     Arrival page{.total = reply.ReadInt()};
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)

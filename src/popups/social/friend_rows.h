@@ -28,7 +28,8 @@ protected:
     // rows of one that came.
     FriendRows(float height, engine::Callback<> requestList, engine::Callback<const Page&> refreshList);
 
-    // Does nothing while a page is on its way, or soon after an empty one.
+    // Does nothing while a page is on its way, whose rows a second request from the same place would bring
+    // again, or soon after an empty one.
     void requestNextPage();
     // The tab's reply to its page request hands the page over here, or tells of the failure.
     void storePage(CPacketData& reply);

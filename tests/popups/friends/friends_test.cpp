@@ -362,6 +362,22 @@ TEST_F(Friends, AFailedRequestKeepsItsRow) {
     EXPECT_FALSE(engine::isBusyIndicatorShown());
 }
 
+// A page cut short is taken for a failed one: no row of nobody, the count stays, and the next pull asks
+// again.
+TEST_F(Friends, ARequestPageCutShortIsDropped) {
+    show();
+    user().m_FriendRequestCount = 7;
+    server::Writer body;
+    body.integer(2).shortInt(2).bigInt(777).string("Ann").string("").bigInt(5000).tinyInt(1);
+    server().answerNext(static_cast<int>(Command::FriendRequestList), body);
+    choose("title_tab_requests_off.png");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(findNode("cm_none.png"));
+    EXPECT_EQ(user().m_FriendRequestCount, 7);
+    pull({0, 200});
+    EXPECT_EQ(rows().size(), 2u);
+}
+
 TEST_F(Friends, AFailedRequestAboutACardKeepsIt) {
     show("title_tab_friendme_off.png");
     choose("postmyprofile.png");
