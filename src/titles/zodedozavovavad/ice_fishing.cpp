@@ -332,15 +332,15 @@ void CZodedOzavovavadIceFishing::changeNormalSelectMode() {
     core::post(kAutoSelectChanged);
 }
 
-// Any unpicked hole with the same chance: a few draws, then the first one left.
+// Any unpicked hole with the same chance: holes are drawn until an open one comes up, however many draws land
+// on holes already open.
 void CZodedOzavovavadIceFishing::AutoSelectHole() {
     if (std::ranges::all_of(m_IsPicked, [](bool picked) { return picked; })) return;
-    constexpr int kTries = 64;
-    for (int tries = 0; tries < kTries; ++tries) {
-        const int hole = CMiscFunc::SafeRandom() % kHoles;
-        if (!m_IsPicked[hole]) return SelectHole(hole);
-    }
-    SelectHole(static_cast<int>(std::ranges::find(m_IsPicked, false) - m_IsPicked.begin()));
+    int hole = 0;
+    do {
+        hole = CMiscFunc::SafeRandom() % kHoles;
+    } while (m_IsPicked[hole]);
+    SelectHole(hole);
 }
 
 void CZodedOzavovavadIceFishing::SelectHole(int hole) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/random.h"
 #include "core/resource_manager.h"
 #include "core/sound.h"
 #include "engine/audio.h"
@@ -1366,6 +1367,28 @@ TEST_F(ZodedOzavovavadFishing, TurningAutomaticPicksOnPicksAtOnceEvenInTheStartW
     step(2 * Fishing::kFlightFrames);
     EXPECT_EQ(fishing.m_PickCount, 0);  // all three picked and the rest greyed
     EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+}
+
+// An automatic pick draws holes until an open one comes up, however many draws land on holes already open:
+// with holes 8 and 9 left, this seed's draws miss both 72 times and then find hole 9.
+TEST_F(ZodedOzavovavadFishing, AnAutomaticPickDrawsUntilAnOpenHoleComesUp) {
+    const IceFishing result{
+        .picked = {3, 4, 5, 6, 7, 8, 9, 10, 1}, .picks = 9, .others = {2}, .otherCount = 1};
+    Fishing& fishing = game(result);
+    step(Fishing::kFishingStarts + 2);
+    for (int pick = 0; pick < 8; ++pick) {  // holes 0 to 7, the first open one each time
+        tap(*fishing.OpenHole());
+        step(Fishing::kFlightFrames + 2);
+    }
+    ASSERT_EQ(fishing.m_PickCount, 8);
+    core::random().seed(296858);
+    fishing.OnClickAutoSelect();
+    ASSERT_EQ(fishing.m_PickCount, 9);
+    std::optional<engine::Vec2> revealed;
+    for (const auto& node : fishing.children()) {
+        if (node->zOrder() == 36) revealed = node->position();
+    }
+    EXPECT_EQ(revealed, (engine::Vec2{640 - 160, 640 - 600}));  // hole 9, in front
 }
 
 // The lake's beats to their frame, counted from the one after it is shown, as a player who never touches it
