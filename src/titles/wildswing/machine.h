@@ -178,7 +178,7 @@ public:
     // The burst over: the win's counter shows the base win.
     void onPayoutDone();
     void hideWinCoin() override;
-    // The line and its border both in the first of the line colours.
+    // The line and its border both in the first of the line colours, without the line's number.
     void DrawBettingLine(int line) override;
     void makeWinLineDrawer() override;
     bool IsPayoutEffectShown() const { return m_effect && m_effect->isPayoutShown(); }

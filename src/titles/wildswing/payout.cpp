@@ -105,7 +105,6 @@ void CWildSwing::makeWinLineDrawer() {
 }
 
 void CWildSwing::DrawBettingLine(int line) {
-    CSlotBaseThreeReels::DrawBettingLine(line);
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
 }
 

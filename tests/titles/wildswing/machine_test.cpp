@@ -1409,6 +1409,9 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
     }
     EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 4);
+    // A won line is drawn alone, without the number that the kit has for it.
+    ASSERT_FALSE(machine().m_LineNumbers.empty());
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_FALSE(number->isVisible());
     // The lines stand over the whole cabinet: the digits and the lit symbols too.
     const engine::Node& drawer = *machine().m_WinLineDrawer;
     for (const engine::Node* under :
