@@ -130,7 +130,9 @@ void ZUzirodedo::IncreaseMultiMoneySecond_Increase() {
 }
 
 // Every frame but under a popup, as the count it goes with: the counter swells, the multiplying wilds pump,
-// and it shrinks back.
+// and it shrinks back. It runs on its own rather than from the count's steps, so that a count shorter than
+// the swell (a small multiplied part of a larger win) does not leave the counter swollen once the count is
+// over.
 void ZUzirodedo::WinCoinSpritePumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible() || CheckPopupList()) return;
     const bool swelling = m_Pulse.target > 1;

@@ -600,6 +600,27 @@ TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
     EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
 }
 
+// A multiplied part that counts in fewer frames than the swell takes: the spin ends with the counter still
+// swollen, and it shrinks back to its size after, the multiplying wilds looping.
+TEST_F(Blackhole, AShortMultiplierCountStillShrinksTheCounterBack) {
+    for (int spin = 0; spin < 40; ++spin) {
+        forceWhere([](const slot::Window& window) { return getPreWildCount(window) >= kPlanetsForBlackHole; },
+                   kRows);
+        startSpin();
+        machine().m_BlackholeRoll = 0;
+        playOut();
+        if (machine().m_MultiplierExtra <= 0 || !machine().m_WinCounter->isVisible() ||
+            machine().m_WinCounter->scale() <= 1)
+            continue;
+        wait(1);
+        EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+        EXPECT_FALSE(machine().m_Pulse.running());
+        EXPECT_FALSE(machine().m_EffectLayer->children().empty());
+        return;
+    }
+    FAIL() << "no spin whose multiplied part counted in less than the swell";
+}
+
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
 // first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
 // 100 frames and the result's 10. The black hole takes the change's place on the first frame 1.76 s on.
