@@ -156,11 +156,15 @@ void ZUzirodedo::playMultipleIconPuming() {
     }
 }
 
+// A wild on several won lines stands in the hits once for each of them; it loops once, as it pumped.
 void ZUzirodedo::playMultipleIconPumingLoop() {
     m_EffectLayer->removeAllChildren();
+    std::vector<slot::Cell> looped;
     for (const slot::Cell cell : m_HitList) {
         const int id = m_Window[cell];
         if (planetFactor(id) == 0 || IconAt(cell) == nullptr || IconAt(cell)->isVisible()) continue;
+        if (std::ranges::find(looped, cell) != looped.end()) continue;
+        looped.push_back(cell);
         if (CSlotIcon* loop =
                 PlayOnEffectLayer(GetIconObjectByIDforScene_Pumping_Loop(id), CellCorner(cell), 0))
             loop->StartIncreaseAnimation();

@@ -600,6 +600,30 @@ TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
     EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
 }
 
+// Each multiplying wild that won pumps once and then loops once, however many of the won lines run over it.
+TEST_F(Blackhole, EachMultiplyingWildThatWonPumpsAndLoopsOnce) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("multiplier") == 1 || machine().IsAtRest(); });
+    std::vector<slot::Cell> multiplying;
+    for (const slot::Cell cell : machine().m_HitList) {
+        if (planetFactor(machine().m_Window[cell]) > 0 && std::ranges::count(multiplying, cell) == 0)
+            multiplying.push_back(cell);
+    }
+    ASSERT_LT(multiplying.size(),
+              static_cast<std::size_t>(std::ranges::count_if(machine().m_HitList, [&](slot::Cell cell) {
+                  return planetFactor(machine().m_Window[cell]) > 0;
+              })));  // some stand on more than one won line
+    const auto sprites = [&] { return machine().m_EffectLayer->children().size(); };
+    framesUntil([&] { return !machine().m_Pulse.running(); });
+    EXPECT_EQ(sprites(), multiplying.size());
+    framesUntil([&] { return machine().m_Pulse.target == 1; });
+    ASSERT_TRUE(machine().m_Pulse.running());
+    EXPECT_EQ(sprites(), multiplying.size());
+    playOut();
+}
+
 // A multiplied part that counts in fewer frames than the swell takes: the spin ends with the counter still
 // swollen, and it shrinks back to its size after, the multiplying wilds looping.
 TEST_F(Blackhole, AShortMultiplierCountStillShrinksTheCounterBack) {
