@@ -130,7 +130,9 @@ void ZUzirodedo::IncreaseMultiMoneySecond_Increase() {
 }
 
 // Every frame but under a popup, as the count it goes with: the counter swells, the multiplying wilds pump,
-// and it shrinks back.
+// and it shrinks back. It runs on its own rather than from the count's steps, so that a count shorter than
+// the swell (a small multiplied part of a larger win) does not leave the counter swollen once the count is
+// over.
 void ZUzirodedo::WinCoinSpritePumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible() || CheckPopupList()) return;
     const bool swelling = m_Pulse.target > 1;
@@ -154,11 +156,15 @@ void ZUzirodedo::playMultipleIconPuming() {
     }
 }
 
+// A wild on several won lines stands in the hits once for each of them; it loops once, as it pumped.
 void ZUzirodedo::playMultipleIconPumingLoop() {
     m_EffectLayer->removeAllChildren();
+    std::vector<slot::Cell> looped;
     for (const slot::Cell cell : m_HitList) {
         const int id = m_Window[cell];
         if (planetFactor(id) == 0 || IconAt(cell) == nullptr || IconAt(cell)->isVisible()) continue;
+        if (std::ranges::find(looped, cell) != looped.end()) continue;
+        looped.push_back(cell);
         if (CSlotIcon* loop =
                 PlayOnEffectLayer(GetIconObjectByIDforScene_Pumping_Loop(id), CellCorner(cell), 0))
             loop->StartIncreaseAnimation();

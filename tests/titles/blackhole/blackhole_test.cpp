@@ -600,6 +600,51 @@ TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
     EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
 }
 
+// Each multiplying wild that won pumps once and then loops once, however many of the won lines run over it.
+TEST_F(Blackhole, EachMultiplyingWildThatWonPumpsAndLoopsOnce) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("multiplier") == 1 || machine().IsAtRest(); });
+    std::vector<slot::Cell> multiplying;
+    for (const slot::Cell cell : machine().m_HitList) {
+        if (planetFactor(machine().m_Window[cell]) > 0 && std::ranges::count(multiplying, cell) == 0)
+            multiplying.push_back(cell);
+    }
+    ASSERT_LT(multiplying.size(),
+              static_cast<std::size_t>(std::ranges::count_if(machine().m_HitList, [&](slot::Cell cell) {
+                  return planetFactor(machine().m_Window[cell]) > 0;
+              })));  // some stand on more than one won line
+    const auto sprites = [&] { return machine().m_EffectLayer->children().size(); };
+    framesUntil([&] { return !machine().m_Pulse.running(); });
+    EXPECT_EQ(sprites(), multiplying.size());
+    framesUntil([&] { return machine().m_Pulse.target == 1; });
+    ASSERT_TRUE(machine().m_Pulse.running());
+    EXPECT_EQ(sprites(), multiplying.size());
+    playOut();
+}
+
+// A multiplied part that counts in fewer frames than the swell takes: the spin ends with the counter still
+// swollen, and it shrinks back to its size after, the multiplying wilds looping.
+TEST_F(Blackhole, AShortMultiplierCountStillShrinksTheCounterBack) {
+    for (int spin = 0; spin < 40; ++spin) {
+        forceWhere([](const slot::Window& window) { return getPreWildCount(window) >= kPlanetsForBlackHole; },
+                   kRows);
+        startSpin();
+        machine().m_BlackholeRoll = 0;
+        playOut();
+        if (machine().m_MultiplierExtra <= 0 || !machine().m_WinCounter->isVisible() ||
+            machine().m_WinCounter->scale() <= 1)
+            continue;
+        wait(1);
+        EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+        EXPECT_FALSE(machine().m_Pulse.running());
+        EXPECT_FALSE(machine().m_EffectLayer->children().empty());
+        return;
+    }
+    FAIL() << "no spin whose multiplied part counted in less than the swell";
+}
+
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
 // first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
 // 100 frames and the result's 10. The black hole takes the change's place on the first frame 1.76 s on.
