@@ -362,6 +362,32 @@ TEST_F(Oz, TheReelsDrawAtTheRatiosThatTheBetsReplyBrought) {
     playOut();
 }
 
+// Ratios of 0 cut every hit and every trigger of the base game, and the reels still rest on the outcome that
+// the cuts left. Free spins are not steered: they go on winning at those ratios.
+TEST_F(Oz, LowRatiosCutTheBaseGamesHitsButNotTheFreeSpins) {
+    server().steer({.hitRatio = 0, .freeSpinRatio = 0});
+    for (int i = 0; i < 20; ++i) {
+        startSpin();
+        playUntil([this] { return !machine().m_Reel->isSpinning(); });
+        ASSERT_EQ((slot::Ratios{machine().m_Reel->m_SlotProfitRatio1, machine().m_Reel->m_SlotProfitRatio2}),
+                  (slot::Ratios{0, 0}));
+        EXPECT_EQ(machine().m_Reel->currentWindow(),
+                  machine().m_Reel->m_ReelData.window(machine().m_Reel->m_Stops, kRows));
+        EXPECT_FALSE(machine().m_Reel->CheckIfHitReel(machine().m_Reel->m_Stops)) << i;
+        EXPECT_FALSE(machine().m_Reel->CheckIfFreeSpin()) << i;
+        playOut();
+    }
+    EXPECT_TRUE(std::ranges::all_of(traces, [](const auto& trace) { return trace.lineWin == 0; }));
+    traces.clear();
+    forceStops({17, 22, 18, 5, 0});
+    spin();
+    ASSERT_EQ(featureCount("free_spins"), 1);
+    ZEzPayout leftToRight(1);
+    EXPECT_TRUE(std::ranges::any_of(traces, [&](const auto& trace) {
+        return trace.mode != "base" && leftToRight.calculatePayout(trace.window, true) > 0;
+    }));
+}
+
 // A new player's tracked spins are those that the player starts: a respin and free spins follow by
 // themselves.
 TEST_F(Oz, OnlyThePlayersOwnSpinsCountAsTrackedSpins) {
