@@ -249,7 +249,7 @@ void CZerorOdev::CommonEnterFrame() {
 }
 
 bool CZerorOdev::isCanSpin() const {
-    return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
+    return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && !IsReelDelayed();
 }
 
 // Nothing within a second of the last stop, while the reels are held or money is counted, nor at rest
@@ -300,6 +300,7 @@ bool CZerorOdev::RunReel() {
     m_Directions.clear();
     m_LogicController.initValues();
     m_ReelHolds = 0;
+    m_ReelDelayActive = false;
     m_LandingsChecked = 0;
     m_WonTier = net::kNoJackpotTier;
     m_JackpotShare = m_JackpotMyPot = 0;
@@ -338,6 +339,12 @@ void CZerorOdev::SetReelStatusArray(int reel) {
     if (!IsWindingUp() && IsReelRunning(reel))
         m_NextStops[reel] = slot::wrap(m_ReelPos[reel] + 1, kStripLength);
     if (ArmBounce(reel)) playSoundStopSpin();
+}
+
+// A hold is over in the step that counts down again, not in its last paused one.
+void CZerorOdev::DecreaseReelSpinCount() {
+    if (m_HoldSteps < 1) m_ReelDelayActive = false;
+    CSlotBaseExt25r40::DecreaseReelSpinCount();
 }
 
 void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
@@ -381,6 +388,7 @@ void CZerorOdev::checkLanding(int reel) {
         playSoundReelDelay();
         m_HoldSteps += kHoldSteps;
         m_IsFastSpin = false;
+        m_ReelDelayActive = true;
         ++m_ReelHolds;
         showHideReelDelay(true, landed);
     }
@@ -449,7 +457,7 @@ bool CZerorOdev::IsAtRest() const {
 
 std::string CZerorOdev::CurrentFeature() const {
     if (m_FreeSpinPending || InFreeSpins()) return "free_spins";
-    if (m_SpinState == slot::SpinState::Spinning && m_HoldSteps > 0) return "reel_delay";
+    if (m_SpinState == slot::SpinState::Spinning && IsReelDelayed()) return "reel_delay";
     return CSlotBaseExt25r40::CurrentFeature();
 }
 

@@ -141,6 +141,7 @@ public:
     void StoppedSpin() override;
     void checkLanding(int reel);
     void SetReelStatusArray(int reel) override;
+    void DecreaseReelSpinCount() override;
     // While the reels pull back they show the last rest, and for their first steps a row ahead of where
     // they are.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
@@ -269,6 +270,7 @@ public:
     bool m_JackpotMoneyCounting = false;
     bool m_FreeSpinPending = false;  // from the award to the round's end
     int m_ReelHolds = 0;             // in this spin
+    bool m_ReelDelayActive = false;  // from a hold's start to the step in which the countdown goes on
     int m_LandingsChecked = 0;       // reels of this spin whose landing check has run
     int m_IntroHandle = 0;
     bool m_ScoreShown = true;         // the last spin's queue has run out
@@ -300,6 +302,7 @@ public:
 private:
     slot::Window WindowAt(const Stops& targets) const { return m_ReelArray.window(targets, kRows); }
     bool InFreeSpins() const { return m_FreeSpinMode; }
+    bool IsReelDelayed() const { return m_HoldSteps > 0 || m_ReelDelayActive; }
     void FinishSpin();
     void StopPlayer(CAniFileObserver* player);
     void PlayOn(CAniFileObserver* player, int id, const std::string& file, engine::Vec2 at);

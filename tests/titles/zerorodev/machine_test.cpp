@@ -1267,6 +1267,30 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     EXPECT_GE(featureCount("reel_delay"), 1);
 }
 
+// The hold lasts until the step in which the countdown goes on: until then a click neither spins nor hurries
+// the reels.
+TEST_F(ZerorOdev, AClickDuringTheHoldIsRefusedUntilTheCountdownGoesOn) {
+    forceWhere([](const slot::Window& w) {
+        return countEggs(w, false, 3).jackpot >= kHoldingEggs && eggs(w).scatter < 3;
+    });
+    startSpin();
+    framesUntil([&] { return machine().m_HoldSteps > 0 || !machine().IsBusy(); });
+    ASSERT_GT(machine().m_HoldSteps, 0);
+    const int held = machine().m_StepsLeft;
+    int refused = 0;
+    while (machine().m_StepsLeft == held) {
+        EXPECT_FALSE(machine().isCanSpin()) << machine().m_HoldSteps;
+        machine().OnSpinClick();
+        EXPECT_FALSE(machine().m_IsFastSpin) << machine().m_HoldSteps;
+        ++refused;
+        step();
+    }
+    EXPECT_EQ(refused, 1 + 3 * kHoldSteps + 2)
+        << "the hold's start, its paused steps, and the frames to the next";
+    EXPECT_TRUE(machine().isCanSpin());
+    playOut();
+}
+
 // From the spin that wins the round to the round's end the spin, auto-play, pay-table and bet controls are
 // all off, in every frame: the round plays by itself.
 TEST_F(ZerorOdev, NoControlWorksFromTheRoundsAwardToItsEnd) {
