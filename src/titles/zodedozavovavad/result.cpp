@@ -27,6 +27,7 @@ constexpr float kBalanceDelay = 0.7f;  // a plain win reaches the balance
 constexpr float kBeforePopup = 1.0f;   // the big win's freeze before its popup
 constexpr float kPumpHold = 0.3f;
 constexpr double kPumpTarget = 1.35;
+constexpr float kLandingScale = 2;  // a landing penguin's picture, drawn over its whole reel
 
 int drawRandom() { return CMiscFunc::SafeRandom(); }
 
@@ -137,6 +138,7 @@ void CZodedOzavovavad::penguinWildJumpingUp() {
         const int row = cell.row;
         auto icon = CSlotIcon::create(m_Folder, format("icon_zodedozavovavad_penguinwild_expand0%d", 4 - row),
                                       301 + row);
+        icon->setScale(kLandingScale);
         setPositionIconReel(*icon, cell.reel);
         icon->StartIncreaseAnimation();
         m_LandingIcons[cell.reel] = m_PenguinLayer->addChild(icon);

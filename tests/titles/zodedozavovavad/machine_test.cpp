@@ -174,6 +174,28 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
 }
 
+// A landing penguin is its picture drawn at twice its size, which then covers its whole reel, centred on it.
+TEST_F(ZodedOzavovavad, ALandingPenguinIsItsPictureAtTwiceItsSizeOverItsReel) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return machine().m_LandingIcons[1] != nullptr; });
+    const CZodedOzavovavad& m = machine();
+    for (const int reel : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "reel " << reel);
+        const CSlotIcon* landing = m.m_LandingIcons[reel];
+        ASSERT_NE(landing, nullptr);
+        EXPECT_EQ(landing->parent(), m.m_PenguinLayer);
+        EXPECT_FLOAT_EQ(landing->scale(), 2);
+        const engine::Rect drawn = landing->boundingBox();
+        const engine::Rect reelBox = m.m_Layout.reelBox(reel);
+        EXPECT_NEAR(drawn.x, reelBox.x - m.m_Layout.window.x, 0.5f);
+        EXPECT_NEAR(drawn.y, reelBox.y - m.m_Layout.window.y, 0.5f);
+        EXPECT_NEAR(drawn.width, reelBox.width, 0.5f);
+        EXPECT_NEAR(drawn.height, reelBox.height, 0.5f);
+    }
+    playOut();
+}
+
 // A spread penguin is one tall picture over its whole reel, drawn from the reel's bottom cell over the lit
 // symbols; its other cells show nothing of their own and stand for that picture.
 TEST_F(ZodedOzavovavad, ASpreadPenguinIsOneTallPictureOverItsReel) {
