@@ -94,7 +94,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 34,
-        .create = slot::sceneOf<CPirate>,
+        .create = CPirate::scene,
         .machine = kMachine,
         .preload = {"icon_pirate_gun.png", "icon_pirate_hook.png", "icon_pirate_jackpot.png",
                     "icon_pirate_parrot.png", "icon_pirate.png", "icon_pirate_pirates_01.png",

@@ -34,6 +34,10 @@ public:
 
     // A machine of this title, opened: its values set and its screen built.
     static engine::Ref<CPirate> create(const slot::Title& own = title());
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CPirate>(own, login);
+    }
     // The room opened, the title's values set and its screen built, the opening strips on the reels.
     void init() { CSlotBase::init(); }
 
