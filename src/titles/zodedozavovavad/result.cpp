@@ -243,10 +243,13 @@ void CZodedOzavovavad::allWinCoin_Pumping() {
     onAllWinCoinEnterFrame();
 }
 
+// The burst stands centred on the middle of the reels: set there by its corner it would reach past the
+// screen's right edge, over the last two reels.
 void CZodedOzavovavad::DisplayMultiPayoutEffect() {
     if (m_PayoutEffect) m_PayoutEffect->removeFromParent();
     m_PayoutEffect = m_MachineLayer->addAt(CSlotIcon::create(m_Folder + "/bonus", "payout_eff", 0),
                                            {480, 300}, slot::kWinEffectDepth);
+    m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect->StartIncreaseAnimation();
 }
 

@@ -111,7 +111,7 @@ TEST_F(ZodedOzavovavad, WinLinesRunThroughTheirOwnPoints) {
 }
 
 // The won lines stand over the penguins and beneath the payout's burst that plays over them while the
-// doubled win counts in, and beneath the console's digits.
+// doubled win counts in, and beneath the console's digits. The burst stands centred on the reels' middle.
 TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
     forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpinWithPenguins({false, true, false, true, false});
@@ -124,6 +124,9 @@ TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
     for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_PayoutEffect),
                                      static_cast<const engine::Node*>(machine().m_LineBetLabel)})
         EXPECT_GT(test::drawPlace(cabinet, over), lines);
+    const engine::Rect burst = machine().m_PayoutEffect->boundingBox();
+    EXPECT_EQ(burst.center(), (engine::Vec2{480, 300}));
+    EXPECT_LE(burst.maxX(), slot::kScreen.width);
     playOut();
 }
 
