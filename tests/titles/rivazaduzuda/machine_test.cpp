@@ -457,6 +457,29 @@ TEST_F(Rivazaduzuda, FirecrackersPayByTheirNumberAndFromSevenOnTheirTier) {
     EXPECT_EQ(featureCount("jackpot"), 3);
 }
 
+// The jackpots of seven and eight firecrackers earn a tournament star at the count's end; the top one, nine,
+// earns none.
+TEST_F(Rivazaduzuda, OnlyTheLesserJackpotsEarnATournamentStar) {
+    struct Stars : engine::Object {
+        Stars() {
+            ui::observe(this, "USER_SPINATHON_GET_STAR", [this] { ++count; });
+        }
+        int count = 0;
+    };
+    const struct {
+        int firecrackers;
+        slot::Stops stops;
+        int stars;
+    } kCases[]{{7, {37, 35, 37, 12, 11}, 1}, {8, kEightFirecrackers, 1}, {9, {0, 34, 38, 27, 1}, 0}};
+    for (const auto& [firecrackers, stops, stars] : kCases) {
+        const auto heard = engine::make<Stars>();
+        forceStops(stops);
+        spin();
+        EXPECT_EQ(machine().m_JackpotLevel, firecrackers);
+        EXPECT_EQ(heard->count, stars) << firecrackers;
+    }
+}
+
 // Four firecrackers blink with the other hits, but grow only once, in the first blink, and go on growing.
 TEST_F(Rivazaduzuda, FirecrackersGrowOnceAndGoOnThroughTheBlinks) {
     forceStops({12, 34, 35, 14, 25});
