@@ -15,7 +15,9 @@ constexpr int kMultiplierCountTicks = 100;
 constexpr Money kLeastMultiplierStep = 150;
 constexpr double kSwollen = 1.3;
 constexpr float kSwollenFor = 0.6f;
-constexpr float kBeforeBigWin = 1;
+// Started in the frame of the spin's end, which the wait counts as its first: the popup opens a whole second
+// on.
+constexpr float kBeforeBigWin = 1 + engine::kFrameSeconds;
 constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
 constexpr int kRestAfterWin = 1'100;
 constexpr int kTintedOpacity = 230;

@@ -1131,6 +1131,18 @@ TEST_F(BlackholeBigWins, TheBigWinsPopupComesOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// The big win's popup opens a second, to the frame, after the end of the spin that finds it.
+TEST_F(BlackholeBigWins, TheBigWinsPopupOpensASecondAfterTheSpinsEnd) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return machine().m_IsBigHitMission; });
+    EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+              engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
+}
+
 // A spin with a big win is over only once the popup's close is told, a frame after the popup has gone: then
 // the win is credited and the controls come back. A press of the spin button in between starts nothing.
 TEST_F(BlackholeBigWins, TheSpinEndsAsTheBigWinsCloseIsTold) {
@@ -1192,9 +1204,10 @@ TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBefo
         });
     });
     EXPECT_EQ(featureCount("big_win"), 0) << "the scatters show before the popup";
-    EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 10);
+    // The popup opens 10 frames after the scatters, and is counted in the frame after.
+    EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 11);
     EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
-    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); }), 90);
+    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); }), 89);
     playUntil([this] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
