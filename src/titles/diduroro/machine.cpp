@@ -60,7 +60,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .lineWinAfterJackpot = true},
+        // A symbol made new for a winning cell stays still; only a pooled one plays.
+        .quirks = {.silentSpin = true, .newIconsStill = true, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }
@@ -116,7 +117,7 @@ Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
 
 CSlotIcon* CDiduRoro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     CSlotIcon* icon = CSlotBaseMultiplied::GetIconObjectByID(id, animate, alwaysNew);
-    if (icon && animate && icon->m_Id < slot::kFirstWild) icon->StartIncreaseAnimation(kHitFrame);
+    if (icon && icon->m_IsAnimating && icon->m_Id < slot::kFirstWild) icon->StartIncreaseAnimation(kHitFrame);
     return icon;
 }
 

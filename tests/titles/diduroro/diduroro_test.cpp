@@ -207,6 +207,19 @@ TEST_F(DiduRoro, WinningSymbolsPlayAtTwelveAndAHalfFramesASecond) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_LE(changes[i] - changes[i - 1], 5) << i;
 }
 
+// A pooled symbol handed out for a winning cell plays; one that has to be made for it stays still.
+TEST_F(DiduRoro, ASymbolMadeNewForAWinningCellStaysStill) {
+    CSlotIcon* made = machine().GetIconObjectByID(Ace, true, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->m_IsAnimating);
+    EXPECT_EQ(made->runningActionCount(), 0);
+    machine().m_IconPool.releaseAll();
+    CSlotIcon* pooled = machine().GetIconObjectByID(Ace, true);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_TRUE(pooled->m_IsAnimating);
+    EXPECT_GT(pooled->runningActionCount(), 0);
+}
+
 // They play through once at 0.1 s a frame, and stand on their last frame until the bonus starts.
 TEST_F(DiduRoro, TheScattersThatWinTheBonusPlayOnceAtATenthOfASecondAFrame) {
     forceStops(kThreeScatters);
