@@ -146,12 +146,13 @@ void CWildSwing::LastDisplayReel() {
 }
 
 // A symbol drawn again stands at full colour until the next dimming; a won one plays the framework's win
-// animation.
+// animation, but not in the reels' drawing: the cells of a win stand still while a free spin's stacks swing
+// through them, and play once the win shows.
 CSlotIcon* CWildSwing::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, false, alwaysNew);
     if (!icon) return icon;
     if (!(icon->color() == kWhite)) icon->setColor(kWhite);
-    if (animate) {
+    if (animate && !m_drawsReels) {
         icon->m_IsAnimating = true;
         icon->StartIncreaseAnimation();
     }

@@ -50,6 +50,17 @@ protected:
                 5);
         }
     }
+    // Plays into the free spins until the first, whose stacks seen in part swing in to a win, sets them
+    // going.
+    void playUntilAWinningFreeSpinSwings() {
+        forceFreeSpinsWhere([](const slot::Window& window) {
+            int rows = 0;
+            for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
+            return rows > 0 && evaluateWindow(withFullStacks(window)).total() > 0;
+        });
+        startSpin();
+        playUntil([&] { return machine().m_Mode == CWildSwing::kFreeSpins && machine().m_swingPlaying; });
+    }
     // Whether a symbol's own highlight picture stands over the reels: the won symbols stand there too.
     bool showsHighlight() {
         return std::ranges::any_of(machine().m_scatterHighlights->children(), [](const auto& child) {
@@ -1192,18 +1203,37 @@ TEST_F(WildSwing, AFreeSpinsWinShowsInTheFrameOfItsStacksLastMove) {
 // A free spin's stack swings on under a popup, and the spin's win shows beneath it as the stack rests.
 TEST_F(WildSwing, AFreeSpinsWinShowsUnderAPopupAsItsStackEnds) {
     CWildSwing& m = machine();
-    forceFreeSpinsWhere([](const slot::Window& window) {
-        int rows = 0;
-        for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
-        return rows > 0 && evaluateWindow(withFullStacks(window)).total() > 0;
-    });
-    startSpin();
-    playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins && m.m_swingPlaying; });
+    playUntilAWinningFreeSpinSwings();
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_LE(framesUntil([&] { return m.IsPayoutEffectShown(); }), 80 + 2 * 13 + 1);
     EXPECT_FALSE(m.m_swingPlaying);
     EXPECT_TRUE(m.m_bonusWinDigits->isVisible());
     ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's stacks swing in with every symbol still, the won ones too: they play only as the win shows,
+// over the dimmed reels.
+TEST_F(WildSwing, AFreeSpinsStacksSwingInWithTheirSymbolsStill) {
+    CWildSwing& m = machine();
+    playUntilAWinningFreeSpinSwings();
+    const auto playing = [&](const engine::Node& layer) {
+        return std::ranges::count_if(layer.children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->m_IsAnimating;
+        });
+    };
+    ASSERT_FALSE(m.m_HitList.empty());
+    int moving = 0;
+    for (; m.m_swingPlaying && moving < kFramesAtMost; ++moving) {
+        step();
+        if (!m.m_swingPlaying) break;
+        ASSERT_EQ(playing(*m.m_IconLayer), 0) << "frame " << moving;
+    }
+    EXPECT_GT(moving, 80);
+    EXPECT_EQ(playing(*m.m_IconLayer), 0);
+    EXPECT_GT(playing(*m.m_scatterHighlights), 0);
     playOut();
     expectBooksAgree();
 }
