@@ -152,9 +152,9 @@ struct CJackpotPartyEndPopup::Winner {
 CJackpotPartyEndPopup::CJackpotPartyEndPopup() {
     const Vec2 middle = ui::centerOf(addPanel("renewer/jackpotparty/bg.png"));
     ui::addImage(m_panel, "renewer/jackpotparty/txtimg_jackpot_partyover.png", middle);
-    ui::Button* closeButton = addCloseButton({this, &CJackpotPartyEndPopup::close});
-    closeButton->setAnchorPoint({0, 0});  // its lower left corner stands on the spot
-    closeButton->setPosition(ui::topRightOf(m_panel, {85, 105}));
+    // Its lower left corner stands on the spot, and it takes only the touches on its picture.
+    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {85, 105}),
+                  {this, &CJackpotPartyEndPopup::close}, {.anchor = {0, 0}, .z = 10});
     ui::addText(m_panel, withCommas(party().m_LastMaxJackpot), middle + Vec2{55, -195},
                 {.size = 30, .font = ui::kRoundedFont});
     ui::network().GetJackpotPartyRanking({this, &CJackpotPartyEndPopup::OnReceive_GetJackpotPartyRanking});
@@ -174,6 +174,7 @@ void CJackpotPartyEndPopup::SetRankInfo(const Winner& winner, Vec2 at) {
         logInfo("------------------%s, %s", url.c_str(), winner.name.c_str());
         m_panel->addAt(CVMUrlImage::createWithURL(url), at + Vec2{5, -14})->setDisplaySize({91, 91});
     }
+    // A long name shrinks to fit its own card rather than run into the next one's.
     ui::addText(m_panel, winner.name, at + Vec2{6, -73},
                 {.size = 18, .font = ui::kRoundedFont, .color = {209, 188, 246}, .box = {170, 26}});
     ui::addText(m_panel, withCommas(winner.prize), at + Vec2{15, -110},

@@ -1571,6 +1571,21 @@ TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
         << "the shared party's top row";
 }
 
+// The closing popup's close button answers on its picture only, not in a margin around it.
+TEST_F(Bonus, ThePartysClosingPopupClosesOnItsButtonAlone) {
+    startInLobby();
+    manager().showByKind(JackpotPartyEnd);
+    settle();
+    const Rect button = findNode("btn_close.png", manager().top())->worldBoundingBox();
+    ASSERT_LT(button.width / 2 + 10, 50) << "within the reach of an easy touch";
+    tap(Vec2{button.maxX() + 10, button.center().y});
+    settle();
+    EXPECT_TRUE(manager().IsExistPopup(JackpotPartyEnd)) << "a tap beside the button";
+    tap(button.center());
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(JackpotPartyEnd));
+}
+
 // The personal party's clock shows the time left again each 60 frames from the one it opens in, whether a
 // notice opens it before that frame's schedules or a schedule within them, and under another popup too.
 TEST_F(Bonus, ThePersonalPartysClockTicksEverySecondFromItsOpening) {
