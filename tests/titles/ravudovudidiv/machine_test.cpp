@@ -359,6 +359,42 @@ TEST_F(RavudOvudidiv, TheCellsStandAtTheirStripsStartOnTheMiddleOfItsThreeSymbol
         EXPECT_EQ(machine().m_IndividualReelWindow[cell][0], start[cell]);
 }
 
+// Redrawn, the cells show their strips' start whatever they last rested on; told to redraw only the pig
+// cells, the others keep what they show. The numbering of a single cell's clearing starts at 1.
+TEST_F(RavudOvudidiv, TheCellsRedrawAtTheirStripsStartAndClearByNumber) {
+    lose();
+    startSpin();
+    playOut();
+    const Cells rested = shown();
+    Cells start{};
+    for (int cell = 0; cell < kCells; ++cell) start[cell] = machine().m_ReelArray.at(cell, 1);
+    ASSERT_NE(rested, start);
+    CRavudOvudidivIndividualReels& cells = *machine().m_CellReels;
+    const auto window = [this] {
+        Cells cells{};
+        for (int cell = 0; cell < kCells; ++cell) cells[cell] = machine().m_IndividualReelWindow[cell][0];
+        return cells;
+    };
+    Cells pigs{};
+    pigs[4] = HeldPig;
+    cells.initReels(pigs, true);
+    Cells expected = rested;
+    expected[4] = HeldPig;
+    EXPECT_EQ(window(), expected) << "only the pig cell is redrawn";
+    cells.initReels({}, false);
+    EXPECT_EQ(window(), start);
+    EXPECT_EQ(cells.reel(4).heldSymbol(), 0) << "the pig is let go";
+    const auto visible = [&](int cell) {
+        return std::ranges::count_if(findAll<CSlotIcon>(&cells.reel(cell)),
+                                     [](const CSlotIcon* icon) { return icon->isVisible(); });
+    };
+    cells.ClearReel(1);
+    EXPECT_EQ(visible(0), 0);
+    EXPECT_GT(visible(1), 0);
+    cells.ClearReel(kCells + 1);
+    EXPECT_GT(visible(8), 0) << "a number past the last cell clears none";
+}
+
 // Steering redraws the spinning cells where they will rest, held pigs standing: every grid shown, a respin's
 // too, is the one it judged.
 class SteeredRavudOvudidiv : public RavudOvudidiv {
