@@ -730,6 +730,42 @@ TEST_F(RavudOvudidiv, BarsAndFruitPlayTheirAnimationFilesWhenTheyWin) {
     playOut();
 }
 
+// A bar or a fruit is its picture alone, centred on its cell, from the frame it is made in, at rest and while
+// it wins: the symbol draws nothing of its own under it.
+TEST_F(RavudOvudidiv, ABarOrAFruitShowsItsPictureAloneCentredOnItsCell) {
+    const auto picture = [](const CSlotIcon& icon) -> const engine::Node* {
+        for (const auto& child : icon.children()) {
+            if (child->isVisible() && child->tag() != CSlotIconCcbi::kAnimationTag) return child.get();
+        }
+        return nullptr;
+    };
+    // `drop`: how far below its rest the bounce has it.
+    const auto expectAlone = [&](int cell, const char* when, float drop = 0) {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+        ASSERT_NE(icon, nullptr) << when << ", cell " << cell;
+        EXPECT_EQ(icon->texture(), nullptr) << when << ", cell " << cell;
+        const CSingleReel& reel = machine().m_CellReels->reel(cell);
+        const engine::Vec2 centre = reel.convertToWorldSpace({172 / 2, 124 / 2 - drop});
+        if (const engine::Node* still = picture(*icon)) {
+            EXPECT_EQ(still->worldBoundingBox().center(), centre) << when << ", cell " << cell;
+        }
+    };
+    forceGrid({{{C, W, C}, {G, G, G}, {W, C, W}}});
+    startSpin();
+    const auto blurred = [this] { return machine().m_IndividualReelIcon[0][0]->m_Id > kBlurred; };
+    framesUntil(blurred);
+    framesUntil([&] { return !blurred(); });
+    ASSERT_TRUE(machine().m_CellReels->reel(0).isSpinning());
+    expectAlone(0, "as it lands", 8);
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    for (int cell = 0; cell < kCells; ++cell) expectAlone(cell, "winning");
+    playOut();
+    lose();
+    startSpin();
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) expectAlone(cell, "at rest");
+}
+
 // What a win dimmed is drawn bright again by the spins that follow.
 TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
