@@ -278,7 +278,7 @@ void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
     CSlotIcon* fetched = GetIconObjectByID(id, hit);
     if (!fetched) return;
     CSlotIcon& icon = reelIconSetting(*fetched, row, offset);
-    SetStopFrame(icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
+    if (m_Look.showsStillFrames) SetStopFrame(icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
     m_Slot.ChangeColorTranform(&icon, true);
 }
 
@@ -426,6 +426,7 @@ void CSingleReel::StopReelByLabel() {
     const int frame = m_Slot.getBonusMode() != 0 ? 2 : 1;
     for (Pooled& pooled : m_IconPool) {
         pooled.icon->StopAnimation();
+        if (!m_Look.showsStillFrames) continue;
         pooled.icon->setStopFrameByIndex(frame);
         pooled.stopFrame = frame;
     }

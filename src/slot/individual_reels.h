@@ -63,6 +63,10 @@ struct SingleReelLook {
     int syncWaitSteps = 0;
     // Not 0: while a reel scrolls it draws each symbol with the picture of its id plus this, a blurred one.
     int blurredIds = 0;
+    // Each symbol that a reel draws or stops shows its sheet's still frame, the first or, in the machine's
+    // bonus mode, the second. Off: a symbol keeps the picture it was made with; one whose picture is an
+    // animation file's still would otherwise show that sheet's frame under it as well.
+    bool showsStillFrames = true;
     // Symbols whose icon is drawn only once: each time a reel draws one again, a new icon takes the place of
     // the one it placed before, which stops and goes.
     std::vector<int> renewedIds{};

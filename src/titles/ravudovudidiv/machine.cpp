@@ -118,7 +118,8 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .windUpSteps = kWindUpSteps,
                                                                        .changeAfterScrollSteps = 0,
                                                                        .hitFrameTime = 0,  // their own
-                                                                       .blurredIds = kBlurred});
+                                                                       .blurredIds = kBlurred,
+                                                                       .showsStillFrames = false});
     reels->init(infos);
     // They stand at the strips' start, from which the first spin winds up.
     for (int cell = 0; cell < reels->reelCount(); ++cell) reels->reel(cell).ShiftRest(kStartShown);

@@ -359,6 +359,42 @@ TEST_F(RavudOvudidiv, TheCellsStandAtTheirStripsStartOnTheMiddleOfItsThreeSymbol
         EXPECT_EQ(machine().m_IndividualReelWindow[cell][0], start[cell]);
 }
 
+// Redrawn, the cells show their strips' start whatever they last rested on; told to redraw only the pig
+// cells, the others keep what they show. The numbering of a single cell's clearing starts at 1.
+TEST_F(RavudOvudidiv, TheCellsRedrawAtTheirStripsStartAndClearByNumber) {
+    lose();
+    startSpin();
+    playOut();
+    const Cells rested = shown();
+    Cells start{};
+    for (int cell = 0; cell < kCells; ++cell) start[cell] = machine().m_ReelArray.at(cell, 1);
+    ASSERT_NE(rested, start);
+    CRavudOvudidivIndividualReels& cells = *machine().m_CellReels;
+    const auto window = [this] {
+        Cells cells{};
+        for (int cell = 0; cell < kCells; ++cell) cells[cell] = machine().m_IndividualReelWindow[cell][0];
+        return cells;
+    };
+    Cells pigs{};
+    pigs[4] = HeldPig;
+    cells.initReels(pigs, true);
+    Cells expected = rested;
+    expected[4] = HeldPig;
+    EXPECT_EQ(window(), expected) << "only the pig cell is redrawn";
+    cells.initReels({}, false);
+    EXPECT_EQ(window(), start);
+    EXPECT_EQ(cells.reel(4).heldSymbol(), 0) << "the pig is let go";
+    const auto visible = [&](int cell) {
+        return std::ranges::count_if(findAll<CSlotIcon>(&cells.reel(cell)),
+                                     [](const CSlotIcon* icon) { return icon->isVisible(); });
+    };
+    cells.ClearReel(1);
+    EXPECT_EQ(visible(0), 0);
+    EXPECT_GT(visible(1), 0);
+    cells.ClearReel(kCells + 1);
+    EXPECT_GT(visible(8), 0) << "a number past the last cell clears none";
+}
+
 // Steering redraws the spinning cells where they will rest, held pigs standing: every grid shown, a respin's
 // too, is the one it judged.
 class SteeredRavudOvudidiv : public RavudOvudidiv {
@@ -692,6 +728,42 @@ TEST_F(RavudOvudidiv, BarsAndFruitPlayTheirAnimationFilesWhenTheyWin) {
     wait(0.3f);
     screenshot("ravudovudidiv-fruit-win");
     playOut();
+}
+
+// A bar or a fruit is its picture alone, centred on its cell, from the frame it is made in, at rest and while
+// it wins: the symbol draws nothing of its own under it.
+TEST_F(RavudOvudidiv, ABarOrAFruitShowsItsPictureAloneCentredOnItsCell) {
+    const auto picture = [](const CSlotIcon& icon) -> const engine::Node* {
+        for (const auto& child : icon.children()) {
+            if (child->isVisible() && child->tag() != CSlotIconCcbi::kAnimationTag) return child.get();
+        }
+        return nullptr;
+    };
+    // `drop`: how far below its rest the bounce has it.
+    const auto expectAlone = [&](int cell, const char* when, float drop = 0) {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+        ASSERT_NE(icon, nullptr) << when << ", cell " << cell;
+        EXPECT_EQ(icon->texture(), nullptr) << when << ", cell " << cell;
+        const CSingleReel& reel = machine().m_CellReels->reel(cell);
+        const engine::Vec2 centre = reel.convertToWorldSpace({172 / 2, 124 / 2 - drop});
+        if (const engine::Node* still = picture(*icon)) {
+            EXPECT_EQ(still->worldBoundingBox().center(), centre) << when << ", cell " << cell;
+        }
+    };
+    forceGrid({{{C, W, C}, {G, G, G}, {W, C, W}}});
+    startSpin();
+    const auto blurred = [this] { return machine().m_IndividualReelIcon[0][0]->m_Id > kBlurred; };
+    framesUntil(blurred);
+    framesUntil([&] { return !blurred(); });
+    ASSERT_TRUE(machine().m_CellReels->reel(0).isSpinning());
+    expectAlone(0, "as it lands", 8);
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    for (int cell = 0; cell < kCells; ++cell) expectAlone(cell, "winning");
+    playOut();
+    lose();
+    startSpin();
+    playOut();
+    for (int cell = 0; cell < kCells; ++cell) expectAlone(cell, "at rest");
 }
 
 // What a win dimmed is drawn bright again by the spins that follow.
