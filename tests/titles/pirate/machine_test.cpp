@@ -150,6 +150,38 @@ TEST_F(PirateMachine, AScatterUnderTheLineWildStillTakesTheTreasureMapAway) {
     machine().m_Held.clear();
 }
 
+// The score reads the window as shown: a treasure map or a scatter that the line wild covers is not
+// counted, so a map there owes no respin, and two scatters beside one there start no bonus.
+TEST_F(PirateMachine, WhatTheLineWildCoversIsNotCounted) {
+    const struct {
+        int symbol;
+        int onStrips;
+        const char* feature;
+    } cases[]{{TreasureMap, 1, "respin"}, {Scatter, kScatterThreshold, "free_spins"}};
+    for (const auto& c : cases) {
+        setChances(c.symbol == TreasureMap ? 1 : kNever, 1);
+        forceWhere(
+            [&](const slot::Window& window) {
+                return window.count(c.symbol) == c.onStrips &&
+                       window.countOnReel(c.symbol, machine().m_lineWildReel) == 1 && linePay(window) == 0;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        if (c.symbol == TreasureMap) {
+            machine().m_treasureReel = machine().m_lineWildReel;
+            machine().UpdateReelArray();
+        }
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        ASSERT_EQ(machine().m_ReelArray.window(machine().m_ReelPos, kRows).count(c.symbol), c.onStrips);
+        EXPECT_EQ(machine().m_Window.count(c.symbol), c.onStrips - 1) << c.feature;
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(traces.size(), 1) << c.feature;
+        EXPECT_EQ(featureCount(c.feature), 0) << c.feature;
+    }
+}
+
 // The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
 TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     for (const int id : {int{Hook}, kLineWildId, kCannonId, kSplashId, kFixWildId}) {
