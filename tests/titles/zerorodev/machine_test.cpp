@@ -765,6 +765,34 @@ TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {
     }
 }
 
+// The spin ends three frames into the last reel's bounce, and nothing draws a lost spin's reels again: that
+// reel stands where it came to rest from the spin's last frame on, not a few points off for the spin after.
+TEST_F(ZerorOdev, AsTheSpinEndsTheLastReelStandsAtRest) {
+    forceLoss();
+    startSpin();
+    const int last = kReels - 1;
+    const auto offRest = [&] {
+        std::set<int> offsets;
+        for (int row = 0; row < kNormalRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({last, row});
+            if (!icon) continue;
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({last, row}) - icon->contentSize().center();
+            offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
+        }
+        return offsets;
+    };
+    framesUntil([&] { return !machine().IsReelRunning(last); });
+    step(2);
+    EXPECT_NE(offRest(), std::set<int>{0}) << "still bouncing";
+    step();
+    ASSERT_EQ(machine().m_StepsLeft, 0);
+    EXPECT_EQ(offRest(), std::set<int>{0});
+    playUntil([&] { return machine().m_ScoreShown; });
+    EXPECT_EQ(offRest(), std::set<int>{0});
+    playOut();
+}
+
 // As the line win's count ends the payout flourish plays behind the counter, at twice its size, for 1.8 s.
 TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
