@@ -603,6 +603,37 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// Without penguins the result shows as the reels rest and the payout comes 9 frames later: a loss ends there,
+// a win reaches the balance 0.7 s after it.
+TEST_F(ZodedOzavovavad, ASpinWithoutPenguinsComesToItsPayoutNineFramesAfterItsReelsRest) {
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win);
+        if (win) {
+            forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        } else {
+            forceWhere(
+                [&](const slot::Window& window) {
+                    return window.count(Penguin) == 0 && window.count(Scatter) == 0 && linesOf(window) == 0;
+                },
+                kRows);
+        }
+        startSpinWithPenguins({});
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        ASSERT_EQ(spin.lineWin > 0, win);
+        ASSERT_TRUE(spin.at.reels.back() && spin.at.free);
+        const int rested = *spin.at.reels.back();
+        if (!win) {
+            EXPECT_EQ(*spin.at.free - rested, 9);
+            continue;
+        }
+        ASSERT_TRUE(spin.at.shown && spin.at.credited);
+        EXPECT_EQ(*spin.at.shown, rested);
+        EXPECT_EQ(*spin.at.credited - rested, 9 + 42);
+    }
+    expectBooksAgree();
+}
+
 // A big win's popup closed before its credit leaves the count after the credit a plain win's: it goes from
 // 170 to 200.
 TEST_F(ZodedOzavovavad, ABigWinWhosePopupClosedBeforeItsCreditEndsAsAPlainWin) {
