@@ -37,7 +37,7 @@ ui::Button* FriendRows::addRowButton(CFriendCell* cell, std::string_view picture
 
 void FriendRows::requestNextPage() {
     if (m_loading) return;
-    if (isRequestLocked()) return m_list->springBack();
+    if (isRequestLocked()) return m_list->glideToEnd();
     setLoading(true);
     m_arrived.reset();
     startRefreshCheck({this, &FriendRows::onDataRefreshCheckScheduler});
@@ -94,8 +94,9 @@ void FriendRows::onDataRefreshCheckScheduler() {
     if (!m_arrived) return;
     stopRefreshCheck();
     const Arrival page = *std::exchange(m_arrived, std::nullopt);
+    // An empty page takes the list back to its end, also where the player scrolled it up meanwhile.
     if (page.entries.empty()) {
-        m_list->springBack();
+        m_list->glideToEnd();
     } else {
         m_refreshList(page.entries);
     }

@@ -42,6 +42,11 @@ void PullList::springBack() {
     if (overshoot() > 0) m_view->setContentOffsetInDuration(offsetPastEnd(0), kSpringSeconds);
 }
 
+void PullList::glideToEnd() {
+    hideSpinner();
+    m_view->setContentOffsetInDuration(offsetPastEnd(0), kSpringSeconds);
+}
+
 void PullList::scrollViewDidScroll(ScrollView*) {
     if (overshoot() <= 0) return hideSpinner();
     m_spinner->setVisible(true);

@@ -18,8 +18,10 @@ public:
     // Never shorter than the view.
     void setLength(float length);
     void hideSpinner();
-    // After a pull that brought nothing.
+    // After a pull that brought nothing: back to the end from past it.
     void springBack();
+    // As springBack, from wherever the list stands.
+    void glideToEnd();
 
     // The list is its view's delegate; an owner that takes that role over hands these two on.
     void scrollViewDidScroll(engine::ScrollView*) override;

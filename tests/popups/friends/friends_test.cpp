@@ -340,6 +340,30 @@ TEST_F(Friends, RequestRowsCloseUpAndAShortPageEndsTheList) {
     EXPECT_FLOAT_EQ(view.contentOffset().y, 0);
 }
 
+// A pull that brings nothing takes the list back to its end, also where the player has scrolled it up while
+// the page was on its way.
+TEST_F(Friends, AnEmptyPageTakesTheListBackToItsEndWhereverItStands) {
+    arrange([](server::Books& books, server::Player& me) {
+        for (int regular = 3; regular <= 7; ++regular)
+            books.db.run("INSERT INTO friend_requests VALUES (?, ?)", me.id, server::kMascot + regular);
+    });
+    show("title_tab_requests_off.png");
+    ASSERT_EQ(rows().size(), 7u);
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    ASSERT_LT(view.minContainerOffset().y, 0);
+    view.setContentOffset({0, 0});
+    const int pages = sent(Command::FriendRequestList);
+    holdReplies(Command::FriendRequestList);
+    drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{0, 200});
+    wait(0.1f);
+    view.setContentOffset(view.minContainerOffset());  // up to the top
+    releaseReplies();
+    wait(1);
+    EXPECT_EQ(sent(Command::FriendRequestList), pages + 1);
+    EXPECT_EQ(rows().size(), 7u);
+    EXPECT_FLOAT_EQ(view.contentOffset().y, 0);
+}
+
 // A count of requests already down to nothing stays there as a row is answered.
 TEST_F(Friends, AnAnswerLeavesNoCountOfRequestsBelowNothing) {
     show("title_tab_requests_off.png");
