@@ -1530,7 +1530,8 @@ TEST_F(Bonus, OnItsOwnMachineThePartyShowsThatMachineInTheMiddle) {
     record.m_PartyActive = false;
 }
 
-// On a machine the party opens with that machine as its delegate, which hears of its closing.
+// On a machine the party opens with that machine as its delegate, which hears of its closing, and shows that
+// machine as a picture in the middle of its top row.
 TEST_F(Bonus, OnAMachineThePartyTellsTheMachineOfItsClosing) {
     server().with([](server::Books& books) { server::startParty(books, {.titles = {kMachine}}); });
     startInLobby();
@@ -1538,6 +1539,13 @@ TEST_F(Bonus, OnAMachineThePartyTellsTheMachineOfItsClosing) {
     CPopupBase& popup = player.awaitPopup(JackpotParty);
     EXPECT_EQ(popup.GetPopupDelegate(),
               static_cast<PopupDelegate*>(&player.awaitScene<CSlotBase>("the machine")));
+    wait(1);  // done popping
+    Node* panel = popup.panel();
+    EXPECT_TRUE(findNode("jp_text_2.png", panel)) << "the words for a party machine";
+    Node* thumbnail = panel->childByTag(kMachine);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->position() - panel->contentSize().center(), Vec2(0, 5)) << "in the middle";
+    EXPECT_FALSE(dynamic_cast<ControlButton*>(thumbnail));
 }
 
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.
