@@ -7,6 +7,9 @@ using namespace engine;
 namespace {
 
 constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of its ribbon
+// The board stands so long before it fades, and fades so long; what the free spins paid goes with it.
+constexpr float kBoardStands = 2.5f;
+constexpr float kBoardFade = 0.5f;
 
 }  // namespace
 
@@ -95,8 +98,8 @@ void CHalloween::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return;
     LockReel();
     m_Steps.timed(3.6f, [this] { bonusModeFinish(); });
-    m_Steps.timed(2.5f, [this] { hideBonusAwardBoard(); });
-    m_Steps.timed(0.5f, [this] { returnNormalUI(); });
+    m_Steps.timed(kBoardStands, [this] { hideBonusAwardBoard(); });
+    m_Steps.timed(kBoardFade, [this] { returnNormalUI(); });
     m_Steps.timed(1, [this] { normalModeStart(); });
 }
 
@@ -116,10 +119,10 @@ void CHalloween::hideBonusUI() {
     m_Board->setVisible(true);
     m_Board->setOpacity(0);
     m_Board->runAction(fadeIn(0.5f));
-    // What the free spins paid, under the board's words, until it has faded.
+    // What the free spins paid, under the board's words, fading out with the board.
     const Rect board = m_Board->boundingBox();
-    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {board.center().x, board.y + kTotalOverBoardFoot}, 3, 0.5f,
-                  kBoardDepth + 1);
+    ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {board.center().x, board.y + kTotalOverBoardFoot},
+                  kBoardStands, kBoardFade, kBoardDepth + 1);
 }
 
 void CHalloween::makeBonusAwardBoard() {
@@ -131,7 +134,7 @@ void CHalloween::makeBonusAwardBoard() {
 void CHalloween::hideBonusAwardBoard() {
     showNormalUI();
     displaySampleReel();
-    if (m_Board) m_Board->runAction(fadeOut(0.5f));
+    if (m_Board) m_Board->runAction(fadeOut(kBoardFade));
 }
 
 void CHalloween::showNormalUI() {

@@ -411,15 +411,22 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
         });
     };
     const EffectsHeard heard;
-    playUntil(board);
+    Money paid = 0;
+    playUntil([&] {
+        if (!board()) paid = machine().m_FreeSpinWin;
+        return board();
+    });
+    ASSERT_GT(paid, 0);
     ASSERT_TRUE(heard.heard("Sound_bonus_end.mp3"));
     const std::uint64_t made = heard.at("Sound_bonus_end.mp3");
     const auto frame = [] { return engine::Director::instance().frameCount(); };
     playUnderAPopup([&] {
         framesUntil([&] { return !machine().m_FreeSpinMode; });
         EXPECT_EQ(frame() - made, 150u);
+        EXPECT_TRUE(showsAmount(paid)) << "what the free spins paid stands on the board";
         framesUntil([&] { return !board(); });
         EXPECT_EQ(frame() - made, 180u);
+        EXPECT_FALSE(showsAmount(paid)) << "and goes with it";
         framesUntil([&] { return heard.heard("Bgm.mp3"); });
         EXPECT_EQ(heard.at("Bgm.mp3") - made, 240u) << "the normal music as play comes back";
     });
