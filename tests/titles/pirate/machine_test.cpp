@@ -196,8 +196,6 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     EXPECT_FALSE(splash->isVisible());
 }
 
-// The splash of a count-up stands centred 30 points above the win counter, over the reels but under the
-// jackpot's text that it reaches down to, and goes after 0.64 s.
 // The console's texts, buttons, bet list and free-spin panel stand at the title's own points.
 TEST_F(PirateMachine, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
@@ -234,6 +232,8 @@ TEST_F(PirateMachine, TheReelsStandAtTheirOrigin) {
     screenshot("pirate-reels");
 }
 
+// The splash of a count-up stands centred 30 points above the win counter, over the reels but under the
+// jackpot's text that it reaches down to, and goes after 0.64 s.
 TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
     const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
     ASSERT_NE(splash, nullptr);
