@@ -204,14 +204,17 @@ bool CDaziv::RunReel() {
     if (!m_IsSpecialMode && m_FreeSpinLeft < 0) return false;
     // The strips of this spin's state are in play before the reels run.
     m_IsShowingDisplay = false;
-    if (!CSlotBaseExt40::RunReel()) return false;
     const bool respin = m_IsSpecialMode;
+    // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
+    m_SpinSoundPath = Path(respin ? "sound/reSpin.mp3" : kMachine.style.spinSound);
+    if (!CSlotBaseExt40::RunReel()) return false;
+    if (respin) m_SpinSoundId = CSoundBase::kNoSound;  // not stopped with the reels
     if (m_FreeSpinMode && m_FreeSpinLeft >= 1 && !respin) {
         --m_FreeSpinLeft;
         ShowFreeSpinCount(m_FreeSpinLeft <= 1);
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
-    respin ? void(PlayInstanceSound("reSpin.mp3")) : RespinGame_Clear();
+    if (!respin) RespinGame_Clear();
     m_copyLayer->removeAllChildren();
     m_effectLayer->removeAllChildren();
     m_copyBlankIcons = {};

@@ -268,6 +268,11 @@ TEST_F(DazivMachine, TheRespinStartsTwoSecondsAfterTheNinjasStick) {
     ASSERT_EQ(stuck.size(), 1);
     ASSERT_TRUE(finished[0].at.free);
     EXPECT_NEAR(*finished[0].at.free - stuck[0], 120, 1);
+    playUntil([&] { return finished.size() == 2; });
+    // The respin's reels start to its own sound in place of the spin's, which the spin before it had.
+    EXPECT_EQ(soundFrames(finished[0], "spin.mp3"), std::vector{0});
+    EXPECT_EQ(soundFrames(finished[1], "reSpin.mp3"), std::vector{0});
+    EXPECT_THAT(soundFrames(finished[1], "spin.mp3"), testing::IsEmpty());
     playOut();
     expectBooksAgree();
 }
