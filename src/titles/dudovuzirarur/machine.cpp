@@ -341,7 +341,12 @@ bool CDudovuziRarur::IsCanAutoRun() {
 // with it. The max-bet button is lit at rest and greyed only by a free-spin event; through a spin, its show
 // and auto-play it stays as it was, its press ignored until the machine rests.
 void CDudovuziRarur::CheckButtonStatus() {
+    // Auto-play switched on at rest leaves the pay table, the bet and the top bar as they were: its first
+    // spin takes them, and the pay table opens nothing meanwhile.
+    const bool controlsOn = m_PayTableButton->isEnabled();
     IDudovuziRarurSlot::CheckButtonStatus();
+    if (m_IsAuto && !m_Busy && !m_FreeSpinMode && !IsBusy() && !IsSuperFreeSpin() && !m_IsControlsLocked)
+        EnableControls(controlsOn);
     if (m_FreeSpinMode || m_Busy) m_SpinButton->setEnabled(false);
     if (m_Busy) m_AutoButton->setEnabled(false);
     if (!m_MaxBetButton) return;

@@ -766,6 +766,28 @@ TEST_F(DudovuziRarur, TheAutoButtonSwitchesAutoPlayOffBetweenItsSpins) {
     EXPECT_EQ(logged("OnAutoPlayClick"), 2);
 }
 
+// Auto-play switched on at rest leaves the pay table, the bet and the top bar as they were until its first
+// spin takes them; the pay table still opens nothing while auto-play is on.
+TEST_F(DudovuziRarur, AutoPlaySwitchedOnAtRestLeavesTheControlsUntilItsSpin) {
+    forceLoss();
+    startSpin();
+    ASSERT_GT(framesUntil([&] { return !machine().IsBusy() && !machine().m_LogicController.isRunLock(); }),
+              0);
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    ASSERT_TRUE(machine().m_PayTableButton->isEnabled());
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
+    EXPECT_TRUE(machine().m_BetTouchArea->isEnabled());
+    machine().OnPayTablePopup();
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
+    ASSERT_GT(framesUntil([&] { return machine().IsBusy(); }), 0);
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 // Under auto-play a tap on the spin button starts the next spin once a second has passed since the stop,
 // before auto-play's 1.3 s would.
 TEST_F(DudovuziRarur, ATapBetweenAutomaticSpinsStartsTheNext) {
