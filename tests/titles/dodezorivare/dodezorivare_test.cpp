@@ -586,6 +586,25 @@ TEST_F(DodezOrivare, TheBisonRunDrawsFromTheSafeDraw) {
     playOut();
 }
 
+// Only the animals and letters can be taken: beside the jackpot symbol, scatters, buffaloes and wilds a
+// single candidate is the one cell taken, on reel 5 as well once reels 1 to 4 hold none.
+TEST_F(DodezOrivare, ABisonRunTakesTheOnlyCandidateThereIs) {
+    CDodezOrivare& m = machine();
+    const int others[]{Jackpot, Scatter, Buffalo, SunsetWild, BuffaloWild};
+    for (const slot::Cell only : {slot::Cell{1, 2}, slot::Cell{kReels - 1, 3}}) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) m.m_Window[reel][row] = others[(reel + row) % 5];
+        }
+        m.m_Window[kReels - 1][0] = Bonus;
+        m.m_Window[only] = Gazelle;
+        m.CheckAndChangeByBonusSymbol();
+        EXPECT_TRUE(m.m_bisonRunActive);
+        EXPECT_EQ(m.m_changedCells, (std::vector<slot::Cell>{{kReels - 1, 0}, only})) << only.reel;
+        EXPECT_EQ(m.m_Window[only], BuffaloWild);
+        m.m_changedCells.clear();
+    }
+}
+
 // The lines' delay counts from the score, which the bison run holds back: they show on the second frame
 // after.
 TEST_F(DodezOrivare, AfterABisonRunTheLinesShowOnTheSecondFrameAfterTheScore) {
