@@ -373,8 +373,9 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
 }
 
 // The free spins' intro and outro keep their times under a popup: the spins are counted as the scatters light
-// up, and the intro and the counter stand 1.6 s after that, the intro until 4.6 s; the board gives way to the
-// normal screen 2.5 s after it comes, and goes 0.5 s later; the normal music comes back 1.0 s after that.
+// up, and the intro and the counter stand 1.6 s after that, the intro until 4.6 s, and the free spins run
+// from 6.6 s; the board gives way to the normal screen 2.5 s after it comes, and goes 0.5 s later; the normal
+// music comes back 1.0 s after that.
 TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     const auto onTheCabinet = [this](int depth) {
         const auto children = machine().m_MachineLayer->children();
@@ -401,6 +402,9 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
         ASSERT_NE(clip, nullptr) << "the intro is a symbol clip of its own";
         EXPECT_EQ(clip->m_Id, 222);
         EXPECT_EQ(framesUntil([&] { return !onTheCabinet(CHalloween::kIntroDepth); }), 180);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }), 120)
+            << "the free spins take over 6.6 s after the scatters light up";
+        EXPECT_TRUE(machine().m_IsAuto);
     });
     // From the frame the board is made, fading in; it gives way to the normal screen 2.5 s later.
     const auto board = [this] {
@@ -432,6 +436,40 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     });
     playOut();
     expectBooksAgree();
+}
+
+// The cabinet's three pictures are the bonus ones from 2.6 s after the scatters light up, while the spin
+// buttons give way to the counter, until the board gives way to the normal screen.
+TEST_F(Halloween, TheFreeSpinsPlayOnTheCabinetsBonusPictures) {
+    const auto pictures = [this] {
+        std::vector<std::string> paths;
+        for (const engine::Sprite* bg : {machine().m_BgFront, machine().m_BgBack, machine().m_BgMenu})
+            paths.push_back(bg->texture()->path());
+        return paths;
+    };
+    const auto expectPictures = [&](const char* suffix) {
+        const std::vector<std::string> shown = pictures();
+        const char* names[]{"bg_front", "bg_back", "bg_menu"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_THAT(shown[i], testing::EndsWith(engine::format("halloween/%s%s.png", names[i], suffix)));
+    };
+    expectPictures("");
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        return featureCount("free_spins_start") == 1 &&
+               machine().m_HitList == machine().m_Window.find(Scatter);
+    });
+    const std::vector<std::string> normal = pictures();
+    EXPECT_EQ(framesUntil([&] { return pictures() != normal; }), 156);
+    expectPictures("_bonus");
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    expectPictures("");
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    playOut();
 }
 
 TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
