@@ -19,13 +19,17 @@ constexpr int kCellHeight = 175;
 constexpr float kSymbolScale = 0.68f;
 
 constexpr int stepsOf(int reel) { return 25 + 18 * reel; }
+// The step in which a reel that has come to the strip's start is put on past it.
+constexpr int slipStepOf(int reel) { return stepsOf(reel) - 4; }
 
 }  // namespace
 
 CZorudEzudadiBonusGame::CZorudEzudadiBonusGame(CSlotBase& machine, Money lineBet, Money pot)
     : m_Machine(machine) {
     for (int reel = 0; reel < kMiniReels; ++reel) {
-        m_Stops[reel] = miniStop(core::random().next());
+        const int draw = core::random().next();
+        m_Stops[reel] = miniStop(draw);
+        m_Slips[reel] = m_Stops[reel] != draw % kMiniStops;
         m_Result[reel] = kMiniStrips[reel][m_Stops[reel]];
     }
     m_Win = miniWin(m_Result, pot, lineBet);
@@ -82,7 +86,9 @@ void CZorudEzudadiBonusGame::DisplayReel() {
         // over it until the bounce.
         const int steps = m_Frame / kFramesPerStep;
         const int stepsLeft = std::max(stepsOf(reel) - 1 - steps, 0);
-        const int stop = steps < kThrowStep ? steps : m_Stops[reel] - stepsLeft;
+        // One that slips stands a stop further back until it is put on, so that it skips the strip's start.
+        const int behind = m_Slips[reel] && steps < slipStepOf(reel) ? 1 : 0;
+        const int stop = steps < kThrowStep ? steps : m_Stops[reel] - stepsLeft - behind;
         int offset = 0;
         if (sinceStop < 0) offset = m_Frame % kFramesPerStep * kCellHeight / kFramesPerStep;
         if (sinceStop >= 0 && sinceStop < kBounceFrames) offset = slot::kLongBounce[sinceStop];

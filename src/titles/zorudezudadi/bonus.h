@@ -37,6 +37,8 @@ private:
 
     CSlotBase& m_Machine;
     std::array<int, kMiniReels> m_Stops{};
+    // Whether the reel comes to the strip's start four steps before it stands, and is put on past it.
+    std::array<bool, kMiniReels> m_Slips{};
     MiniLine m_Result{};
     Money m_Win = 0;
     bool m_IsRunning = false;

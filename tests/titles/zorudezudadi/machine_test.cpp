@@ -1,6 +1,7 @@
 #include "titles/zorudezudadi/machine.h"
 
 #include <map>
+#include <set>
 
 #include "core/jackpot_party.h"
 #include "server/events.h"
@@ -719,6 +720,41 @@ TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) 
         expectBelow(24);
     }
     playOut();
+}
+
+// Four steps before it stands a mini reel that has come to the strip's start is put on past it, and makes its
+// last three moves from there: the third reel shows its free spin over a bar in that step, and in the step
+// before it stood on a bar under a seven as often as on the seven at the strip's start.
+TEST_F(ZorudEzudadi, AMiniReelPutOnPastTheStripsStartSkipsIt) {
+    constexpr int kReel = 2;
+    constexpr int kPutOnStep = 25 + 18 * kReel - 4;
+    std::set<std::pair<int, int>> before;
+    for (int game = 0; game < 80 && before.size() < 2 && !HasFailure(); ++game) {
+        lose();
+        forceStops(kSevenScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusGame != nullptr; });
+        const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
+        // The reel's rows, bottom first.
+        const auto window = [&] {
+            std::vector<std::pair<float, int>> shown;
+            for (const CSlotIcon* icon : findAll<CSlotIcon>(bonus.get())) {
+                const engine::Vec2 centre = icon->position() + icon->contentSize().center() * icon->scale();
+                if (icon->m_IsInUse && icon->isVisible() &&
+                    static_cast<int>(centre.x * kMiniReels / machine().m_Layout.box("miniReels").width) ==
+                        kReel)
+                    shown.emplace_back(centre.y, icon->m_Id);
+            }
+            std::ranges::sort(shown);
+            return std::pair{shown.at(0).second, shown.at(1).second};
+        };
+        step(4 * 60 - 3 + (kPutOnStep - 1) * 3);
+        const std::pair<int, int> last = window();
+        step(3);
+        if (window() == std::pair<int, int>{Bar, FreeSpin}) before.insert(last);
+        playOut();
+    }
+    EXPECT_EQ(before, (std::set<std::pair<int, int>>{{Seven, Bar}, {Bar, Seven}}));
 }
 
 // Under a popup the mini slot comes in, runs, shows its result and goes on the frames it does without one,
