@@ -64,6 +64,7 @@ void CFriendCell::onClickInfoBtn() {
                                                           &CFriendCell::OnReceiveFailProfileInfo));
 }
 
+// A reply cut short opens no profile: its missing fields would show as a player of no name and no chips.
 void CFriendCell::OnReceiveProfileInfo(CPacketData& reply) {
     const CProfileInfo profile(reply);
     if (reply.complete())
