@@ -1091,16 +1091,24 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     machine().displayBonusPot(shownPot);
     playUntil([&] { return featureCount("multiplied_pot") == 1; });
     EXPECT_EQ(account().won, triggerWin);  // nothing of the free spins until their end
-    // The total, with the win counter hidden, stands on a plate of its own over the reels.
+    // The total, with the win counter hidden, stands on a plate of its own over the reels, its digits
+    // centred 450 short of the screen's right edge on y 200.
     wait(1.5f);
     screenshot("davuvoridor-total");
     EXPECT_FALSE(machine().m_WinCounter->isVisible());
     int plates = 0;
     for (const engine::Ref<engine::Node>& child : machine().children()) {
         auto* plate = dynamic_cast<CWinPlate*>(child.get());
-        if (!plate) continue;
-        plate->follow();  // as drawing does
-        plates += plate->isVisible();
+        if (plate) {
+            plate->follow();  // as drawing does
+            plates += plate->isVisible();
+        }
+        const auto* total = dynamic_cast<const CVMMoneyObject*>(child.get());
+        if (total && total->isVisible()) {
+            const engine::Rect digits = CWinPlate::digitsOf(*total);
+            EXPECT_NEAR(digits.center().x, slot::kScreen.width - 450, 1);
+            EXPECT_NEAR(digits.y, 200, 1);
+        }
     }
     EXPECT_EQ(plates, 1);
     wait(2);
