@@ -198,16 +198,20 @@ TEST_F(DavuvorIdor, WonLinesRunThroughTheTemplatesPoints) {
                                  std::array<float, 4>{130, 250, 365, 485});
 }
 
-// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles. The
-// console shows no bet button, and each bet's amount stands 20 below its entry's middle.
+// Each of the console's controls and texts at its own point: the cabinet and its console 2 below the
+// screen's foot, the buttons and the bet's touch area (at (57, 0) on the console) by their lower left
+// corners, the texts, the bet list's first entry and the free spins' panel by their middles. The console
+// shows no bet button, and each bet's amount stands 20 below its entry's middle.
 TEST_F(DavuvorIdor, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("davuvoridor-bet-list");
     test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 70}},
+        {"front", machine().m_BgFront->position(), {0, 70}},
         {"line bet", test::placeOf(*machine().m_LineBetText), {120, 25}},
         {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 25}},
-        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {57, 0}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {57, -2}},
         {"pay table", test::cornerOf(*machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1, 0}},
         {"auto", test::cornerOf(*machine().m_AutoButton), {641, 3}},
         {"spin", test::cornerOf(*machine().m_SpinButton), {756, 3}},
@@ -1087,16 +1091,24 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     machine().displayBonusPot(shownPot);
     playUntil([&] { return featureCount("multiplied_pot") == 1; });
     EXPECT_EQ(account().won, triggerWin);  // nothing of the free spins until their end
-    // The total, with the win counter hidden, stands on a plate of its own over the reels.
+    // The total, with the win counter hidden, stands on a plate of its own over the reels, its digits
+    // centred 450 short of the screen's right edge on y 200.
     wait(1.5f);
     screenshot("davuvoridor-total");
     EXPECT_FALSE(machine().m_WinCounter->isVisible());
     int plates = 0;
     for (const engine::Ref<engine::Node>& child : machine().children()) {
         auto* plate = dynamic_cast<CWinPlate*>(child.get());
-        if (!plate) continue;
-        plate->follow();  // as drawing does
-        plates += plate->isVisible();
+        if (plate) {
+            plate->follow();  // as drawing does
+            plates += plate->isVisible();
+        }
+        const auto* total = dynamic_cast<const CVMMoneyObject*>(child.get());
+        if (total && total->isVisible()) {
+            const engine::Rect digits = CWinPlate::digitsOf(*total);
+            EXPECT_NEAR(digits.center().x, slot::kScreen.width - 450, 1);
+            EXPECT_NEAR(digits.y, 200, 1);
+        }
     }
     EXPECT_EQ(plates, 1);
     wait(2);
