@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 
 #include "tests/support/printed.h"
 #include "titles/farm/rules.h"
@@ -159,7 +160,7 @@ TEST(FarmRules, ASuperSeedBecomesTheBestCropThatItsLinesPay) {
     const struct {
         slot::Window window;
         std::vector<slot::Cell> changed;
-        slot::Window after;
+        std::optional<slot::Window> after;  // none: the window stays as it was
     } cases[]{
         // Reel 2 takes reel 1's wheat, and so does the super seed beside it on reel 3.
         {slot::Window::fromRows({{Corn, Onion, Potato, Berry, Onion},
@@ -189,10 +190,7 @@ TEST(FarmRules, ASuperSeedBecomesTheBestCropThatItsLinesPay) {
         {slot::Window::fromRows({{Onion, Potato, Wheat, Potato, Pumpkin},
                                  {Corn, Berry, S, Onion, Potato},
                                  {Jackpot, Potato, Pumpkin, Corn, Onion}}),
-         {},
-         slot::Window::fromRows({{Onion, Potato, Wheat, Potato, Pumpkin},
-                                 {Corn, Berry, S, Onion, Potato},
-                                 {Jackpot, Potato, Pumpkin, Corn, Onion}})},
+         {}},
         // A line that pays its first two would let it take the scatters or the jackpots that stand to its
         // left: it takes only a crop, here the wheat that makes five.
         {slot::Window::fromRows({{Wheat, Wheat, Wheat, Wheat, S},
@@ -205,15 +203,12 @@ TEST(FarmRules, ASuperSeedBecomesTheBestCropThatItsLinesPay) {
         {slot::Window::fromRows({{Berry, Berry, Onion, Potato, S},
                                  {Corn, Berry, Turnip, Jackpot, Onion},
                                  {Onion, Corn, Jackpot, GreenBean, Corn}}),
-         {},
-         slot::Window::fromRows({{Berry, Berry, Onion, Potato, S},
-                                 {Corn, Berry, Turnip, Jackpot, Onion},
-                                 {Onion, Corn, Jackpot, GreenBean, Corn}})},
+         {}},
     };
     for (const auto& c : cases) {
         slot::Window window = c.window;
         EXPECT_EQ(changeSuperSeeds(window), c.changed);
-        EXPECT_EQ(window, c.after);
+        EXPECT_EQ(window, c.after.value_or(c.window));
     }
 }
 
