@@ -69,6 +69,50 @@ TEST_F(VozizE, AJackpotOutcomeIsStillSteeredByTheHitRate) {
     expectJackpotStillSteeredByTheHitRate(kWildsOnTop);
 }
 
+// The hit and free-spin rates are steered in the base game alone: a hit drawn in the bonus or in the
+// undercover respin stays however far below 100 the hit ratio is, where the base game draws it away.
+TEST_F(VozizE, TheWinRateIsSteeredInTheBaseGameAlone) {
+    CVozizE& vozize = machine();
+    // Plays the running spin to the step that fixes its outcome, there to be a hit, and tells whether the
+    // hit stands.
+    const auto hitStays = [&] {
+        playUntil([&] { return vozize.m_StepsLeft > 0 && vozize.FixesInNextFrame(); });
+        slot::Stops hit{};
+        for (int n = 1; n < 1000 && !vozize.CheckIfHitReel(hit); ++n) {
+            for (int reel = 0; reel < kReels; ++reel) hit[reel] = (n * (2 * reel + 3) + reel) % kStripLength;
+        }
+        EXPECT_TRUE(vozize.CheckIfHitReel(hit));
+        // The outcome's jump is added in that step, and from there reel r makes 7 + 7 r steps.
+        for (int reel = 0; reel < kReels; ++reel) {
+            vozize.m_ReelPos[reel] =
+                slot::wrap(hit[reel] - vozize.m_ReelOffset[reel] - 7 - 7 * reel, kStripLength);
+        }
+        vozize.m_SlotProfitRatio1 = 1;
+        vozize.m_SlotProfitRatio2 = 100;
+        step();
+        return vozize.m_Targets == hit;
+    };
+
+    startSpin();
+    EXPECT_FALSE(hitStays()) << "the base game";
+    playOut();
+
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return vozize.m_IsSpecialMode; });
+    EXPECT_TRUE(hitStays()) << "the undercover respin";
+    playOut();
+
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return vozize.m_FreeSpinMode && vozize.m_StepsLeft > 0; });
+    EXPECT_TRUE(hitStays()) << "the bonus";
+}
+
 // The framework pays it, once, its popup opening with the score; the line itself pays nothing, and so is
 // neither drawn nor counted among the won lines.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
