@@ -88,17 +88,20 @@ void CDavuvorIdor::InitPost() {
     m_AutoPlayOffAtScore = false;  // auto-play goes off as the bonus opens
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
     m_BigWinRest = 0;
-    const auto add = [this](const char* sheet, const char* box) {
+    const auto add = [this](const std::string& sheet, const char* box, int mode = CVMMoneyObject::kPlain) {
         const engine::Rect place = m_Layout.box(box);
         CVMMoneyObject* number =
             AddNumber(*this, sheet, {place.center().x, place.y + kDigitsFoot}, kBonusTextDepth);
+        if (mode != CVMMoneyObject::kPlain)
+            number->SetFrameWithFile(Path(sheet + ".plist"), sheet.substr(sheet.rfind('/') + 1), mode, false);
         number->setVisible(false);
         return number;
     };
     m_BonusPayoutText = add("num_payout_bonuspot", "bonusPayout");
-    m_BonusPotText = add("num_bonuspot", "bonusPot");
+    // The pot and the closing total are written with their sign before the digits.
+    m_BonusPotText = add("num_bonuspot", "bonusPot", CVMMoneyObject::kSigned);
     m_EntireMultiText = add("num_entirebonus", "entireMulti");
-    m_BonusTotalText = add("num_bonus_payout", "bonusTotal");
+    m_BonusTotalText = add("num_bonus_payout", "bonusTotal", CVMMoneyObject::kSigned);
     CWinPlate::placeUnder(*m_BonusTotalText);  // it stands over the reels
     m_EntireEndMultiText = add("bonus/num_entirebonus_multi", "entireEndMulti");
 }

@@ -176,6 +176,12 @@ protected:
         }
         return icons;
     }
+    // The picture that a display's row opens with.
+    static std::string firstGlyph(const CVMMoneyObject& number) {
+        const auto glyphs = number.children();
+        if (glyphs.empty()) return {};
+        return dynamic_cast<const engine::Sprite&>(*glyphs.front()).frame()->name();
+    }
     // The icons of an effect on show, anywhere over the reels.
     static int iconsShown(const engine::Node& node, int id) {
         int count = 0;
@@ -1072,6 +1078,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     playUntil([&] { return traces.size() == 2 && machine().m_EntireMultiStep > 200; });
     screenshot("davuvoridor-free-spin");
     EXPECT_EQ(machine().m_EntireMultiplier, 4);
+    // The pot is written with its sign before the digits; the spin win without.
+    ASSERT_TRUE(machine().m_BonusPotText->isVisible());
+    EXPECT_EQ(firstGlyph(*machine().m_BonusPotText), "num_bonuspot_11.png");
+    EXPECT_NE(firstGlyph(*machine().m_BonusPayoutText), "num_payout_bonuspot_11.png");
     // However large, the pot's and the spin win's digits keep inside their boxes.
     const Money shownPot = machine().m_PotShown;
     for (const Money amount : {Money{9}, Money{987'654'321}}) {
@@ -1105,6 +1115,7 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
         }
         const auto* total = dynamic_cast<const CVMMoneyObject*>(child.get());
         if (total && total->isVisible()) {
+            EXPECT_EQ(firstGlyph(*total), "num_bonus_payout_11.png");  // with its sign before the digits
             const engine::Rect digits = CWinPlate::digitsOf(*total);
             EXPECT_NEAR(digits.center().x, slot::kScreen.width - 450, 1);
             EXPECT_NEAR(digits.y, 200, 1);
