@@ -131,7 +131,9 @@ CSlotIcon* CRavudOvudidiv::DrawHitPig(int cell) {
     return DrawPig(cell, code, HitPig(code));
 }
 
+// Off the grid, or for no pig, nothing: the cell's overlay, if it has one, is not dimmed either.
 void CRavudOvudidiv::DisplayPigEffectForScatter(int cell, int code, bool animate) {
+    if (!drawsOverlay(cell, code)) return;
     DisplayPigEffect(cell, code, false);
     CSlotIcon* icon = m_PigOverlays[cell];
     if (!icon) return;

@@ -1450,6 +1450,29 @@ TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
     }
 }
 
+// An overlay asked for off the grid, or for no pig, draws nothing and leaves the cells' overlays as they are:
+// the scatter's dimming too.
+TEST_F(RavudOvudidiv, AnOverlayOffTheGridOrOfNoPigDrawsNothing) {
+    CRavudOvudidiv& game = machine();
+    for (int cell = 0; cell < kCells; ++cell) game.DisplayPigEffect(cell, HeldRibbonPig, false);
+    const auto overlays = std::tuple{game.m_PigOverlays, game.m_RedRibbons, game.m_YellowRibbons};
+    const std::size_t drawn = game.m_MachineLayer->children().size();
+    for (const auto& [cell, code] : {std::pair<int, int>{-1, YellowPig},
+                                     {kCells, YellowPig},
+                                     {kCells, Pig},
+                                     {4, Blank},
+                                     {4, HeldRibbonPig + 1}}) {
+        game.DisplayPigAppearEffect(cell, code);
+        game.DisplayPigEffect(cell, code, true);
+        game.DisplayPigEffectForScatter(cell, code, true);
+        game.DisplayPigEffectForScatter(cell, code, false);
+        EXPECT_EQ(game.m_MachineLayer->children().size(), drawn) << cell << " " << code;
+    }
+    EXPECT_EQ(std::tuple(game.m_PigOverlays, game.m_RedRibbons, game.m_YellowRibbons), overlays);
+    for (const auto* slots : {&game.m_PigOverlays, &game.m_RedRibbons, &game.m_YellowRibbons}) {
+        for (const CSlotIcon* icon : *slots) EXPECT_EQ(icon->opacity(), 255);
+    }
+}
 // The respin's and the bonus's shows draw the red pig's own animation and the yellow pigs' jump; the results
 // draw every pig, held or with a ribbon, by its win picture.
 TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
