@@ -56,16 +56,22 @@ protected:
     }
 };
 
-// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles.
+// Each of the console's controls and texts at its own point: the cabinet and its console 2 below the
+// screen's foot, the reels on the board's squares with them, the buttons and the bet's touch area (at (74, 5)
+// on the console) by their lower left corners, the texts, the bet list's first entry and the free spins'
+// panel by their middles.
 TEST_F(Chess, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("chess-bet-list");
     test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 70}},
+        {"front", machine().m_BgFront->position(), {0, 70}},
+        {"reels", test::cornerOf(*machine().IconAt({0, 0})), {111, 79}},
         {"line bet", test::placeOf(*machine().m_LineBetText), {130, 18}},
         {"total bet", test::placeOf(*machine().m_TotalBetText), {257, 18}},
         {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2, 47}},
-        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {74, 5}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {74, 3}},
         {"pay table",
          machine().m_PayTableButton->worldBoundingBox().center(),
          {slot::kScreen.width / 2 + 1, 16}},
