@@ -59,10 +59,11 @@ bool CVMUrlImage::initWithURL(const std::string& url, Path placeholder, bool use
     const auto deliver = [image = WeakRef(this)](const net::TextMap& info) {
         if (image) image->imageDownloaded(info);
     };
-    if (!HTTPDownloader::sharedInstance()->addRequest(request, deliver))
-        initWithFilePath({}, defaultPortrait());
+    if (!HTTPDownloader::sharedInstance()->addRequest(request, deliver)) showDefaultPortrait();
     return true;
 }
+
+void CVMUrlImage::showDefaultPortrait() { initWithFilePath({}, defaultPortrait()); }
 
 bool CVMUrlImage::initWithFilePath(Path path, Path fallback) {
     m_url.clear();

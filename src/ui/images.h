@@ -46,6 +46,8 @@ public:
     bool initWithURL(const std::string& url, Path placeholder = {}, bool useCachedFile = true,
                      bool limitRetries = true);
     bool initWithFilePath(Path path, Path fallback = {});
+    // What a picture that fails to come shows.
+    void showDefaultPortrait();
     // Scales this picture and every later one to the size.
     void setDisplaySize(engine::Size size);
     // Told of each download that this picture takes, once it shows what came.

@@ -54,7 +54,13 @@ void CFriendCell::SetFriendInfo(const struct_friend_info& info) {
 void CFriendCell::refreshCellInfo() {
     m_name->setText(m_info.name);
     m_chips->setText("$ " + CMiscFunc::MakeUnitString(m_info.chips));
-    popups::showPhoto(*m_photo, m_info.photoUrl);
+    // A friend without a photo, or with an address that may not be fetched, looks like one whose photo failed
+    // to download.
+    if (const std::string url = popups::checkedAddress(m_info.photoUrl); url.empty()) {
+        m_photo->showDefaultPortrait();
+    } else {
+        m_photo->initWithURL(url);
+    }
 }
 
 void CFriendCell::onClickInfoBtn() {

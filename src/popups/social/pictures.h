@@ -1,5 +1,5 @@
 // Other players' pictures. Their addresses and ids come from outside, so each passes a check here before it
-// is fetched; one that fails becomes empty, which shows the default photo.
+// is fetched; one that fails becomes empty.
 #pragma once
 
 #include <cstdint>

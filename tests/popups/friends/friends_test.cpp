@@ -935,6 +935,32 @@ TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
     EXPECT_EQ(labels[1], (engine::Vec2{-90, -17}));  // the chips
 }
 
+// A friend without a photo, or with an address that may not be fetched, shows what a photo that fails to
+// download shows: the player's own default portrait.
+TEST_F(Friends, ARowWithoutAPhotoShowsTheDefaultPortrait) {
+    struct Case {
+        const char* address;
+        core::Sex sex;
+        const char* shown;
+    };
+    for (const auto& [address, sex, shown] :
+         {Case{"", core::kMale, "common/common/default_man.png"},
+          Case{"file:///etc/passwd", core::kFemale, "common/common/default_woman.png"}}) {
+        SCOPED_TRACE(address);
+        user().m_Sex = sex;
+        server::Writer body;
+        body.integer(1).shortInt(1).bigInt(777).string("Ann").string(address);
+        body.bigInt(5000).tinyInt(0).tinyInt(1);
+        server().answerNext(static_cast<int>(Command::NewFriendList), body);
+        show();
+        ASSERT_EQ(rows().size(), 1u);
+        const auto* photo = dynamic_cast<const CVMUrlImage*>(rows()[0]->childByTag(4)->childByTag(5));
+        ASSERT_TRUE(photo && photo->texture());
+        EXPECT_EQ(photo->texture()->path(), shown);
+        close();
+    }
+}
+
 // After a deletion the list is asked for afresh from the reply, and its first page laid out at the check
 // 0.2 s after that request: on the 12th frame from the reply, whose own frame is not counted.
 TEST_F(Friends, AfterADeletionTheListIsLaidOutAtTheCheckABeatOn) {
