@@ -1,7 +1,5 @@
 #include "titles/halloween/machine.h"
 
-#include "hud/game_top.h"
-
 namespace halloween {
 
 using namespace engine;
@@ -275,11 +273,10 @@ void CHalloween::CheckButtonStatus() {
         m_AutoButton->setEnabled(false);
         return;
     }
-    // Free of any hold, the spin button takes a tap, in auto-play and during a spin as well: the spin itself
-    // refuses what it must. Not in free spins or the respin, where a swipe must not start the next spin, nor
-    // under the top bar's open menu.
-    if (!m_FreeSpinMode && !m_IsSpecialMode && !m_TopBar->getOptionButtonState())
-        m_SpinButton->setEnabled(true);
+    // Free of any hold, the spin button takes a tap, in auto-play, during a spin and under the settings
+    // drop-down as well: the spin itself refuses what it must. Not in free spins or the respin, where a swipe
+    // must not start the next spin.
+    if (!m_FreeSpinMode && !m_IsSpecialMode) m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.

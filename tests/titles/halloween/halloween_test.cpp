@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
@@ -715,7 +716,8 @@ TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
 }
 
 // Free of any hold the spin button stands enabled: while the reels turn, and between spins of auto-play;
-// also where the button does not hurry a spin.
+// also where the button does not hurry a spin, and under the settings drop-down, which takes the auto button
+// alone, a tap there spinning as anywhere.
 TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     machine().m_CanFastSpin = false;
     forceWhere(isPlainSmallWin, 3);
@@ -728,6 +730,19 @@ TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     machine().CheckButtonStatus();
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
     machine().m_IsAuto = false;
+    machine().m_CanFastSpin = true;
+    machine().CheckButtonStatus();
+    engine::Node* option =
+        machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION);
+    tap(option);
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    playOut();
 }
 
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
