@@ -523,15 +523,27 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
     } cases[]{{kTwoScatters, {0, 2}, 1, true}, {kThreeScatters, {0, 2, 4}, 1, false}};
     for (const auto& [stops, greetedReels, crowds, freeAtRest] : cases) {
         std::map<std::string, int> heard;
-        engine::Audio::instance().setListener(
-            [&](std::string_view path) { ++heard[std::string(path.substr(path.find_last_of('/') + 1))]; });
+        std::vector<std::uint64_t> stopSounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            const std::string file(path.substr(path.find_last_of('/') + 1));
+            ++heard[file];
+            if (file == "spin_stop.mp3") stopSounds.push_back(engine::Director::instance().frameCount());
+        });
         const std::size_t before = finished.size();
         const std::size_t scored = traces.size();
         forceStops(stops);
         startSpin();
-        // A greeting shows its picture over the scatter, until the score.
+        // A greeting shows its picture over the scatter, until the score; the crowd goes quiet as the fifth
+        // reel settles.
         std::vector<int> pictured;
+        bool crowdHeard = false;
+        std::optional<std::uint64_t> crowdQuiet;
         framesUntil([&] {
+            if (machine().m_CrowdSound != CSoundBase::kNoSound) {
+                crowdHeard = true;
+            } else if (crowdHeard && !crowdQuiet) {
+                crowdQuiet = engine::Director::instance().frameCount();
+            }
             for (int reel = 0; reel < 5; ++reel) {
                 const CSlotIcon* effect = machine().m_ScatterEffects[reel];
                 if (!effect->isVisible() || std::ranges::find(pictured, reel) != pictured.end()) continue;
@@ -548,6 +560,9 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
         });
         engine::Audio::instance().setListener({});
         EXPECT_EQ(heard["scatter_crowed.mp3"], crowds);
+        ASSERT_EQ(stopSounds.size(), 5u);
+        ASSERT_TRUE(crowdQuiet.has_value());
+        EXPECT_EQ(*crowdQuiet - stopSounds.back(), 9 + 5 * 3) << "9 frames to its stand, 5 steps to settle";
         EXPECT_EQ(pictured, greetedReels);
         for (const CSlotIcon* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
         playOut();
