@@ -274,9 +274,9 @@ void CHalloween::CheckButtonStatus() {
         return;
     }
     // Free of any hold, the spin button takes a tap, in auto-play, during a spin and under the settings
-    // drop-down as well: the spin itself refuses what it must. Not in free spins or the respin, where a swipe
-    // must not start the next spin.
-    if (!m_FreeSpinMode && !m_IsSpecialMode) m_SpinButton->setEnabled(true);
+    // drop-down as well: the spin itself refuses what it must, a respin's spin any hurry, and in free spins
+    // the button stands hidden, taking no swipe either.
+    m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.
