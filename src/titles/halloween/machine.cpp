@@ -267,15 +267,14 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
 
 void CHalloween::CheckButtonStatus() {
     CSlotBaseFeatured::CheckButtonStatus();
-    if (IsSuperFreeSpin()) return;
     if (m_IsControlsLocked || IsHolding()) {
         m_SpinButton->setEnabled(false);
         m_AutoButton->setEnabled(false);
         return;
     }
-    // Free of any hold, the spin button takes a tap, in auto-play, during a spin and under the settings
-    // drop-down as well: the spin itself refuses what it must, a respin's spin any hurry, and in free spins
-    // the button stands hidden, taking no swipe either.
+    // Free of any hold, the spin button takes a tap, in auto-play, during a spin, under the settings
+    // drop-down and in a granted event as well: the spin itself refuses what it must, a respin's or an
+    // event's spin any hurry, and in free spins the button stands hidden, taking no swipe either.
     m_SpinButton->setEnabled(true);
 }
 

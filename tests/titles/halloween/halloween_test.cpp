@@ -1387,5 +1387,22 @@ TEST_F(HalloweenEvent, ABaseGamesRespinIsReportedAsAnOrdinarySpin) {
     expectPlayedAsOrdinaryEventSpins(2);
 }
 
+// Between the event's spins, once nothing holds the machine, its spin button looks live among the locked
+// controls; a tap on it starts nothing, the event's auto-play spinning on its own time.
+TEST_F(HalloweenEvent, ItsSpinButtonLooksLiveBetweenTheEventsSpins) {
+    playUntil([&] {
+        return !traces.empty() && !machine().IsHolding() && machine().m_SpinState == slot::SpinState::Idle;
+    });
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_EQ(traces.size(), 1u);
+    playOut();
+    EXPECT_EQ(results.size(), 1u);
+}
+
 }  // namespace
 }  // namespace halloween
