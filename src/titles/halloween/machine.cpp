@@ -1,7 +1,5 @@
 #include "titles/halloween/machine.h"
 
-#include "hud/game_top.h"
-
 namespace halloween {
 
 using namespace engine;
@@ -269,17 +267,15 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
 
 void CHalloween::CheckButtonStatus() {
     CSlotBaseFeatured::CheckButtonStatus();
-    if (IsSuperFreeSpin()) return;
     if (m_IsControlsLocked || IsHolding()) {
         m_SpinButton->setEnabled(false);
         m_AutoButton->setEnabled(false);
         return;
     }
-    // Free of any hold, the spin button takes a tap, in auto-play and during a spin as well: the spin itself
-    // refuses what it must. Not in free spins or the respin, where a swipe must not start the next spin, nor
-    // under the top bar's open menu.
-    if (!m_FreeSpinMode && !m_IsSpecialMode && !m_TopBar->getOptionButtonState())
-        m_SpinButton->setEnabled(true);
+    // Free of any hold, the spin button takes a tap, in auto-play, during a spin, under the settings
+    // drop-down and in a granted event as well: the spin itself refuses what it must, a respin's or an
+    // event's spin any hurry, and in free spins the button stands hidden, taking no swipe either.
+    m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/halloween/machine.h"
@@ -522,15 +523,27 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
     } cases[]{{kTwoScatters, {0, 2}, 1, true}, {kThreeScatters, {0, 2, 4}, 1, false}};
     for (const auto& [stops, greetedReels, crowds, freeAtRest] : cases) {
         std::map<std::string, int> heard;
-        engine::Audio::instance().setListener(
-            [&](std::string_view path) { ++heard[std::string(path.substr(path.find_last_of('/') + 1))]; });
+        std::vector<std::uint64_t> stopSounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            const std::string file(path.substr(path.find_last_of('/') + 1));
+            ++heard[file];
+            if (file == "spin_stop.mp3") stopSounds.push_back(engine::Director::instance().frameCount());
+        });
         const std::size_t before = finished.size();
         const std::size_t scored = traces.size();
         forceStops(stops);
         startSpin();
-        // A greeting shows its picture over the scatter, until the score.
+        // A greeting shows its picture over the scatter, until the score; the crowd goes quiet as the fifth
+        // reel settles.
         std::vector<int> pictured;
+        bool crowdHeard = false;
+        std::optional<std::uint64_t> crowdQuiet;
         framesUntil([&] {
+            if (machine().m_CrowdSound != CSoundBase::kNoSound) {
+                crowdHeard = true;
+            } else if (crowdHeard && !crowdQuiet) {
+                crowdQuiet = engine::Director::instance().frameCount();
+            }
             for (int reel = 0; reel < 5; ++reel) {
                 const CSlotIcon* effect = machine().m_ScatterEffects[reel];
                 if (!effect->isVisible() || std::ranges::find(pictured, reel) != pictured.end()) continue;
@@ -547,6 +560,9 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
         });
         engine::Audio::instance().setListener({});
         EXPECT_EQ(heard["scatter_crowed.mp3"], crowds);
+        ASSERT_EQ(stopSounds.size(), 5u);
+        ASSERT_TRUE(crowdQuiet.has_value());
+        EXPECT_EQ(*crowdQuiet - stopSounds.back(), 9 + 5 * 3) << "9 frames to its stand, 5 steps to settle";
         EXPECT_EQ(pictured, greetedReels);
         for (const CSlotIcon* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
         playOut();
@@ -715,7 +731,8 @@ TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
 }
 
 // Free of any hold the spin button stands enabled: while the reels turn, and between spins of auto-play;
-// also where the button does not hurry a spin.
+// also where the button does not hurry a spin, and under the settings drop-down, which takes the auto button
+// alone, a tap there spinning as anywhere.
 TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     machine().m_CanFastSpin = false;
     forceWhere(isPlainSmallWin, 3);
@@ -728,6 +745,19 @@ TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     machine().CheckButtonStatus();
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
     machine().m_IsAuto = false;
+    machine().m_CanFastSpin = true;
+    machine().CheckButtonStatus();
+    engine::Node* option =
+        machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION);
+    tap(option);
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    playOut();
 }
 
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
@@ -1355,6 +1385,23 @@ protected:
 TEST_F(HalloweenEvent, ABaseGamesRespinIsReportedAsAnOrdinarySpin) {
     forceStops(kTrickOrTreat);
     expectPlayedAsOrdinaryEventSpins(2);
+}
+
+// Between the event's spins, once nothing holds the machine, its spin button looks live among the locked
+// controls; a tap on it starts nothing, the event's auto-play spinning on its own time.
+TEST_F(HalloweenEvent, ItsSpinButtonLooksLiveBetweenTheEventsSpins) {
+    playUntil([&] {
+        return !traces.empty() && !machine().IsHolding() && machine().m_SpinState == slot::SpinState::Idle;
+    });
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_EQ(traces.size(), 1u);
+    playOut();
+    EXPECT_EQ(results.size(), 1u);
 }
 
 }  // namespace
