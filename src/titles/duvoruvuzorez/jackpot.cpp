@@ -84,7 +84,9 @@ void CDuvoruvuzOrez::ProcessJackpotWin() {
     EndUsedParty();
 }
 
-// The popup shows what the spin paid: its lines, the multipliers' part and the tier's share.
+// The popup shows what the spin paid: its lines, the multipliers' part and the tier's share. The top tier
+// stops auto-play in the base game, but not in a free-spin event's spins: the event holds its controls out of
+// use, so with auto-play off it could not go on.
 void CDuvoruvuzOrez::DisplayJackpotWin() {
     CheckButtonStatus();
     displayWinner();

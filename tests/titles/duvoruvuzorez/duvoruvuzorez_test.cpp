@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -1202,6 +1203,32 @@ TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
     EXPECT_EQ(machine().m_LastStopTime - slot::nowMs(), 1'500);
     playOut();
     expectBooksAgree();
+}
+
+// The top jackpot stops auto-play in the base game. In a free-spin event's spins it stays on, as the event's
+// controls are out of use: the event's next spin comes once the popup has closed.
+TEST_F(DuvoruvuzOrez, TheTopJackpotStopsAutoPlayButNotAFreeSpinEvents) {
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    for (const bool inEvent : {false, true}) {
+        SCOPED_TRACE(inEvent ? "event" : "base game");
+        if (inEvent) {
+            event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 3, 0, 0,
+                                       "");
+            event.SetSuperFreeSpinPlay(true);
+        }
+        machine().m_IsAuto = true;
+        forceStops(kJackpotRow);
+        const std::size_t before = traces.size();
+        playUntil([&] { return traces.size() > before && slot::Room::CheckPopupList(); });
+        ASSERT_EQ(machine().getJackpotType(), 5);
+        EXPECT_EQ(machine().m_IsAuto, inEvent);
+        ui::popupManager().RemovePopup(PopupKind::JackPot);
+        const bool spinsOn = framesUntil([&] { return traces.size() > before + 1; }) < kFramesAtMost;
+        EXPECT_EQ(spinsOn, inEvent);
+        event.InitSuperFreeSpinInfo();
+        machine().m_IsAuto = false;
+        playOut();
+    }
 }
 
 TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn) {
