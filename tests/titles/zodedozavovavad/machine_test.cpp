@@ -422,6 +422,23 @@ TEST_F(ZodedOzavovavad, TheReelsStandStillUnderAPopup) {
     }
 }
 
+// A running reel moves a third of its 105-point pitch a frame; a stopped one bounces 24 points down to 30 up
+// and back, a frame at a time. A second tap hurries the spin to a step every frame, and the reels land flat.
+TEST_F(ZodedOzavovavad, AReelRunsAThirdOfItsPitchAFrameAndBouncesUnlessHurried) {
+    startSpin();
+    EXPECT_EQ(runningOffsets(kReels - 1, 30), (std::set<int>{0, 35, 70}));
+    playOut();
+    const std::vector<int> bounce{24, 18, 12, 6, 0, -6, -12, -18, -24, -30, -18, -12, -6, 0, 6, 12, 0};
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, false), bounce);
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, true), std::vector<int>{0});
+    startSpin();
+    tap(machine().m_SpinButton);
+    const int steps = machine().m_StepsLeft;
+    step(6);
+    EXPECT_EQ(steps - machine().m_StepsLeft, 6);
+    playOut();
+}
+
 // Auto-play takes the next spin half a second after a spin that won nothing has come to rest.
 TEST_F(ZodedOzavovavad, AutoPlayWaitsHalfASecondAfterALoss) {
     forceStops(losingPenguinStops());
