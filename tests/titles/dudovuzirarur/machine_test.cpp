@@ -1066,6 +1066,54 @@ TEST_F(DudovuziRarur, AFreeSpinsMultiplierFiresStandBeneathItsTextsAndTheJackpot
     playOut();
 }
 
+// While the multiplier pumps, the fires at the sides and the multiplier's texts stand hidden; its end brings
+// them back and lets go of it, and an end that comes again changes nothing.
+TEST_F(DudovuziRarur, TheMultipliersPumpingHidesTheSideEffectsUntilItsEnd) {
+    playUntilTheFirstFreeSpin();
+    playUntil([&] { return machine().m_AllwinTextLeft != nullptr; });
+    const CSlotIcon* flare = machine().m_SideFireLeft;
+    playUntil([&] { return machine().m_SideFireLeft != flare; });
+    const CDudovuziRarur& m = machine();
+    const auto shown = [&] {
+        std::vector<bool> visible;
+        for (const CSlotIcon* icon :
+             {m.m_SideFireLeft, m.m_SideFireRight, m.m_AllwinTextLeft, m.m_AllwinTextRight, m.m_AllwinInText})
+            visible.push_back(icon && icon->isVisible());
+        return visible;
+    };
+    const std::vector<bool> all(5, true);
+    ASSERT_EQ(shown(), all);
+    machine().showAllwinPumping();
+    ASSERT_NE(m.m_PumpingIcon, nullptr);
+    EXPECT_TRUE(m.m_PumpingIcon->isVisible());
+    EXPECT_EQ(shown(), std::vector<bool>(5, false));
+    playUntil([&] { return m.m_PumpingIcon == nullptr; });
+    EXPECT_EQ(shown(), all);
+    machine().m_AllwinTextLeft->setVisible(false);
+    machine().callbackBasic(1011);
+    EXPECT_FALSE(m.m_AllwinTextLeft->isVisible());
+    playOut();
+}
+
+// The multiplier's voice names a double, a triple or a quadruple; any other multiplier has none.
+TEST_F(DudovuziRarur, TheMultipliersVoiceNamesItsOwn) {
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { heard.emplace_back(path.substr(path.rfind('/') + 1)); });
+    const std::pair<int, const char*> kVoices[]{{1, nullptr},
+                                                {2, "voc_bonus_double.mp3"},
+                                                {3, "voc_bonus_triple.mp3"},
+                                                {4, "voc_bonus_quadruple.mp3"},
+                                                {5, nullptr}};
+    for (const auto& [multiplier, voice] : kVoices) {
+        heard.clear();
+        machine().m_AllWinsMultiplier = multiplier;
+        machine().playSoundAllwinMultiAppear();
+        EXPECT_EQ(heard, voice ? std::vector<std::string>{voice} : std::vector<std::string>{}) << multiplier;
+    }
+    engine::Audio::instance().setListener({});
+}
+
 // A free spin's multiplier voice 1.4 s in and its columns 2 s in are timed: a popup opened as the spin starts
 // holds neither.
 TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPopup) {
