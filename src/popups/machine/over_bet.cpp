@@ -9,7 +9,7 @@ COverBetWarningPopup::COverBetWarningPopup(Callback<> quit) : m_quit(std::move(q
     addText(m_panel, "Not enough chips to play.", centerOf(m_panel, {0, 50}),
             {.size = 27, .font = kBoldFont, .color = {255, 204, 0}});
     addText(m_panel, "You might lose all the chips if you keep spinning.", centerOf(m_panel, {0, -10}),
-            {.size = 26, .box = {590, 36}});
+            {.size = 26});
     addText(m_panel, "Would you quit?", centerOf(m_panel, {0, -45}), {.size = 26});
     addButton(m_panel, "common/popup/OverBetWarning/btn_continue.png", bottomOf(m_panel, 50, -130),
               {this, &COverBetWarningPopup::OnClickContinueBtn});

@@ -238,6 +238,7 @@ void CSeasonOfferPopup::showDeals(std::size_t count, const std::string& backgrou
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());
+    // Only the columns that hold a deal are set out: a buy button over an empty one would sell nothing.
     for (std::size_t column = 0; column < count; ++column)
         showDeal(static_cast<int>(column), m_deals[column]);
     if (!background.empty())

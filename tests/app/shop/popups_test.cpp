@@ -622,6 +622,43 @@ TEST_F(Shop, ThePushedOffersCountdownTicksEverySecondFromTheAnswer) {
     EXPECT_EQ(moves, (std::vector{60, 120, 180}));
 }
 
+// A pushed offer that the server says is over closes and takes its advertisement out of the lobby's list,
+// moving the last one into its place; a list without one stays as it was.
+class PushedOfferOver : public test::Shopper, public testing::WithParamInterface<bool> {};
+
+TEST_P(PushedOfferOver, LeavesTheAdvertisements) {
+    const bool advertised = GetParam();
+    if (advertised) {
+        signInAs([](Books& books, server::Player& row) { server::startOffer(books, row, Offer::Pushed); });
+    } else {
+        startInLobby();
+    }
+    const auto listed = [this] {
+        std::vector<int> types;
+        for (int i = 0; i < user().m_AdvCount; ++i) types.push_back(user().m_Adv[i].advType);
+        return types;
+    };
+    player.await("the advertisements", [&] { return user().m_AdvCount > 1; });
+    std::vector<int> expected = listed();
+    const auto pushed = std::ranges::find(expected, 10);
+    ASSERT_EQ(pushed != expected.end(), advertised);
+    if (advertised) {
+        // The lobby lists it last; first, it shows where the last one goes.
+        std::swap(user().m_Adv[0], user().m_Adv[pushed - expected.begin()]);
+        expected = listed();
+        expected.front() = expected.back();
+        expected.pop_back();
+    }
+    server().failNext(2108, server::Error::OfferOver, 4);  // sent again three times before it fails
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::PushOffer);
+    awaitClosed(PopupKind::PushOffer);
+    settle();
+    EXPECT_EQ(listed(), expected);
+    EXPECT_FALSE(findNode("offer_banner.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, PushedOfferOver, testing::Bool());
+
 struct Sale {
     Offer offer;
     PopupKind popup;

@@ -669,6 +669,39 @@ TEST_F(Wins, TheTopRoomsOfferLargerSteps) {
     }
 }
 
+// Each line of the warning in its own font, at its full size, on its place beside the panel's centre.
+TEST_F(Wins, TheOverBetWarningSetsOutItsLinesAtTheirFullSize) {
+    open(COverBetWarningPopup::create({}), PopupKind::OverBetWarning);
+    engine::Sprite* panel = manager().find(PopupKind::OverBetWarning)->panel();
+    struct Line {
+        std::string text;
+        std::string font;
+        float size;
+        engine::Color color;
+        float up;  // from the panel's centre
+    };
+    const std::vector<Line> lines{
+        {"Not enough chips to play.", "font/DroidSans-Bold.ttf", 27, {255, 204, 0}, 50},
+        {"You might lose all the chips if you keep spinning.", "font/DroidSans.ttf", 26, engine::kWhite, -10},
+        {"Would you quit?", "font/DroidSans.ttf", 26, engine::kWhite, -45}};
+    const std::vector<engine::Label*> drawn = findAll<engine::Label>(panel);
+    ASSERT_EQ(drawn.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const engine::Label* label = drawn[i];
+        SCOPED_TRACE(line.text);
+        EXPECT_EQ(label->text(), line.text);
+        EXPECT_EQ(label->font(), line.font);
+        EXPECT_EQ(label->fontSize(), line.size);
+        EXPECT_EQ(label->color(), line.color);
+        EXPECT_EQ(label->position(), ui::centerOf(panel, {0, line.up}));
+        // Neither wrapped nor set smaller to fit a box.
+        const auto plain = engine::Label::create(line.text, line.font, line.size);
+        EXPECT_EQ(label->lineCount(), 1);
+        EXPECT_EQ(label->textSize(), plain->textSize());
+    }
+}
+
 TEST_F(Wins, OnlyQuitLeavesAfterAnOverBet) {
     for (const auto& [button, leaves] : {std::pair{"btn_continue.png", false}, {"btn_quit.png", true}}) {
         bool left = false;
