@@ -158,6 +158,19 @@ TEST(OzPayout, ShoesOnALineAddTheirMultipliersAsAnAward) {
     EXPECT_EQ(payout.m_LineWin[0], 0);
 }
 
+// Two of a kind from the start of a line pay, and light their cells, only when they are Oz or wilds.
+TEST(OzPayout, OnlyOzAndWildsLightTwoOfAKind) {
+    ZEzPayout payout(1);
+    EXPECT_EQ(payout.calculatePayout(middleRow({Lion, Lion, Ace, King, Ace}), false), 0);
+    EXPECT_TRUE(std::ranges::none_of(payout.m_WinCells, [](unsigned char cell) { return cell != 0; }));
+    EXPECT_TRUE(std::ranges::none_of(payout.m_LineWin, [](int hit) { return hit != 0; }));
+    // Lines 0, 15 and 16 keep to the middle for the first two reels.
+    EXPECT_EQ(payout.calculatePayout(middleRow({Oz, Oz, Ace, King, Ace}), false), 3);
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_EQ(payout.m_WinCells[kReels + reel], reel < 2) << reel;
+    EXPECT_EQ(std::ranges::count(payout.m_LineWin, 1), 3);
+    EXPECT_EQ(payout.m_LineWin[15], 1);
+}
+
 TEST(OzPayout, TheReversePassReadsFromTheLastReel) {
     ZEzPayout payout(1);
     payout.m_bReverse = true;
