@@ -634,6 +634,45 @@ TEST_F(RidazAvor, TheJackpotsThinningDropsTwoThirdsUnrounded) {
     EXPECT_NE(targets, kJackpotAlone);
 }
 
+// The hit and free-spin ratios that steer the normal game steer nothing in the bonus games, while a jackpot
+// is still steered there: a negative retry count of -100 draws every one away.
+TEST_F(RidazAvor, InTheBonusGamesOnlyTheJackpotIsSteered) {
+    const auto steersHits = [&] {
+        machine().m_SlotProfitRatio1 = slot::kNeutralRatio + kModuli.hitUp;
+        machine().m_SlotProfitRatio2 = slot::kNeutralRatio + kModuli.freeSpinUp;
+        EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
+        slot::Stops targets = kLoss;
+        machine().ControlWinningRate(targets);
+        return targets != kLoss;
+    };
+    machine().CopyReelArray(stripsFor(NormalMode));
+    EXPECT_TRUE(steersHits());
+    startBonus(1);
+    playUntil([&] { return machine().m_Mode == MoonBonus; });
+    machine().m_ServerRates.jackpotRetryCount = -100;
+    for (const Mode mode : {MoonBonus, UnicornBonus}) {
+        machine().CopyReelArray(stripsFor(mode));  // as the bonus spins have them
+        EXPECT_FALSE(steersHits()) << mode;
+        ASSERT_TRUE(machine().CheckIfJackPot(kJackpotAlone)) << mode;
+        slot::Stops targets = kJackpotAlone;
+        EXPECT_FALSE(machine().ControlJackpotRetry(targets)) << mode;
+        EXPECT_NE(targets, kJackpotAlone) << mode;
+    }
+}
+
+// A party machine draws two of its three jackpots away, with no retry or thinning of its own.
+TEST_F(RidazAvor, APartyMachineKeepsOneJackpotInThree) {
+    machine().CopyReelArray(stripsFor(NormalMode));
+    machine().m_IsPartyMachine = true;
+    machine().m_ServerRates.partyJackpotRetryCount = 0;
+    int kept = 0;
+    for (int spin = 0; spin < 900; ++spin) {
+        slot::Stops targets = kJackpotAlone;
+        kept += machine().ControlJackpotRetry(targets);
+    }
+    EXPECT_NEAR(kept, 300, 45);
+}
+
 TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kFourJackpots);
