@@ -39,7 +39,7 @@ constexpr const char* kPrintedLines = R"(
 // Symbol class, then two, three, four and five of a kind.
 constexpr const char* kPrintedPays =
     "3 5 17 51 170, 4 5 15 45 150, 5 0 5 15 50, 6 0 10 30 100, 7 0 9 27 90, 8 0 7 21 70, 9 0 2 6 20, "
-    "2 0 0 0 0, 0 0 0 0 0";
+    "2 0 0 0 0, 0 0 0 0 0, 102 0 0 0 0";
 // For 1 to 10 coins in the pay rows.
 constexpr const char* kPrintedCoinAwards = "50, 100, 200, 360, 500, 750, 1000, 1400, 2000, 3000";
 constexpr const char* kPrintedFreeSpins = "0, 0, 0, 0, 5, 5, 5, 8, 8, 10";
