@@ -115,7 +115,7 @@ void BonusReel::GenerateNextReel() {
         SetReelStatusArray(0);
         DecreaseReelSpinCount();
     }
-    int offset = 0;
+    float offset = 0;
     const bool goesOn = SetOffsetArray(offset, moved);
     DisplayReel(offset);
     if (!goesOn) m_StepsLeft = 0;
@@ -127,11 +127,17 @@ void BonusReel::SetReelStatusArray(int /*reel*/) {}
 
 void BonusReel::DecreaseReelSpinCount() { CountStep(); }
 
-// This frame's offset; false once the spin is over.
-bool BonusReel::SetOffsetArray(int& offset, bool moved) {
+// This frame's offset; false once the spin is over. A reel that slides a cell over each step slides it by
+// an even share a frame, to the fraction of a point, rather than by whole points that lag behind.
+bool BonusReel::SetOffsetArray(float& offset, bool moved) {
     const int bounce = m_StopCounter[0];
     const auto pitch = static_cast<int>(m_Look.cell.height);
-    offset = NextOffset(0, pitch, pitch);
+    const bool slides =
+        IsReelRunning(0) && !IsWindingUp() && m_Motion.speedDivisor == 0 && m_Motion.scrollPitch == 0;
+    offset = static_cast<float>(NextOffset(0, pitch, pitch));
+    if (slides)
+        offset = static_cast<float>(m_FramePhase) * m_Look.cell.height /
+                 static_cast<float>(m_Motion.framesPerStep);
     const bool settled = bounce > std::ssize(m_Motion.bounce);
     return m_Look.bounces ? IsReelRunning(0) || !settled : moved || (bounce != 0 && !settled);
 }
@@ -180,7 +186,7 @@ void BonusReel::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setColor(bright ? kWhite : kGrey);
 }
 
-void BonusReel::DisplayReel(int offset) {
+void BonusReel::DisplayReel(float offset) {
     ClearReel();
     m_IconGrid = {};
     const bool bright = m_IsSpinning || m_IsEnabled;
@@ -191,8 +197,8 @@ void BonusReel::DisplayReel(int offset) {
         CSlotIcon* icon = GetIconObjectByID(symbol);
         if (!icon) continue;
         ChangeColorTranform(*icon, bright);
-        icon->setPosition(Vec2{0, row * m_Look.cell.height - static_cast<float>(offset)} +
-                          m_Look.cell.center() - icon->contentSize().center());
+        icon->setPosition(Vec2{0, row * m_Look.cell.height - offset} + m_Look.cell.center() -
+                          icon->contentSize().center());
         if (row >= 0 && row < kMostRows) m_IconGrid[row] = icon;
     }
     if (!m_IsSpinning) m_Result = RowsAt(m_ReelPos[0]);

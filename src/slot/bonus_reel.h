@@ -95,13 +95,13 @@ private:
     void ChangeArray(int reel);
     void SetReelStatusArray(int reel);
     void DecreaseReelSpinCount();
-    bool SetOffsetArray(int& offset, bool moved);
+    bool SetOffsetArray(float& offset, bool moved);
     // The same steps under the names that the sixth-reel machine gives them.
     void SetReelMultiplyStatusArray() { SetReelStatusArray(0); }
     void DecreaseReelMultiplySpinCount() { DecreaseReelSpinCount(); }
-    bool SetMultiplyOffsetArray(int& offset, bool moved) { return SetOffsetArray(offset, moved); }
-    void DisplayReelMultiply(int offset) { DisplayReel(offset); }
-    void DisplayReel(int offset);
+    bool SetMultiplyOffsetArray(float& offset, bool moved) { return SetOffsetArray(offset, moved); }
+    void DisplayReelMultiply(float offset) { DisplayReel(offset); }
+    void DisplayReel(float offset);
     void StoppedSpin();
     void ClearReel() { m_IconPool.releaseAll(); }
     CSlotIcon* GetIconObjectByID(int symbol);

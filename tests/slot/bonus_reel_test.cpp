@@ -165,20 +165,21 @@ TEST_F(BonusReels, RestsTwelveSymbolsOnFromItsJump) {
 
 namespace {
 
-// Between step ends the symbols slide down a cell in fifteen frames; from the twelfth move on they bounce.
+// Between step ends the symbols slide down a cell in fifteen frames, by its fifteenth each frame to the
+// fraction of a point; from the twelfth move on they bounce.
 TEST_F(BonusReels, SlidesACellAStepAndBouncesAfterItsLastMove) {
     ASSERT_TRUE(reel->RunReel());
-    std::vector<int> offsets;
+    std::vector<float> offsets;
     for (int frame = 0; frame < 13 * 15; ++frame) {
         reel->OnEnterFrame();
         const CSlotIcon* icon = reel->getReelIcon(1);
-        offsets.push_back(
-            static_cast<int>(std::lround(140 + 70 - icon->contentSize().height / 2 - icon->position().y)));
+        offsets.push_back(140 + 70 - icon->contentSize().height / 2 - icon->position().y);
     }
-    for (int frame = 1; frame < 15; ++frame) EXPECT_EQ(offsets[frame - 1], frame * 140 / 15) << frame;
+    for (int frame = 1; frame < 15; ++frame)
+        EXPECT_NEAR(offsets[frame - 1], frame * 140.0f / 15, 1e-3) << frame;
     EXPECT_EQ(offsets[14], 0);
-    const std::vector<int> landing(offsets.begin() + 12 * 15 - 1, offsets.begin() + 12 * 15 + 9);
-    EXPECT_EQ(landing, (std::vector<int>{0, 3, 0, -3, -6, 0, 3, 6, 0, 0}));
+    const std::vector<float> landing(offsets.begin() + 12 * 15 - 1, offsets.begin() + 12 * 15 + 9);
+    EXPECT_EQ(landing, (std::vector<float>{0, 3, 0, -3, -6, 0, 3, 6, 0, 0}));
 }
 
 }  // namespace
