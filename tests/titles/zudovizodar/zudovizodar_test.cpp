@@ -585,6 +585,25 @@ TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_EQ(at.credited, scored + 42);
 }
 
+// A big win's hand-over comes 2.5 s after the settlement, 1.5 s after its popup opened, where the popup has
+// closed by then: with auto-play on as without, whose extra half second follows only a spin without a popup.
+TEST_F(ZudoviZodar, ABigWinsHandOverTakesNoAutoPlayExtra) {
+    for (const bool autoPlay : {false, true}) {
+        forceStops(kTwoMultiplierReels);
+        autoPlay ? static_cast<void>(tap(machine().m_AutoButton)) : startSpin();
+        const std::size_t before = finished.size();
+        framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        ui::popupManager().RemovePopup(PopupKind::BigWin);
+        EXPECT_EQ(framesUntil([&] { return finished.size() > before; }), 90) << autoPlay;
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        slot::Pilot pilot(*this, machine());
+        pilot.stopAutoPlay();
+        ASSERT_TRUE(pilot.playOut());
+    }
+    EXPECT_EQ(featureCount("big_win"), 2);
+    expectBooksAgree();
+}
+
 // Picks of 40, nothing and 600 line bets: a pot of 640, reported and paid once at the board.
 TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     forceStops(kThreeScatters);
