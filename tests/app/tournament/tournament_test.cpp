@@ -153,19 +153,25 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
 
 // Counted from the frame of the show: the new total at 1.5 s, the rise at 4.0 s with the old rank, the new
 // rank 1.5 s later, and the badge gone 4.0 s after the rise, its ask for the panel coming a frame later; a
-// popup over the machine holds none of them up.
-TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
-    enterMachine();
+// popup over the machine holds none of them up, and a badge let out at a feature's end keeps the same beats.
+TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupAndAfterAFeature) {
+    auto& machine = dynamic_cast<CSlotBase&>(enterMachine());
     ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
-    for (const bool popup : {false, true}) {
+    for (const std::string way : {"at once", "under a popup", "after a feature"}) {
         m_asked = 0;
         user().SetSpinathonPreviousStar(2);
         user().SetSpinathonData(9, 1234, 567);
+        if (way == "after a feature") machine.LockControls(true);
         core::post("USER_SPINATHON_GET_STAR");
+        if (way == "after a feature") {
+            wait(1);
+            ASSERT_FALSE(find<CSpinathonSmallLayout>());
+            machine.LockControls(false);
+        }
         int frames = 0;
         for (; !find<CSpinathonSmallLayout>() && frames < 60; ++frames) step();
-        ASSERT_TRUE(find<CSpinathonSmallLayout>()) << popup;
-        if (popup) ui::popupManager().ShowPopup(make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(find<CSpinathonSmallLayout>()) << way;
+        if (way == "under a popup") ui::popupManager().ShowPopup(make<CPopupBase>(), PopupKind::News);
         const auto badge = [this] { return find<CSpinathonSmallLayout>(); };
         const auto shows = [&](const char* text) { return badge() && findNode(text, badge()) != nullptr; };
         struct Beat {
@@ -183,7 +189,7 @@ TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
         frames = 0;
         for (const Beat& beat : beats) {
             for (; !beat.done() && frames < 600; ++frames) step();
-            EXPECT_EQ(frames, beat.frame) << beat.what << (popup ? " under a popup" : "");
+            EXPECT_EQ(frames, beat.frame) << beat.what << ", " << way;
         }
         ui::popupManager().RemoveAllPopup();
         settle();
