@@ -237,6 +237,28 @@ TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
     EXPECT_EQ(m_asked, 2) << "the second show's end";
 }
 
+// The badge plays the stars won, from the old count to the new total. Its close button hides it at once, but
+// its steps go on behind it, and the panel is still asked for when it would have finished.
+TEST_F(Tournament, TheBadgePlaysTheStarsWonAndItsCloseButtonLeavesItsStepsRunning) {
+    winStars(5, 5);
+    user().SetSpinathonWinStar(7);
+    user().SetSpinathonPreviousStar(2);
+    step(2);
+    CSpinathonSmallLayout* badge = find<CSpinathonSmallLayout>();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(findNode("CGamestar7.layers.png", badge)) << "the animation for seven stars";
+    EXPECT_FALSE(findNode("CGamestar3.layers.png", badge)) << "the spare one, hidden";
+    EXPECT_TRUE(findNode("2", badge)) << "the old count";
+    EXPECT_TRUE(tap(findNode("Layout/btn_close.png", badge)));
+    EXPECT_FALSE(find<CSpinathonSmallLayout>()) << "closed at once";
+    wait(1.5f);
+    EXPECT_EQ(user().GetSpinathonPreviousStar(), 9) << "the new total, taken behind the closed badge";
+    EXPECT_EQ(m_asked, 0);
+    wait(2.5f);
+    EXPECT_EQ(m_asked, 1) << "the panel, asked for all the same";
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
 // brings the panel out when the badge would have finished.
 TEST_F(Tournament, TheBadgeKeepsItsTimeUnseenUnderTheHideOption) {
