@@ -140,6 +140,7 @@ void CSpinathonSmallLayout::delayedShowSpinathonLayout() {
 void CSpinathonSmallLayout::OnReceiveSpinathonDataSuccess(Node& target, CPacketData& reply) {
     const std::int64_t user = reply.ReadBigInt();
     const std::array standing{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
+    // A reply too short to read leaves the standing as it was, as a failed one does.
     if (!reply.ok()) return;
     std::int64_t averageWin = 0;  // logged only, and left out by older servers
     reply.ReadBigInt(averageWin);

@@ -217,6 +217,8 @@ TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
     winStars(5, 5);
     wait(2);
     Node* body = findNode("spinathon_rankup_bg.png");
+    EXPECT_EQ(body->anchorPoint(), Vec2());
+    EXPECT_EQ(body->position(), Vec2(515, -276));
     const Vec2 mid = body->contentSize().center();
     std::vector<Vec2> animations, labels;
     for (const Ref<Node>& child : body->children()) {
