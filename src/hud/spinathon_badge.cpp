@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <cstdint>
 
 #include "core/notification_center.h"
 #include "hud/spinathon_layout.h"
@@ -83,11 +84,14 @@ void CSpinathonSmallLayout::Show() {
         m_stars = addAnimation(format("CGamestar%d.ccbi", stars), kStarsOffset);
         m_stars->play();
     }
-    // The notice that brings the show is handled before the frame's actions run, so its beats start from an
-    // action of their own and count from the next frame, as the rise's do.
-    runAction(call([this, hidden] {
-        if (!hidden) runAction(sequence(delay(kNewFigureSeconds), call([this] { ShowStarText(); })));
-        runAction(sequence(delay(kActSeconds), call([this] {
+    // The beats count from the frame after the show's, as the rise's do. A show from a notice comes before
+    // the frame's actions, and this call runs in the same frame; a show from the bar's schedule (at a
+    // feature's end) comes after them, and this call runs a frame later, which the beats then make up.
+    const std::uint64_t shownAt = Director::instance().frameCount();
+    runAction(call([this, hidden, shownAt] {
+        const float late = static_cast<float>(Director::instance().frameCount() - shownAt) * kFrameSeconds;
+        if (!hidden) runAction(sequence(delay(kNewFigureSeconds - late), call([this] { ShowStarText(); })));
+        runAction(sequence(delay(kActSeconds - late), call([this] {
                                if (player().GetSpinathonCurrentRank() < player().GetSpinathonLastRank())
                                    return showRankUp();
                                Hide();
@@ -136,6 +140,7 @@ void CSpinathonSmallLayout::delayedShowSpinathonLayout() {
 void CSpinathonSmallLayout::OnReceiveSpinathonDataSuccess(Node& target, CPacketData& reply) {
     const std::int64_t user = reply.ReadBigInt();
     const std::array standing{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
+    // A reply too short to read leaves the standing as it was, as a failed one does.
     if (!reply.ok()) return;
     std::int64_t averageWin = 0;  // logged only, and left out by older servers
     reply.ReadBigInt(averageWin);

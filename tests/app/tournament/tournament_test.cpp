@@ -153,19 +153,25 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
 
 // Counted from the frame of the show: the new total at 1.5 s, the rise at 4.0 s with the old rank, the new
 // rank 1.5 s later, and the badge gone 4.0 s after the rise, its ask for the panel coming a frame later; a
-// popup over the machine holds none of them up.
-TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
-    enterMachine();
+// popup over the machine holds none of them up, and a badge let out at a feature's end keeps the same beats.
+TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupAndAfterAFeature) {
+    auto& machine = dynamic_cast<CSlotBase&>(enterMachine());
     ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
-    for (const bool popup : {false, true}) {
+    for (const std::string way : {"at once", "under a popup", "after a feature"}) {
         m_asked = 0;
         user().SetSpinathonPreviousStar(2);
         user().SetSpinathonData(9, 1234, 567);
+        if (way == "after a feature") machine.LockControls(true);
         core::post("USER_SPINATHON_GET_STAR");
+        if (way == "after a feature") {
+            wait(1);
+            ASSERT_FALSE(find<CSpinathonSmallLayout>());
+            machine.LockControls(false);
+        }
         int frames = 0;
         for (; !find<CSpinathonSmallLayout>() && frames < 60; ++frames) step();
-        ASSERT_TRUE(find<CSpinathonSmallLayout>()) << popup;
-        if (popup) ui::popupManager().ShowPopup(make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(find<CSpinathonSmallLayout>()) << way;
+        if (way == "under a popup") ui::popupManager().ShowPopup(make<CPopupBase>(), PopupKind::News);
         const auto badge = [this] { return find<CSpinathonSmallLayout>(); };
         const auto shows = [&](const char* text) { return badge() && findNode(text, badge()) != nullptr; };
         struct Beat {
@@ -183,7 +189,7 @@ TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
         frames = 0;
         for (const Beat& beat : beats) {
             for (; !beat.done() && frames < 600; ++frames) step();
-            EXPECT_EQ(frames, beat.frame) << beat.what << (popup ? " under a popup" : "");
+            EXPECT_EQ(frames, beat.frame) << beat.what << ", " << way;
         }
         ui::popupManager().RemoveAllPopup();
         settle();
@@ -211,6 +217,8 @@ TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
     winStars(5, 5);
     wait(2);
     Node* body = findNode("spinathon_rankup_bg.png");
+    EXPECT_EQ(body->anchorPoint(), Vec2());
+    EXPECT_EQ(body->position(), Vec2(515, -276));
     const Vec2 mid = body->contentSize().center();
     std::vector<Vec2> animations, labels;
     for (const Ref<Node>& child : body->children()) {
@@ -229,6 +237,28 @@ TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
     EXPECT_EQ(m_asked, 1) << "the first show's end";
     wait(2);
     EXPECT_EQ(m_asked, 2) << "the second show's end";
+}
+
+// The badge plays the stars won, from the old count to the new total. Its close button hides it at once, but
+// its steps go on behind it, and the panel is still asked for when it would have finished.
+TEST_F(Tournament, TheBadgePlaysTheStarsWonAndItsCloseButtonLeavesItsStepsRunning) {
+    winStars(5, 5);
+    user().SetSpinathonWinStar(7);
+    user().SetSpinathonPreviousStar(2);
+    step(2);
+    CSpinathonSmallLayout* badge = find<CSpinathonSmallLayout>();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(findNode("CGamestar7.layers.png", badge)) << "the animation for seven stars";
+    EXPECT_FALSE(findNode("CGamestar3.layers.png", badge)) << "the spare one, hidden";
+    EXPECT_TRUE(findNode("2", badge)) << "the old count";
+    EXPECT_TRUE(tap(findNode("Layout/btn_close.png", badge)));
+    EXPECT_FALSE(find<CSpinathonSmallLayout>()) << "closed at once";
+    wait(1.5f);
+    EXPECT_EQ(user().GetSpinathonPreviousStar(), 9) << "the new total, taken behind the closed badge";
+    EXPECT_EQ(m_asked, 0);
+    wait(2.5f);
+    EXPECT_EQ(m_asked, 1) << "the panel, asked for all the same";
+    EXPECT_FALSE(find<CSpinathonSmallLayout>());
 }
 
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
