@@ -182,6 +182,21 @@ protected:
         if (glyphs.empty()) return {};
         return dynamic_cast<const engine::Sprite&>(*glyphs.front()).frame()->name();
     }
+    // Spins until a symbol from `first` to `last` stands on a paying run, and gives its cell, the spin
+    // scored.
+    std::optional<slot::Cell> spinUntilAWin(int first, int last) {
+        for (int spin = 0; spin < 100; ++spin) {
+            const std::size_t before = traces.size();
+            startSpin();
+            framesUntil([&] { return traces.size() > before && machine().m_StepsLeft == 0; });
+            for (const slot::Cell cell : machine().m_HitList) {
+                const int symbol = machine().m_Window[cell];
+                if (symbol >= first && symbol <= last && machine().IconAt(cell)) return cell;
+            }
+            playOut();
+        }
+        return std::nullopt;
+    }
     // The icons of an effect on show, anywhere over the reels.
     static int iconsShown(const engine::Node& node, int id) {
         int count = 0;
@@ -300,21 +315,29 @@ TEST_F(DavuvorIdor, ALowSymbolBesideAWinFadesLikeTheOthers) {
 
 // A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.
 TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
-    const auto isHigh = [](int symbol) { return symbol >= Crucifix && symbol <= Bible; };
-    std::optional<slot::Cell> hit;
-    for (int spin = 0; spin < 100 && !hit; ++spin) {
-        const std::size_t before = traces.size();
-        startSpin();
-        framesUntil([&] { return traces.size() > before && machine().m_StepsLeft == 0; });
-        for (const slot::Cell cell : machine().m_HitList) {
-            if (isHigh(machine().m_Window[cell]) && machine().IconAt(cell)) hit = cell;
-        }
-        if (!hit) playOut();
-    }
+    const std::optional<slot::Cell> hit = spinUntilAWin(Crucifix, Bible);
     ASSERT_TRUE(hit);
     const std::vector<int> changes = pictureChanges(*machine().IconAt(*hit), 60);
     ASSERT_GE(changes.size(), 3u);
     for (std::size_t i = 1; i + 1 < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << i;
+    playOut();
+}
+
+// A winning low symbol plays its animation on and on, its round over and again, for as long as the win
+// stands.
+TEST_F(DavuvorIdor, AWinningLowSymbolPlaysOn) {
+    const std::optional<slot::Cell> hit = spinUntilAWin(Garlic, Coffin);
+    ASSERT_TRUE(hit);
+    // Three seconds, some rounds of its timeline.
+    for (int frame = 0; frame < 180; ++frame) {
+        step();
+        const CSlotIcon* icon = machine().IconAt(*hit);
+        ASSERT_NE(icon, nullptr) << frame;
+        const auto* animation =
+            dynamic_cast<const engine::Animation*>(icon->childByTag(CSlotIconCcbi::kAnimationTag));
+        ASSERT_NE(animation, nullptr) << frame;
+        ASSERT_TRUE(animation->isPlaying()) << frame;
+    }
     playOut();
 }
 
