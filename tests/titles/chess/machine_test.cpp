@@ -774,6 +774,7 @@ TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
     EXPECT_FLOAT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
     const auto textOf = [&](int item) { return test::betTextOf(*machine().m_BetList, item); };
     const engine::Node* first = machine().m_BetList->Item(0);
     const engine::Node* second = machine().m_BetList->Item(1);
