@@ -165,10 +165,13 @@ void CChess::DecreaseReelSpinCount() {
 }
 
 void CChess::StoppedSpin() {
+    // Each stop's sound takes the spin sound's place, so that spin.mp3 plays on to its end, also past a quick
+    // stop; nor does the spin's end cut the last stop's sound short.
     for (; m_StoppedReels < m_ReelCount - m_MovingReelCount; ++m_StoppedReels) {
         Scatter_CountFunc(m_StoppedReels + 1);
-        PlayInstanceSound("spin_stop.mp3");
+        m_SpinSoundId = PlayInstanceSound("spin_stop.mp3");
     }
+    if (m_StepsLeft == 0) m_SpinSoundId = CSoundBase::kNoSound;
     CSlotBaseExt40::StoppedSpin();
 }
 

@@ -456,6 +456,31 @@ TEST_F(Chess, TheLastReelRestsInTheFrameThatEndsTheSpin) {
     playOut();
 }
 
+// From the first reel's stop on, the machine holds each stop's sound in place of the spin sound, so that the
+// reels' rest does not cut spin.mp3 short, after a quick stop either; the spin's end cuts no stop's sound.
+TEST_F(Chess, EachStopSoundTakesTheSpinSoundsPlace) {
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick" : "left to run");
+        startSpin();
+        const int spinSound = machine().m_SpinSoundId;
+        ASSERT_NE(spinSound, CSoundBase::kNoSound);
+        if (quick) tap(machine().m_SpinButton);
+        std::set<int> held;
+        while (machine().m_StepsLeft > 0) {
+            step();
+            if (machine().IsReelRunning(0)) {
+                EXPECT_EQ(machine().m_SpinSoundId, spinSound);
+            } else if (machine().m_StepsLeft > 0) {
+                EXPECT_NE(machine().m_SpinSoundId, spinSound);
+                held.insert(machine().m_SpinSoundId);
+            }
+        }
+        EXPECT_EQ(held.size(), std::size_t{kReels});
+        EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound);
+        playOut();
+    }
+}
+
 TEST_F(Chess, TheKingsKnightTwirlsFastThenSlower) {
     forceStops(kThreeScatters);
     startSpin();
@@ -749,6 +774,7 @@ TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
     EXPECT_FLOAT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
     const auto textOf = [&](int item) { return test::betTextOf(*machine().m_BetList, item); };
     const engine::Node* first = machine().m_BetList->Item(0);
     const engine::Node* second = machine().m_BetList->Item(1);
