@@ -1721,7 +1721,13 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations == nullptr; }), 301);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_BonusStep, 7);
+    // The bet and the pay table rest until normal play is back, not from the closing's going.
+    const auto betAndPayTable = [&] {
+        return machine().m_PayTableButton->isEnabled() && machine().m_BetTouchArea->isEnabled();
+    };
+    EXPECT_FALSE(betAndPayTable()) << "as the closing goes";
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 0; }), 1);
+    EXPECT_TRUE(betAndPayTable()) << "with normal play";
     playOut();
     expectBooksAgree();
 }
