@@ -959,25 +959,46 @@ TEST_F(DuvoruvuzOrez, TheSuspenseWaitsUnderAPopup) {
     EXPECT_EQ(machine().m_ReelPos, kFourJackpots);
 }
 
-// Each tier's share follows the line bet's step of the room's base bet; below the top level a bet off the
-// steps shares in none, and each panel shows its fixed part alone.
+// Each tier's share follows the line bet's step of the room's base bet, and a fifth in a free-spin event;
+// below the top level a bet off the steps shares in none, and each panel shows its fixed part alone. The
+// bet list's five hints are the top tier's at each step of the level.
 TEST_F(DuvoruvuzOrez, TheSharesFollowTheBetsStep) {
     const struct {
         int level;
         int multiple;
-        Money share;
-    } cases[]{{2, 1, 2'000},
-              {2, 5, 10'000},
-              {2, 7, 0},
-              {slot::kTopBetLevel, 3, 4'000},
-              {slot::kTopBetLevel, 7, 10'000}};
-    for (const auto& [level, multiple, share] : cases) {
-        room().m_MultiJackpot[0] = 1'000'000;
-        machine().m_BetLevel = level;
-        machine().m_LineBet = machine().m_RoomBaseBet * multiple;
-        machine().SetJackpotValue();
-        EXPECT_EQ(room().m_TierShares[0], share) << level << " " << multiple;
+        bool event;
+        int fifths;
+    } cases[]{{2, 1, false, 1},
+              {2, 5, false, 5},
+              {2, 7, false, 0},
+              {2, 5, true, 1},
+              {slot::kTopBetLevel, 3, false, 2},
+              {slot::kTopBetLevel, 7, false, 5}};
+    constexpr std::array<Money, 3> kPools{1'000'000, 600'000, 300'000};
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    CDuvoruvuzOrez& m = machine();
+    for (const auto& [level, multiple, inEvent, fifths] : cases) {
+        SCOPED_TRACE(testing::Message() << level << " " << multiple << (inEvent ? " event" : ""));
+        event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(m.m_RoomBaseBet * multiple), 3, 0, 0,
+                                   "");
+        event.SetSuperFreeSpinPlay(inEvent);
+        std::ranges::copy(kPools, room().m_MultiJackpot.begin());
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        m.SetJackpotValue();
+        for (int index = 0; index < 3; ++index) {
+            const Money share = kPools[index] * fifths / 5 / 100;
+            EXPECT_EQ(room().m_TierShares[index], share) << index;
+            EXPECT_EQ(m.m_JackpotTexts[index]->value(), share + m.getJackpotMoney(5 - index)) << index;
+        }
+        for (int step = 1; step <= 5; ++step) {
+            EXPECT_EQ(user().m_JackpotTier[5 - step],
+                      m.m_RoomBaseBet * slot::betMultiple(level, step - 1) * kTotalBets * 2500 +
+                          kPools[0] * step / 5 / 100)
+                << step;
+        }
     }
+    event.InitSuperFreeSpinInfo();
 }
 
 // The three panels and their amounts share one depth on the cabinet, each amount over its panel; the
