@@ -761,13 +761,13 @@ TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     playOut();
 }
 
-// Without auto-play a feature follows the result at once, or 1.5 s after a win.
+// Without auto-play a feature follows the result in the next frame, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
     spin();
     const slot::SpinTrace& result = finished.at(0);
-    const int expected = result.lineWin > 0 ? 90 : 0;
-    EXPECT_NEAR(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected, 1);
+    const int expected = result.lineWin > 0 ? 90 : 1;
+    EXPECT_EQ(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected);
 }
 
 // The wait after a result is timed from the stop and goes on under a popup that opens with the score: the
