@@ -286,7 +286,8 @@ void CHalloween::DisplayJackpotWin() {
 void CHalloween::WaitBeforeFeature() {
     m_HasWaitedForFeature = true;
     const std::int64_t since = slot::nowMs() - m_LastStopTime;
-    std::int64_t asked = m_FeatureAfterMs;
+    // Timed from the score, a wait of nothing is over in the next frame, as a timer's is.
+    std::int64_t asked = std::max(m_FeatureAfterMs, 1);
     // Begun after a popup has closed, it waits for the next asking.
     if (m_FeatureAfterPopup && since > asked)
         asked += (since - asked + kPopupAskedMs - 1) / kPopupAskedMs * kPopupAskedMs;

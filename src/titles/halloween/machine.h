@@ -41,7 +41,8 @@ public:
     std::string CurrentFeature() const override;
     // The features, and the free spins' start and end, follow the result so long after the stop: 0.5 s in
     // auto-play, 1.5 s more after a win, 2.5 s more after a big win or a jackpot, whose popup must also
-    // have closed, at a whole second after that; under any other popup they keep their time.
+    // have closed, at a whole second after that; under any other popup they keep their time. With none of
+    // these, the next frame.
     void WaitBeforeFeature() override;
     // Every reel's stop sound comes as its bounce is readied, 4 steps before it stands; a scatter is
     // greeted once its reel has settled, on the first reel always, on the third with two so far, with the

@@ -384,7 +384,7 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     };
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] {
+    framesUntil([&] {
         return featureCount("free_spins_start") == 1 &&
                machine().m_HitList == machine().m_Window.find(Scatter);
     });
@@ -457,7 +457,7 @@ TEST_F(Halloween, TheFreeSpinsPlayOnTheCabinetsBonusPictures) {
     expectPictures("");
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] {
+    framesUntil([&] {
         return featureCount("free_spins_start") == 1 &&
                machine().m_HitList == machine().m_Window.find(Scatter);
     });
@@ -578,7 +578,7 @@ TEST_F(Halloween, TheReelsSoundAsTheyStopAndTheScattersAsTheyCount) {
         for (std::size_t k = 0; k < greetedReels.size(); ++k)
             EXPECT_EQ(greeted[k] - stopped[greetedReels[k]], 8 * 3) << k;
         if (freeAtRest) {
-            EXPECT_EQ(spin.at.free, spin.at.reels.back());
+            EXPECT_EQ(spin.at.free.value() - spin.at.reels.back().value(), 1) << "its wait of nothing over";
         }
     }
 }
@@ -688,14 +688,15 @@ TEST_F(Halloween, AWinsSymbolsStandOverTheOthersAndItsWildsOverThemAll) {
     playOut();
 }
 
-// Without auto-play the machine takes the next spin at once after a loss, and 1.5 s after a win. In auto-play
-// what follows the result falls due 0.5 s later, and the next spin starts half a second after that.
+// Without auto-play the machine takes the next spin in the frame after a loss, its wait of nothing over as a
+// timer's would be, and 1.5 s after a win. In auto-play what follows the result falls due 0.5 s later, and
+// the next spin starts half a second after that.
 TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
     const struct {
         bool autoPlay;
         bool wins;
         int frames;  // from the stop to the next spin's start
-    } cases[]{{false, false, 0}, {false, true, 90}, {true, false, 30 + 31}, {true, true, 120 + 31}};
+    } cases[]{{false, false, 1}, {false, true, 90}, {true, false, 30 + 31}, {true, true, 120 + 31}};
     for (const auto& [autoPlay, wins, frames] : cases) {
         machine().m_IsAuto = autoPlay;
         forceWhere(
@@ -760,13 +761,13 @@ TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
     playOut();
 }
 
-// Without auto-play a feature follows the result at once, or 1.5 s after a win.
+// Without auto-play a feature follows the result in the next frame, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
     spin();
     const slot::SpinTrace& result = finished.at(0);
-    const int expected = result.lineWin > 0 ? 90 : 0;
-    EXPECT_NEAR(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected, 1);
+    const int expected = result.lineWin > 0 ? 90 : 1;
+    EXPECT_EQ(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected);
 }
 
 // The wait after a result is timed from the stop and goes on under a popup that opens with the score: the
@@ -1220,7 +1221,10 @@ TEST_F(Halloween, ATrickOrTreatFollowsTheJackOLanternsOnTimeUnderAPopup) {
     startSpin();
     const EffectsHeard effects;
     playUntil([&] { return effects.heard("wildFix.mp3"); });
-    playUnderAPopup([&] { EXPECT_EQ(framesUntil([&] { return effects.heard("trickTreat.mp3"); }), 72); });
+    playUnderAPopup([&] {
+        framesUntil([&] { return effects.heard("trickTreat.mp3"); });
+        EXPECT_EQ(effects.at("trickTreat.mp3") - effects.at("wildFix.mp3"), 72u);
+    });
     EXPECT_EQ(featureCount("trick_or_treat"), 1);
     playOut();
     expectBooksAgree();
