@@ -280,6 +280,25 @@ TEST_F(Room, ABetOfMoreThanATwentiethOfTheChipsIsWarnedOf) {
     }
 }
 
+// Continuing keeps the bet that was warned of; quitting leaves the machine.
+TEST_F(Room, TheOverBetWarningKeepsTheBetOrLeavesTheMachine) {
+    for (const auto& [button, leaves] : {std::pair{"btn_continue.png", false}, {"btn_quit.png", true}}) {
+        SCOPED_TRACE(button);
+        enter(title());
+        setChips(room().TotalBet() * 20 - 1);
+        room().CallBackSetSelectedBet(0);
+        settle();
+        const Money bet = room().TotalBet();
+        const engine::Node* picture = findNode(button);
+        ASSERT_TRUE(picture);
+        tap(picture->parent());
+        settle();
+        EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+        EXPECT_EQ(hasLeft, leaves);
+        EXPECT_EQ(room().TotalBet(), bet);
+    }
+}
+
 TEST_F(Room, ARoomWithoutABetIsLeftAtTheFirstSpin) {
     enter(title());
     room().SetLoginData({});

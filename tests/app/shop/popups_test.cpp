@@ -718,6 +718,24 @@ TEST_F(Shop, TheRetentionOfferTellsItsOwnerOfThePurchaseAndOfItsClosing) {
     EXPECT_EQ(owner.closings, 1);
 }
 
+// A second touch while the purchase runs, once the server has lifted the cover, neither buys again nor
+// changes the package that the order panel shows.
+TEST_F(Shop, TheRetentionOfferTakesOneBuyAtATime) {
+    startInLobby();
+    open(PopupKind::RetensionOffer);
+    player.tapOn("btn_buy_02.png");
+    auto& offer =
+        dynamic_cast<CBuyChipInterfaceDelegate&>(*ui::popupManager().find(PopupKind::RetensionOffer));
+    offer.BuyChipStatus(PURCHASE_BALANCE_CHANGED);
+    player.tapOn("btn_buy_01.png");
+    player.await("the order panel", [&] { return findNode("bg_order.png"); });
+    EXPECT_TRUE(showsText("66,000,000"));
+    EXPECT_FALSE(showsText("27,300,000"));
+    awaitClosed(PopupKind::RetensionOffer);
+    EXPECT_EQ(server().requestCount(17), 1) << "one purchase asked for";
+    expectBalance(kStart + 66'000'000);
+}
+
 // The order panel, or the failure, stands a whole second from the frame of the result that the server's reply
 // brings: the close counts from the frame after it.
 TEST_F(Shop, AnOfferClosesASecondAfterThePurchasesResult) {
