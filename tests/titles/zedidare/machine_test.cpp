@@ -163,6 +163,7 @@ TEST_F(ZediDare, OpensOnItsOwnStripsAndShowsTheWindowAsPlayed) {
     forceStops(kLoss);
     EXPECT_EQ(spin(), 0);
     EXPECT_EQ(shown(), windowAt(kLoss));
+    EXPECT_EQ(shown(), slot::Strips(kStrips).window(kLoss, kRows)) << "the first spin plays the spin strips";
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, windowAt(kLoss));
     closeMachine();
