@@ -83,15 +83,14 @@ void CZediDare::ZediDareAppearCountFocus() {
 }
 
 CSlotIcon* CZediDare::createZediDareAppearEffect(int coins) {
-    const auto appear = CSlotIcon::create(m_Folder + "/bonus",
-                                          format("hit_%dcoin", coins >= kPayingCoins ? coins : 1), kAppearId);
+    const auto appear =
+        CSlotIcon::create(m_BonusFolder, format("hit_%dcoin", coins >= kPayingCoins ? coins : 1), kAppearId);
     appear->setAnchorPoint(kAnchorBottomLeft);
     return m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kPanel);
 }
 
 void CZediDare::createCoinHitEffect() {
-    const auto effect =
-        CSlotIconTwoAni::create(m_Folder + "/bonus", "hit_01", "hit_02", kHitFirstFrames, kHitId);
+    const auto effect = CSlotIconTwoAni::create(m_BonusFolder, "hit_01", "hit_02", kHitFirstFrames, kHitId);
     effect->setAnchorPoint({0.5f, 0.5f});
     m_CoinHitEffect = m_MachineLayer->addChild(effect, kPanel);
 }
@@ -110,7 +109,7 @@ void CZediDare::showCoinHitEffect(int coins) {
 void CZediDare::removeCoinHitEffect() {
     if (m_CoinHitEffect) m_CoinHitEffect->removeFromParent();
     m_CoinHitEffect = nullptr;
-    for (const char* sheet : {"hit_01", "hit_02"}) removeCache(m_Folder + "/bonus", sheet);
+    for (const char* sheet : {"hit_01", "hit_02"}) removeCache(m_BonusFolder, sheet);
 }
 
 // A sheet's frames leave the cache with the textures that nothing uses any more.
@@ -223,7 +222,7 @@ void CZediDare::playSoundAllWinCoinLast() {
 // Both stand over the reels' middle and the digits, beneath the pot, made hidden as they are first shown, and
 // go when they are hidden.
 CSlotIcon* CZediDare::CreateCountClip(const char* name) {
-    const auto made = CSlotIcon::create(m_Folder + "/bonus", name, 0);
+    const auto made = CSlotIcon::create(m_BonusFolder, name, 0);
     made->setAnchorPoint({0.5f, 0.5f});
     made->setScale(kClipScale);
     made->setVisible(false);
@@ -236,7 +235,7 @@ void CZediDare::HideCountClip(CSlotIcon*& clip, const char* name) {
     clip->stopAllActions();
     clip->setVisible(false);
     std::exchange(clip, nullptr)->removeFromParent();
-    removeCache(m_Folder + "/bonus", name);
+    removeCache(m_BonusFolder, name);
 }
 
 void CZediDare::createAddTakeEffectClip() { m_AddTakeEffectClip = CreateCountClip("payout_effect_count"); }

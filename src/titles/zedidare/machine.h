@@ -222,6 +222,8 @@ public:
     Money m_ProfessionalBaseBet = 24'000;
     bool m_FramePaused = false;  // while a big win is announced, until its balance shows
     CVMMoneyObject* m_BonusPotMoney = nullptr;
+    const std::string m_BonusFolder =
+        m_Folder + "/bonus";  // the top panel's, the coins' and the ladder's art
 
 protected:
     CVMMoneyObject* m_LineBetMoney = nullptr;

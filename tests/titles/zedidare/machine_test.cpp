@@ -163,6 +163,7 @@ TEST_F(ZediDare, OpensOnItsOwnStripsAndShowsTheWindowAsPlayed) {
     forceStops(kLoss);
     EXPECT_EQ(spin(), 0);
     EXPECT_EQ(shown(), windowAt(kLoss));
+    EXPECT_EQ(shown(), slot::Strips(kStrips).window(kLoss, kRows)) << "the first spin plays the spin strips";
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].window, windowAt(kLoss));
     closeMachine();
@@ -1228,6 +1229,13 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
     const engine::Node* entry = machine().m_BetList->Item(0);
     EXPECT_EQ(machine().m_BetList->Item(1)->position().x - entry->position().x,
               entry->contentSize().width + 18);
+    // The list opens centred on the screen, its entries' middles as far above the raised columns' foot as at
+    // (182, 180) over columns at y 77.
+    const engine::Vec2 first = machine().m_BetList->convertToWorldSpace(entry->position());
+    const engine::Vec2 last =
+        machine().m_BetList->convertToWorldSpace(machine().m_BetList->Item(4)->position());
+    EXPECT_FLOAT_EQ((first.x + last.x) / 2, slot::kScreen.width / 2);
+    EXPECT_FLOAT_EQ(first.y, machine().m_Layout.window.y + 180 - 77);
     machine().OnClickBet();
     screenshot("zedidare-console");
 }
