@@ -52,6 +52,7 @@ CSlotDownloadPopup::CSlotDownloadPopup(int gameType) : m_gameType(gameType) {
     addPoppingPanel(kPanel, 0, kPanelTag);
     ui::addImage(m_panel, picture("title_downloadnow.png"), ui::topOf(m_panel, 50));
     m_close = addCloseButton({this, &CSlotDownloadPopup::OnClickCloseBtn});
+    m_close->setEasyTouch(false);  // only its picture declines
 
     const bool isSlot = gameType != kVideoPoker;
     const std::string name =

@@ -45,7 +45,7 @@ private:
     engine::Delegate<CSlotDownloadPopupDelegate> m_delegate;
     int m_gameType;
     engine::Node* m_tick = nullptr;
-    engine::Node* m_close = nullptr;
+    ui::Button* m_close = nullptr;
 };
 
 class CWifiWarningPopup : public CPopupBaseWithResult {

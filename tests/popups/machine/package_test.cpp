@@ -103,6 +103,20 @@ TEST_F(Packages, OnlyTheOptionsButtonsGrowUnderTheFinger) {
     manager().RemoveAllPopup();
 }
 
+// Only a touch on the close button's picture declines: one just below it, still near its middle, is nobody's.
+TEST_F(Packages, OnlyTheCloseButtonsPictureDeclines) {
+    offer(machine);
+    const engine::Rect bounds = findNode("btn_close.png")->worldBoundingBox();
+    tap(engine::Vec2{bounds.center().x, bounds.y - 8});
+    rest();
+    EXPECT_TRUE(manager().IsExistPopup(PopupKind::SlotDownload));
+    EXPECT_TRUE(told.empty());
+    press("btn_close.png");
+    rest();
+    EXPECT_FALSE(manager().IsExistPopup());
+    EXPECT_EQ(told, std::vector{CSlotDownloadPopup::kDeclined});
+}
+
 TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     phone.device.setNetwork(desktop::Device::Network::Mobile);
     offer(kSlot);
