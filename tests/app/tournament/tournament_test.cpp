@@ -261,6 +261,22 @@ TEST_F(Tournament, TheBadgePlaysTheStarsWonAndItsCloseButtonLeavesItsStepsRunnin
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
 }
 
+// The badge's figures are drawn on one line at their full size, however long they run.
+TEST_F(Tournament, TheBadgesFiguresKeepTheirFullSizeHoweverLong) {
+    winStars(1'234'567, 5);
+    user().SetSpinathonPreviousStar(12'345'678);
+    step(2);
+    const auto expectFullSize = [this](const char* figure) {
+        const auto* label = dynamic_cast<const Label*>(findNode(figure, find<CSpinathonSmallLayout>()));
+        ASSERT_TRUE(label) << figure;
+        EXPECT_EQ(label->lineCount(), 1) << figure;
+        EXPECT_EQ(label->textSize(), Label::create(figure, ui::kBoldFont, 24)->textSize()) << figure;
+    };
+    expectFullSize("12,345,678");
+    wait(4);
+    expectFullSize("1,234,567");
+}
+
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
 // brings the panel out when the badge would have finished.
 TEST_F(Tournament, TheBadgeKeepsItsTimeUnseenUnderTheHideOption) {
