@@ -43,7 +43,7 @@ CSpinathonSmallLayout::CSpinathonSmallLayout() {
     close->setPosition({closeSize.width / 2, m_body->contentSize().height - 2 * closeSize.height});
     const auto addFigure = [this](float y) {
         return ui::addText(m_body, "", ui::bottomOf(m_body, y, kFiguresRight),
-                           {.font = ui::kBoldFont, .box = {90, 32}, .z = 1});
+                           {.font = ui::kBoldFont, .z = 1});
     };
     m_starLabel = addFigure(kStarLabelY);
     m_rankLabel = addFigure(kRankLabelY);

@@ -261,26 +261,64 @@ TEST_F(Tournament, TheBadgePlaysTheStarsWonAndItsCloseButtonLeavesItsStepsRunnin
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
 }
 
+// The badge's figures are drawn on one line at their full size, however long they run.
+TEST_F(Tournament, TheBadgesFiguresKeepTheirFullSizeHoweverLong) {
+    winStars(1'234'567, 5);
+    user().SetSpinathonPreviousStar(12'345'678);
+    step(2);
+    const auto expectFullSize = [this](const char* figure) {
+        const auto* label = dynamic_cast<const Label*>(findNode(figure, find<CSpinathonSmallLayout>()));
+        ASSERT_TRUE(label) << figure;
+        EXPECT_EQ(label->lineCount(), 1) << figure;
+        EXPECT_EQ(label->textSize(), Label::create(figure, ui::kBoldFont, 24)->textSize()) << figure;
+    };
+    expectFullSize("12,345,678");
+    wait(4);
+    expectFullSize("1,234,567");
+}
+
+// The badge counts up from the stars that the panel's first answer of each machine visit gives, not from
+// what an earlier visit left.
+TEST_F(Tournament, EachMachineVisitCountsTheStarsUpAfresh) {
+    score(0, kWinningStars, 1000);
+    enterMachine();
+    player.await("the first answer", [] { return CUserInfo::sharedInstance()->GetSpinathonStar(); });
+    EXPECT_EQ(user().GetSpinathonPreviousStar(), kWinningStars);
+    user().SetSpinathonPreviousStar(7);
+    player.returnToLobby();
+    EXPECT_FALSE(user().GetSpinathonStar()) << "cleared with the badge";
+    enterMachine();
+    player.await("the next visit's first answer",
+                 [] { return CUserInfo::sharedInstance()->GetSpinathonStar(); });
+    EXPECT_EQ(user().GetSpinathonPreviousStar(), kWinningStars);
+}
+
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
-// brings the panel out when the badge would have finished.
+// brings the panel out when the badge would have finished, and kept on, the panel is never asked for.
 TEST_F(Tournament, TheBadgeKeepsItsTimeUnseenUnderTheHideOption) {
     enterMachine();
     int asked = 0;
     ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
-    for (const auto& [lastRank, seconds] : {std::pair{1234, 8.f}, {567, 4.f}}) {
+    struct Case {
+        int lastRank;
+        float seconds;
+        bool keptOn;
+    };
+    for (const auto& [lastRank, seconds, keptOn] : {Case{1234, 8, false}, {567, 4, false}, {1234, 8, true}}) {
         UserDefaults::instance().setBool("SpinathonHideOption", true);
         user().SetSpinathonData(9, lastRank, 567);
         core::post("USER_SPINATHON_GET_STAR");
         wait(1);
         EXPECT_FALSE(find<CSpinathonSmallLayout>());
-        UserDefaults::instance().setBool("SpinathonHideOption", false);
+        UserDefaults::instance().setBool("SpinathonHideOption", keptOn);
         wait(seconds - 1.2f);
         EXPECT_EQ(asked, 0) << lastRank;
         wait(0.4f);
-        EXPECT_EQ(asked, 1) << lastRank;
+        EXPECT_EQ(asked, keptOn ? 0 : 1) << lastRank;
         EXPECT_FALSE(find<CSpinathonSmallLayout>());
         asked = 0;
     }
+    UserDefaults::instance().setBool("SpinathonHideOption", false);
 }
 
 // Stars won during a feature come out once it is over, and so does the panel that the badge then opens; what
