@@ -109,6 +109,8 @@ void CDavuvorIdor::InitPost() {
 bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
+    // The last win's frames and stacks are cleared only once the room has taken the spin: a tap that it
+    // turns down (short of chips) would otherwise stop their timer and leave the frames on the reels.
     unschedule("hitIcons");
     unschedule("stackEffects");
     StopHitEffect();
