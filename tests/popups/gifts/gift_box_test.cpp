@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/settings.h"
 #include "engine/audio.h"
 #include "engine/color_layer.h"
 #include "engine/files.h"
@@ -464,6 +465,33 @@ TEST_F(GiftBox, ASendSlotShowsOnlyItsOwnFriendsPicture) {
     slot->SetItemInfo(1, "first", url);
     wait(1);
     EXPECT_NE(find<CVMUrlImage>(slot.get()), nullptr);
+}
+
+// A guest is sent the friends' picture addresses, a player of the social network their ids there, which
+// become the network's 60 x 60 pictures; the two house accounts have their own pictures either way.
+TEST_F(GiftBox, TheSendListsPicturesComeFromTheAddressesOrTheIds) {
+    const std::string address = "http://pictures.invalid/bob.png";
+    server().with([&](server::Books& books) {
+        server::Player& bob = books.addPlayer();
+        bob.nickname = "bob";
+        bob.photoUrl = address;
+        bob.socialId = "4242";
+        server::befriend(books, user().m_UserIdx, bob.id);
+    });
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest);
+        user().m_IsSingleLogin = guest;
+        openSendList();
+        std::map<std::string, std::string> photos;
+        for (CSendGiftItem* item : findAll<CSendGiftItem>())
+            photos[find<engine::Label>(item)->text()] = item->GetPhotoUrl();
+        EXPECT_EQ(photos["bob"],
+                  guest ? address : core::settings().socialPicture("4242", "width=60&height=60"));
+        for (const server::PlayerId house : {server::kHostess, server::kMascot})
+            EXPECT_EQ(photos[server().player(house).nickname], popups::playerPicture(house));
+        manager().RemoveAllPopup();
+        settle();
+    }
 }
 
 // The send list keeps at most 512 bytes of a friend's name or picture address, never cutting a character.
