@@ -80,7 +80,6 @@ void CVMUrlImage::imageDownloaded(const net::TextMap& info) {
     const std::string& file = info.at("localURL");
     initWithFilePath(file == HTTPDownloader::kFailed ? Path() : file, defaultPortrait());
     setVisible(true);
-    m_onDownloaded(info);
 }
 
 void CVMUrlImage::setDisplaySize(Size size) {

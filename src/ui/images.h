@@ -50,10 +50,6 @@ public:
     void showDefaultPortrait();
     // Scales this picture and every later one to the size.
     void setDisplaySize(engine::Size size);
-    // Told of each download that this picture takes, once it shows what came.
-    void onDownloaded(engine::Callback<const std::map<std::string, std::string>&> handler) {
-        m_onDownloaded = std::move(handler);
-    }
     const std::string& url() const { return m_url; }
 
 private:
@@ -62,7 +58,6 @@ private:
 
     std::string m_url;
     engine::Size m_displaySize;
-    engine::Callback<const std::map<std::string, std::string>&> m_onDownloaded;
 };
 
 class ClippingRectNode : public engine::ClipRectNode {

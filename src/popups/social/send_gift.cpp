@@ -49,10 +49,11 @@ Ref<CSendGiftVO> readFriend(CPacketData& reply) {
 CSendGiftItem::CSendGiftItem() {
     m_listBox = addChild(Sprite::create());
     m_listBox->setAnchorPoint({});
-    // The photo lies over its frame, in the frame's middle.
+    // The photo lies over its frame, in the frame's middle, and shows only a picture that has come.
     Sprite* frame = ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt, kFrameZ);
-    m_photo = popups::addPhoto(frame, {}, ui::centerOf(frame), kPhotoSide);
-    m_photo->onDownloaded({this, &CSendGiftItem::OnImageDonwloadComplete});
+    m_photo = frame->addAt(CVMUrlImage::create(), ui::centerOf(frame));
+    m_photo->setDisplaySize({kPhotoSide, kPhotoSide});
+    m_photo->setVisible(false);
     m_nameLabel = ui::addText(
         this, "UserName", {94.6f, 7.8f},
         {.size = 23, .font = ui::kRoundedFont, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
@@ -65,19 +66,24 @@ CSendGiftItem::CSendGiftItem() {
 void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& name,
                                 const std::string& photoUrl) {
     m_friendIndex = friendIndex;
+    m_photoUrl = popups::checkedAddress(photoUrl);
     m_nameLabel->setText(name);
     // A friend without a picture leaves the frame empty, as does a picture that never comes.
-    popups::showPhoto(*m_photo, photoUrl);
-    m_photo->setVisible(!popups::checkedAddress(photoUrl).empty());
+    m_photo->setTexture(nullptr);
+    m_photo->setVisible(false);
+    // Kept with the game's files, so that the next time it is there at once.
+    if (!m_photoUrl.empty())
+        HTTPDownloader::sharedInstance()->addRequest({{"url", m_photoUrl}}, this,
+                                                     &CSendGiftItem::OnImageDonwloadComplete);
     SetCheck(true);
 }
 
-// The photo scales what came to its side itself. A file that came but is no picture leaves the frame empty,
-// as one that never came does (the photo itself would fall back to the default portrait).
+// A picture asked for a friend who has since left the slot is not shown. A file that came but is no picture
+// leaves the frame empty, as one that never came does.
 void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
+    if (net::textOf(result, "url") != m_photoUrl) return;
     const std::string file = net::textOf(result, "localURL");
-    if (file == HTTPDownloader::kFailed || !Texture::fromFile(file)) return m_photo->setVisible(false);
-    m_photo->setPosition(ui::centerOf(m_photo->parent()));
+    if (file == HTTPDownloader::kFailed || !m_photo->initWithFilePath(file)) return;
     m_photo->setVisible(true);
 }
 

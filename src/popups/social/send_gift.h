@@ -57,15 +57,18 @@ public:
     void SetCheck(bool selected);
     bool IsChecked() const { return m_isSelected; }
     std::int64_t GetFriendId() const { return m_friendIndex; }
+    // The address the photo is fetched from, empty when there is none that may be fetched.
+    const std::string& GetPhotoUrl() const { return m_photoUrl; }
     // Drops the pictures still to come and those come but not yet handed over, this slot's among them.
     void StopImageDownload();
 
 private:
     void OnClickCheckButton();
-    // The photo has taken its picture: it stands in the frame, 60 x 60.
+    // The friend's picture has come: it stands in the frame, 60 x 60.
     void OnImageDonwloadComplete(const net::TextMap& result);
 
     std::int64_t m_friendIndex = 0;
+    std::string m_photoUrl;
     bool m_isSelected = false;
     engine::Sprite* m_listBox;
     engine::Label* m_nameLabel;

@@ -1,8 +1,10 @@
 #include "popups/social/gift_box.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
+#include "core/settings.h"
 #include "engine/audio.h"
 #include "engine/color_layer.h"
 #include "engine/files.h"
@@ -415,15 +417,21 @@ TEST_F(GiftBox, TheAllSelectedMarkFollowsTheSlotsAFrameLater) {
 }
 
 // A friend without a picture to fetch, or whose picture cannot be fetched or is no picture, has an empty
-// frame; one whose picture comes has it in the frame.
+// frame; one whose picture comes has it in the frame. The pictures are kept with the game's files, not among
+// the temporary ones that each start clears: one kept from before shows though its address answers no more,
+// and one fetched now is there for the next time.
 TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
     const std::pair<const char*, std::string> kFriends[]{
         {"unsafe", "file:///etc/passwd"},
         {"missing", server().webUrl() + "/missing.png"},
         {"garbled", server().webUrl() + "/garbled.png"},
+        {"kept", server().webUrl() + "/gone.png"},
         {"pictured", server().webUrl() + "/adverts/shop_banner.png"}};
     for (const auto& [name, photo] : kFriends) addFriend(name, photo);
-    engine::writeFileAtomically(HTTPDownloader::getTemporaryURL(kFriends[2].second), "not a picture");
+    engine::writeFileAtomically(HTTPDownloader::getLocalURL(kFriends[2].second), "not a picture");
+    const std::optional<std::string> picture = engine::Files::instance().readAsset(popups::kDefaultPhoto);
+    ASSERT_TRUE(picture);
+    engine::writeFileAtomically(HTTPDownloader::getLocalURL(kFriends[3].second), *picture);
     user().m_IsSingleLogin = true;
     openSendList();
     wait(2);
@@ -434,9 +442,56 @@ TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
         if (std::ranges::any_of(kFriends, [&](const auto& each) { return name == each.first; }))
             shown[name] = photo && !photo->contentSize().isEmpty();
     }
-    EXPECT_EQ(shown, (std::map<std::string, bool>{
-                         {"garbled", false}, {"missing", false}, {"pictured", true}, {"unsafe", false}}));
+    EXPECT_EQ(
+        shown,
+        (std::map<std::string, bool>{
+            {"garbled", false}, {"kept", true}, {"missing", false}, {"pictured", true}, {"unsafe", false}}));
+    EXPECT_TRUE(std::filesystem::exists(HTTPDownloader::getLocalURL(kFriends[4].second)));
     manager().RemoveAllPopup();
+}
+
+// A slot that has been given another friend before its first friend's picture came does not show that
+// picture.
+TEST_F(GiftBox, ASendSlotShowsOnlyItsOwnFriendsPicture) {
+    const std::string url = server().webUrl() + "/earlier.png";
+    const std::optional<std::string> picture = engine::Files::instance().readAsset(popups::kDefaultPhoto);
+    ASSERT_TRUE(picture);
+    engine::writeFileAtomically(HTTPDownloader::getLocalURL(url), *picture);
+    const auto slot = CSendGiftItem::create();
+    slot->SetItemInfo(1, "first", url);
+    slot->SetItemInfo(2, "second", "");
+    wait(1);
+    EXPECT_EQ(find<CVMUrlImage>(slot.get()), nullptr);
+    slot->SetItemInfo(1, "first", url);
+    wait(1);
+    EXPECT_NE(find<CVMUrlImage>(slot.get()), nullptr);
+}
+
+// A guest is sent the friends' picture addresses, a player of the social network their ids there, which
+// become the network's 60 x 60 pictures; the two house accounts have their own pictures either way.
+TEST_F(GiftBox, TheSendListsPicturesComeFromTheAddressesOrTheIds) {
+    const std::string address = "http://pictures.invalid/bob.png";
+    server().with([&](server::Books& books) {
+        server::Player& bob = books.addPlayer();
+        bob.nickname = "bob";
+        bob.photoUrl = address;
+        bob.socialId = "4242";
+        server::befriend(books, user().m_UserIdx, bob.id);
+    });
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest);
+        user().m_IsSingleLogin = guest;
+        openSendList();
+        std::map<std::string, std::string> photos;
+        for (CSendGiftItem* item : findAll<CSendGiftItem>())
+            photos[find<engine::Label>(item)->text()] = item->GetPhotoUrl();
+        EXPECT_EQ(photos["bob"],
+                  guest ? address : core::settings().socialPicture("4242", "width=60&height=60"));
+        for (const server::PlayerId house : {server::kHostess, server::kMascot})
+            EXPECT_EQ(photos[server().player(house).nickname], popups::playerPicture(house));
+        manager().RemoveAllPopup();
+        settle();
+    }
 }
 
 // The send list keeps at most 512 bytes of a friend's name or picture address, never cutting a character.
@@ -454,7 +509,7 @@ TEST_F(GiftBox, TheSendListCutsLongTextsToTheirFields) {
     }
     ASSERT_TRUE(slot);
     EXPECT_EQ(find<engine::Label>(slot)->text(), name.substr(0, 511));
-    EXPECT_EQ(find<CVMUrlImage>(slot)->url(), photo.substr(0, 512));
+    EXPECT_EQ(slot->GetPhotoUrl(), photo.substr(0, 512));
     manager().RemoveAllPopup();
 }
 
