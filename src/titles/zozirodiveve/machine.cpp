@@ -104,7 +104,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .keepsWinCounter = true, .partyRateDown = true},
+        // Its buttons take no account of the settings drop-down.
+        .quirks =
+            {.silentSpin = true, .keepsWinCounter = true, .partyRateDown = true, .playsUnderDropDown = true},
     });
     return kTitle;
 }

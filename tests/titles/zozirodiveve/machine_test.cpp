@@ -720,6 +720,17 @@ TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
     EXPECT_GE(traces[0].window.count(machine().m_ChangeSymbol), 6);
 }
 
+// The settings drop-down leaves the spin and auto buttons as they are: live at rest, off under the bonus's
+// lock.
+TEST_F(ZoziroDiveve, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
+    EXPECT_TRUE(buttonsEnabledUnderTheDropDown());
+    machine().m_BonusLock = true;
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    machine().m_BonusLock = false;
+}
+
 // From the spin that wins the bonus to the bonus's end the spin, auto-play, pay-table and bet controls are
 // all off, in every frame: the free spins play by themselves.
 TEST_F(ZoziroDiveve, NoControlWorksFromTheBonussAwardToItsEnd) {
