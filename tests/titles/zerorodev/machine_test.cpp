@@ -1686,6 +1686,24 @@ TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeftAndStandsByItsDig
     }
 }
 
+// Three, four and five scatter eggs win 7, 10 and 15 free spins: the round's screen counts them from the
+// intro on, with its own opening for each, and plays them all.
+TEST_F(ZerorOdev, EachCountOfScatterEggsPlaysItsOwnNumberOfFreeSpins) {
+    for (const auto& [scatters, spins] : {std::pair{3, 7}, {4, 10}, {5, 15}}) {
+        SCOPED_TRACE(scatters);
+        const std::size_t before = traces.size();
+        forceFreeSpins(scatters);
+        startSpin();
+        playUntil([&] { return machine().m_LogicController.isInScatterStatus() || !machine().IsBusy(); });
+        ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+        EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->value(), spins);
+        playOut();
+        EXPECT_EQ(traces.size(), before + 1 + spins);
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    }
+    expectBooksAgree();
+}
+
 // Steering judges where the reels will rest, holds included, so every window shown is the one it judged.
 class SteeredZerorOdev : public ZerorOdev {
 protected:
