@@ -164,7 +164,8 @@ void CSpinathonLayout::MoveToHide() {
     core::post("USER_SPINATHON_HIDE");
 }
 
-// Ends any slide.
+// Ends any slide, so that one under way does not carry the panel on after it: shut as a spin starts, it
+// would come back open over the reels, and the machine be told so.
 void CSpinathonLayout::place(float x, int opacity) {
     m_body->stopAllActions();
     m_body->setPositionX(x);
@@ -240,11 +241,13 @@ void CSpinathonLayout::onTouchMoved(const Touch& touch) {
 void CSpinathonLayout::onTouchEnded(const Touch&) {
     if (isSliding()) return;
     const float x = m_body->position().x;
-    // A drag that has carried the panel off the point where it began, begun well left of the tab, slides on
-    // shut from where it was let go, wherever that is.
-    if (x != m_xAtTouch && !m_body->containsWorldPoint(m_touchStart) &&
-        m_touchStart.x < winSize().width - kShutFromLeftOf && x > winSize().width - kSlidesShutRightOf) {
-        return glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
+    // The panel has left the point where the touch began: a drag has carried it off, or the slide under way
+    // at the touch has taken it away, which leaves no tap on it. Begun well left of the tab, the touch slides
+    // it on shut from where it is, wherever that is.
+    if (!m_body->containsWorldPoint(m_touchStart)) {
+        if (m_touchStart.x < winSize().width - kShutFromLeftOf && x > winSize().width - kSlidesShutRightOf)
+            return glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
+        if (x == m_xAtTouch) return;
     }
     if (x != m_xAtTouch) {
         // Let go, it goes to the nearer side, wherever the drag began: left in between, it would stand over

@@ -878,6 +878,55 @@ TEST_F(Tournament, ATapBegunWhileThePanelSlidesCountsOnceItHasArrived) {
     }
 }
 
+// A touch begun on the open panel as a tap slides it shut, where the shut panel no longer lies, is no tap on
+// it: let go, the panel stays shut. Begun well left of the tab, it slides shut once more, and the machine
+// hears of it again.
+TEST_F(Tournament, ATouchThatTheShuttingPanelSlidesFromUnderLeavesItShut) {
+    slot::Room& room = enterMachine();
+    const float width = winSize().width;
+    const Node* body = findNode("spinathon_slide_bg.png", &panel());
+    int hidden = 0;
+    ui::observe(&panel(), "USER_SPINATHON_HIDE", [&] { ++hidden; });
+    for (const auto& [x, hiddenAgain] : {std::pair{width - 300, 1}, {width - 150, 0}}) {
+        SCOPED_TRACE(x);
+        panel().MoveToShow();
+        settle();
+        const Vec2 at{x, 316};
+        Input::instance().touchBegan(at);
+        step();
+        Input::instance().touchEnded(at);
+        step(2);
+        ASSERT_LT(body->position().x, x) << "still under the finger";
+        Input::instance().touchBegan(at);
+        step(10);
+        ASSERT_EQ(body->position().x, width - 102);
+        hidden = 0;
+        Input::instance().touchEnded(at);
+        wait(0.3f);
+        EXPECT_FALSE(panel().isOpen());
+        EXPECT_FALSE(room.m_IsSpinathonShown);
+        EXPECT_EQ(hidden, hiddenAgain);
+    }
+}
+
+// A spin that starts while a tap slides the panel open shuts it for good: the slide does not carry it back
+// over the reels.
+TEST_F(Tournament, ASpinShutsThePanelThatATapIsSlidingOpen) {
+    slot::Room& room = enterMachine();
+    panel().MoveToHide();
+    settle();
+    const Vec2 tab = findNode("starball.png", &panel())->worldBoundingBox().center();
+    tap(tab);
+    step(2);
+    ASSERT_LT(findNode("spinathon_slide_bg.png", &panel())->position().x, winSize().width - 102)
+        << "under way";
+    room.OnSpinathonHide();
+    wait(0.3f);
+    EXPECT_FALSE(panel().isOpen());
+    EXPECT_FALSE(room.m_IsSpinathonShown);
+    EXPECT_TRUE(findNode("starball.png", &panel())) << "and the tab shows its ball";
+}
+
 // A drag from the tab carried as far as the panel goes leaves it open, as a shorter one does: only a touch
 // that has not moved it is taken for a tap on the open panel.
 TEST_F(Tournament, ADragFromTheTabAsFarAsItGoesLeavesThePanelOpen) {
