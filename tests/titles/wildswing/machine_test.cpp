@@ -1870,8 +1870,8 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     expectBooksAgree();
 }
 
-// The max bet waits out a second from the last stop and the shown win, silently; a line bet above its
-// maximum stays, and the spin follows all the same.
+// The max bet waits out a second from the last stop, the shown win and a respin, silently; a line bet above
+// its maximum stays, and the spin follows all the same.
 TEST_F(WildSwing, TheMaxBetIsRefusedBeforeTheMachineRestsAndKeepsAHigherBet) {
     const Money base = machine().m_RoomBaseBet;
     int clicks = 0;
@@ -1905,6 +1905,22 @@ TEST_F(WildSwing, TheMaxBetIsRefusedBeforeTheMachineRestsAndKeepsAHigherBet) {
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
     ASSERT_TRUE(machine().m_WinCounter->isVisible());
     expectRefused("with the win shown");
+    // From the wild swing's score until its respin has been played, even with its reels at rest.
+    playUntil([&] { return !machine().m_WinCounter->isVisible() && !machine().IsBusy(); });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    forceWhere(
+        [](const slot::Window& window) {
+            return evaluateWindow(window).total() == 0 && showsWildSwing(window) && scattersShown(window) < 3;
+        },
+        5);
+    startSpin();
+    playUntil([&] {
+        return machine().m_IsSpecialMode && machine().m_StepsLeft == 0 &&
+               slot::nowMs() - machine().m_LastStopTime > 1000;
+    });
+    ASSERT_FALSE(machine().m_WinCounter->isVisible());
+    expectRefused("during a respin");
+    playOut();
     playUntil([&] { return !machine().m_WinCounter->isVisible() && !machine().IsBusy(); });
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
     ASSERT_TRUE(machine().ChangeLineBet(10 * base));
