@@ -39,16 +39,18 @@ protected:
         machine().m_treasureReel = 0;
         machine().UpdateReelArray();
     }
-    // Into the free spins, with no cannon in them, and Camila paid alone in the first.
-    void playIntoAFreeSpinThatPaysCamila() {
+    // Into the free spins, with no cannon in them, and the first showing a window that `first` takes.
+    void playIntoAFreeSpinWhere(const std::function<bool(const slot::Window&)>& first) {
         setChances(kNever, kNever);
         forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
                    kRows);
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
         machine().m_chances.cannonChance = kNever;
-        forceWhere(onlyCamilaPays, kRows);
+        forceWhere(first, kRows);
     }
+    // Camila paid alone in the first.
+    void playIntoAFreeSpinThatPaysCamila() { playIntoAFreeSpinWhere(onlyCamilaPays); }
 };
 
 TEST_F(PirateMachine, OpensOnTheOpeningStripsAndItsPayTableTurns) {
@@ -1102,6 +1104,54 @@ TEST_F(PirateMachine, AFreeSpinsCannonCountsUpFromTheAmountAfterThePostersExtras
         expectBooksAgree();
     }
     EXPECT_TRUE(seen) << "no free spin fired the cannon";
+}
+
+// Whether a free spin turns the board: only a paying pirate whose poster is under x5 raises the update, and
+// none on the last free spin; a poster at x5 still pays four times its lines, and turns again, at x5, when
+// another poster raises an update.
+TEST_F(PirateMachine, OnlyAPosterUnderFiveTurnsTheBoardAndNotOnTheLastFreeSpin) {
+    constexpr int kJeff = kFirstPosterTag;
+    constexpr int kCamila = kFirstPosterTag + (Pirate3 - Pirate1);
+    const auto camilaAndJeffPay = [](const slot::Window& window) {
+        return paysOf(window, Pirate3) > 0 && paysOf(window, Pirate1) > 0 && paysOf(window, Pirate2) == 0 &&
+               paysOf(window, Pirate4) == 0 && window.count(TreasureMap) == 0;
+    };
+    const auto quiet = [](const slot::Window& window) {
+        return linePay(window) == 0 && window.count(TreasureMap) == 0 && window.count(Scatter) == 0;
+    };
+    struct Case {
+        const char* name;
+        int camila;
+        bool jeffPays;
+        int leftBefore;  // free spins left as the spin starts
+        int updates;
+        int postersTurned;
+    };
+    for (const Case& c : {Case{"camila at x5", 5, false, kBonusFreeSpins, 0, 0},
+                          Case{"camila at x5 beside jeff at x2", 5, true, kBonusFreeSpins, 1, 2},
+                          Case{"the last free spin", 2, false, 1, 0, 0}}) {
+        playIntoAFreeSpinWhere(c.jeffPays ? camilaAndJeffPay : onlyCamilaPays);
+        if (c.leftBefore > 1) forceWhere(quiet, kRows);
+        machine().m_pirateMulti[kCamila] = c.camila;
+        machine().m_FreeSpinLeft = c.leftBefore;
+        const int updatesBefore = featureCount("poster_board");
+        const std::size_t scored = traces.size();
+        playUntil([&] { return traces.size() == scored + 1; });
+        // The posters that turn again after the spin.
+        int turned = 0;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { turned += path.ends_with("/paperFly.mp3"); });
+        const Money camila = paysOf(traces.back().window, Pirate3) * machine().m_LineBet;
+        EXPECT_EQ(machine().m_pirateWin[Pirate3 - Pirate1], (c.camila - 1) * camila) << c.name;
+        playUntil([&] { return traces.size() == scored + 2 || !machine().m_FreeSpinMode; });
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(featureCount("poster_board") - updatesBefore, c.updates) << c.name;
+        EXPECT_EQ(turned, c.postersTurned) << c.name;
+        EXPECT_EQ(machine().m_pirateMulti[kCamila], c.camila) << c.name;
+        EXPECT_EQ(machine().m_pirateMulti[kJeff], kStartPosterMultiplier + c.jeffPays) << c.name;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 // The lines that a free spin won and its win are put away as the board's update starts.
