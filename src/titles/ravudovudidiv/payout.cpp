@@ -147,7 +147,9 @@ void CRavudOvudidiv::initDirections() {
              RunMoneyShow();
              m_Directions.next();
          }},
-        {kRespinWait, 1, [this] { CheckRespin(); }},
+        // Looked at from the credit's own frame: a big win's popup over the wait holds the steps, and the
+        // respin's first step then counts from the first frame without it.
+        {kRespinWait, 0, [this] { CheckRespin(); }},
         // The respin's and the bonus's steps act through their step machines. The first step stands ten
         // frames, the one in which the wait ends among them.
         {kRespinStart, 9, [this] { ProcessRespin(); }},

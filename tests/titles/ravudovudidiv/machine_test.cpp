@@ -1334,6 +1334,24 @@ TEST_F(RavudOvudidiv, ABigWinsPopupHoldsEachRespinStep) {
     expectBooksAgree();
 }
 
+// A big line win's popup over the respin's wait holds it: the first frame without the popup is the first of
+// the ten that the respin's first step stands, as when the wait ends in the open.
+TEST_F(RavudOvudidiv, ARespinWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCloses) {
+    forceGrid({{{S, S, S}, {S, S, S}, {R, _, _}}}, RedPig);
+    forceGrid({{{_, C, G}, {W, C, G}, {_, C, W}}}, RedPig);
+    startSpin();
+    const auto bigWinShows = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    framesUntil(bigWinShows);
+    ASSERT_TRUE(bigWinShows());
+    framesUntil([&] { return !bigWinShows(); });
+    ASSERT_TRUE(machine().m_RespinPending);
+    ASSERT_GT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 2; }), 10);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+}
+
 // The RESPIN! banner plays once and stands on its last picture until it goes, over the pigs and under the
 // front picture.
 TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
