@@ -602,6 +602,32 @@ TEST_F(Zarizidiziro, TheBigWheelsBigWinOpensItsPopupAsTheWheelStops) {
     expectBooksAgree();
 }
 
+// The big wheel cheers a prize of 300 line bets or more as it stops, and only clicks for less.
+TEST_F(Zarizidiziro, TheBigWheelCheersAPrizeOfThreeHundredLineBetsOrMore) {
+    const std::pair<int, const char*> cases[]{{8, "spin_stop.mp3"}, {9, "congratsBigWheel.mp3"}};
+    for (const auto& [segment, sound] : cases) {
+        SCOPED_TRACE(kBigWheelPrizes.at(segment));
+        startWheels({0, 0, 5});
+        playUntil([this] { return machine().m_BigWheel->isVisible(); });
+        const auto comingSegment = [](core::Random copy) {
+            return copy.below(CzarizidiziroBigWheel::kTurn.wheel.segments);
+        };
+        while (comingSegment(core::random()) != segment) core::random().next();
+        std::vector<std::string> sounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("/spin_stop.mp3") || path.ends_with("/congratsBigWheel.mp3"))
+                sounds.emplace_back(path.substr(path.rfind('/') + 1));
+        });
+        const int turns = timesLogged("big wheel result");
+        playUntil([&] { return timesLogged("big wheel result") > turns; });
+        wait(CzarizidiziroBigWheel::kTurn.seconds + 0.1f);
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(sounds, std::vector<std::string>{sound});
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Tinted by full white, it drops to black and runs back up to white, once a flash.
 TEST_F(Zarizidiziro, AStoppedWheelsArrowFlashesWhite) {
     constexpr slot::WheelTurn kTurn{{8}, -10, 1, engine::Ease::ExponentialOut};
