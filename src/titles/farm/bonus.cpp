@@ -20,6 +20,8 @@ constexpr float kBannerFade = 0.5f;
 constexpr float kTotalBelowBanner = 26;
 constexpr float kSymbolFrame = 0.1f;
 constexpr int kFewSpinsLeft = 3;
+// The frame's check of the controls comes only once this long has passed since the stop time.
+constexpr int kControlsAfterStopMs = 200;
 
 }  // namespace
 
@@ -295,9 +297,16 @@ void CFarm::EndHarvest() {
     m_Steps.timed(kBeforeExit, [this] { OnExitBonusGame(); });
     m_Steps.timed(kBeforeOriginal, [this] { OnChangeBgToOriginal(); });
     m_Steps.timed(kBeforeEnd, [this] {
+        // Out of use since the harvest began, the controls come back with the frame's check of them, the
+        // first more than a fifth of a second after the stop time that the harvest's end sets; until then
+        // the machine is busy.
+        m_Steps.until([this] { return slot::nowMs() - m_stopTime > kControlsAfterStopMs; }).then([this] {
+            CheckButtonStatus();
+        });
         DisplayBonusEnd();
         m_stopTime = slot::nowMs();
         EndSpinAtStopTime();
+        m_AutoButton->setEnabled(false);
     });
 }
 

@@ -873,6 +873,31 @@ TEST_F(FarmMachine, TheLastFreeSpinWaitsTwoSecondsLongerBeforeTheHarvestEnds) {
     }
 }
 
+// The controls, out of use through the harvest, come back with the frame's check of them, the first more than
+// a fifth of a second after the harvest's end: a tap before then starts nothing.
+TEST_F(FarmMachine, TheControlsComeBackAFifthOfASecondAfterTheHarvest) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    playUntil([&] { return machine().m_bonusEnding; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    const auto frame = [] { return engine::Director::instance().frameCount(); };
+    const auto ended = frame();
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    tap(machine().m_AutoButton);
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_StepsLeft, 0) << "a tap as the harvest ends starts nothing";
+    framesUntil([&] { return machine().m_SpinButton->isEnabled(); });
+    EXPECT_EQ(frame() - ended, 13);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // A box, and a scatter's glow, stand on their cell from the reel area's corner, a reel's step apart but the
 // last reel 2 points further right.
 TEST_F(FarmMachine, BoxesAndGlowsStandOnTheirCells) {
