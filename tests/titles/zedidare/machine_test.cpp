@@ -1032,6 +1032,17 @@ TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoo
     expectBooksAgree();
 }
 
+// Short of coins for the raised bet, max bet keeps it raised and starts no spin.
+TEST_F(ZediDare, MaxBetShortOfCoinsKeepsTheRaisedBetAndStartsNoSpin) {
+    const Money base = machine().m_RoomBaseBet;
+    setChips(30 * 5 * base - 1);
+    settle();
+    tap(findNode("btn_max_01.png"));
+    EXPECT_EQ(machine().m_LineBet, 5 * base);
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_FALSE(machine().m_IsAuto);
+}
+
 // A bet already at five room bets stays, and spins again.
 TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     const Money base = machine().m_RoomBaseBet;
@@ -1238,6 +1249,45 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
     EXPECT_FLOAT_EQ(first.y, machine().m_Layout.window.y + 180 - 77);
     machine().OnClickBet();
     screenshot("zedidare-console");
+}
+
+// A drag up or down of 6 points on the reels spins, 5 do not, nor 80 across, nor one from below y 90; and
+// while a coin award counts in, neither a swipe, SPIN, MAX BET nor the bet area does anything.
+TEST_F(ZediDare, ASwipeSpinsWithinItsBoundsAndNothingStartsWhileCoinsCountIn) {
+    const auto swipe = [&](engine::Vec2 from, engine::Vec2 way) {
+        const engine::Touch touch{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(touch);
+        machine().onTouchEnded(touch);
+    };
+    const struct {
+        engine::Vec2 from, way;
+        bool spins;
+    } cases[]{
+        {{480, 300}, {0, 6}, true},   {{480, 300}, {0, -6}, true},    {{480, 300}, {0, 5.9f}, false},
+        {{480, 300}, {79, 40}, true}, {{480, 300}, {80, -40}, false}, {{480, 300}, {0, -5}, false},
+        {{480, 89}, {0, 40}, false},  {{480, 91}, {0, 40}, true},
+    };
+    for (const auto& c : cases) {
+        if (c.spins) forceStops(kLoss);
+        swipe(c.from, c.way);
+        EXPECT_EQ(machine().IsBusy(), c.spins) << c.from.y << ": " << c.way.x << ", " << c.way.y;
+        playOut();
+    }
+    forceStops(kFiveCoins);
+    startSpin();
+    playUntil([&] { return machine().m_AddTakeRunning; });
+    const Money lineBet = machine().m_LineBet;
+    const Money bet = account().bet;
+    swipe({480, 300}, {0, 40});
+    tap(machine().m_SpinButton);
+    machine().OnMaxBetClick();
+    tap(machine().m_BetTouchArea);
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    playOut();
+    EXPECT_EQ(account().bet, bet) << "no paid spin followed";
+    expectBooksAgree();
 }
 
 }  // namespace
