@@ -35,8 +35,13 @@ protected:
     bool arrives() {
         return waitUntil([this] { return packages().canPlayGame(machine); });
     }
+    void callbackSlotDownloadPopupClose(int type, int second) override {
+        queuedWhenTold.push_back(packages().countDownloadingList());
+        MachineStage::callbackSlotDownloadPopupClose(type, second);
+    }
 
     const int machine = 1;
+    std::vector<int> queuedWhenTold;  // the packages in the queue at each word to the opener
 };
 
 TEST_F(Packages, OneIsDownloadedThenDeletedAlongWithItsStar) {
@@ -135,6 +140,7 @@ TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     press("btn_download.png");
     press("btn_yes.png");
     EXPECT_FALSE(manager().IsExistPopup());
+    EXPECT_TRUE(told.empty());  // the opener hears nothing of a download the warning let through
     EXPECT_TRUE(arrives());
 }
 
@@ -149,6 +155,7 @@ TEST_F(Packages, AllOfThemOverWifiStopAtTheFirstThatDoesNotFit) {
     press("btn_download.png");
     EXPECT_FALSE(manager().IsExistPopup());
     EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_EQ(queuedWhenTold, std::vector{0});  // told before anything is queued
     EXPECT_TRUE(waitUntil([] { return packages().canPlayGame(kSlot); }));
     const int first = catalogue().GetPopularSortOrder(true).front();
     EXPECT_EQ(downloadRecords(),
