@@ -40,9 +40,11 @@ void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
     for (const Cell cell : cells) runChangeingAni(cell);
 }
 
-// Centred on the cell, as the large pictures are, and 2 points to the left.
+// Centred on the cell, as the large pictures are, and 2 points to the left. Played once, it stays on its last
+// picture until the next spin.
 void CZazedudu::runChangeingAni(Cell cell) {
-    PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell) - engine::Vec2{2, 0});
+    constexpr bool kGoesAtEnd = false;
+    PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}, kGoesAtEnd);
 }
 
 void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon(cells); }

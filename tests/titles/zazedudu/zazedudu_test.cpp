@@ -365,21 +365,33 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
-// The wolves' change effects stand 2 points left of their cells' middles; the intro stands 2 points right of
-// the screen's middle at 300, the congratulations at (480, 318).
+// The wolves' change effects stand 2 points left of their cells' middles, on their last picture once played,
+// until the next spin; the intro stands 2 points right of the screen's middle at 300, the congratulations at
+// (480, 318).
 TEST_F(Zazedudu, TheChangeEffectsTheIntroAndTheCongratulationsStandAtTheirPlaces) {
     forceStops(kTotemWindow);
     startSpin();
     waitUntil([&] { return featureCount("totems") == 1; });
     const std::vector<slot::Cell> changing = changingCells(machine().m_Window);
+    const auto effects = [&] {
+        std::vector<engine::Vec2> at;
+        for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            if (sprite && sprite->texture()->path().find("changewolf") != std::string::npos)
+                at.push_back(child->position());
+        }
+        return at;
+    };
     wait(3.7f);
-    std::vector<engine::Vec2> effects;
-    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
-        effects.push_back(child->position());
-    ASSERT_EQ(effects.size(), changing.size());
+    ASSERT_EQ(effects().size(), changing.size());
     for (const slot::Cell cell : changing)
-        EXPECT_THAT(effects, Contains(machine().m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}))
+        EXPECT_THAT(effects(), Contains(machine().m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}))
             << cell.reel << cell.row;
+    playOut();
+    EXPECT_EQ(effects().size(), changing.size());
+    forceStops(kLoss);
+    startSpin();
+    EXPECT_TRUE(effects().empty());
     playOut();
 
     forceStops(kThreeScatters);
