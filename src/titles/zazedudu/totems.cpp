@@ -25,8 +25,17 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
 // The triggers play, and all else dims.
 void CZazedudu::RunTotemAction_1() { playSpecificIcon(Trigger); }
 
-// The totems that are to change play.
-void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) { Highlight(cells); }
+// The totems play at full opacity beside the triggers, which play on as they are.
+void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) {
+    for (const Cell cell : cells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || !kTotems.contains(icon->m_Id)) continue;
+        if (!IsHit(cell)) m_HitList.push_back(cell);
+        icon->setOpacity(kOpaque);
+        icon->m_IsAnimating = true;
+        AnimateIcon(*icon);
+    }
+}
 
 // The wolves take the totems' places, unseen until they play.
 void CZazedudu::RunTotemAction_2(const std::vector<Cell>& cells) {

@@ -199,6 +199,27 @@ TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
     playOut();
 }
 
+// The triggers play from 1.3 s after the score, and play on, one picture every 0.1 s, as the totems join them
+// at 2.3 s.
+TEST_F(Zazedudu, TheTriggersPlayOnAsTheTotemsJoinThem) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const slot::Cell trigger = machine().m_Window.find(Trigger).front();
+    const auto picture = [&] { return machine().IconAt(trigger)->frame(); };
+    wait(1.35f);
+    std::vector<const engine::SpriteFrame*> pictures{picture()};
+    for (int frame = 0; frame < engine::kFramesPerSecond * 3 / 2; ++frame) {
+        step();
+        if (picture() != pictures.back()) pictures.push_back(picture());
+    }
+    const int count = machine().IconAt(trigger)->FrameCount();
+    ASSERT_GT(count, 2);
+    ASSERT_GT(std::ssize(pictures), count + 1);
+    for (std::size_t k = count; k < pictures.size(); ++k) EXPECT_EQ(pictures[k], pictures[k - count]) << k;
+    playOut();
+}
+
 // What neither changes nor calls stays faded as the triggers play, as the totems play and as the wolves come,
 // until the wolves' lines show.
 TEST_F(Zazedudu, WhatTheTotemsLeaveAloneStaysFadedUntilTheWolvesLinesShow) {
