@@ -766,9 +766,19 @@ TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     EXPECT_THAT(pauses[1], testing::AllOf(testing::Ge(2000), testing::Lt(2500)));
 }
 
+// Auto-play is off from the spin that wins the bonus until the congratulations have gone, its button
+// showing so as the base game's controls come back, and then on again.
 TEST_F(Zazedudu, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);
+    playUntil([this] { return !traces.empty(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([this] { return machine().m_FreeSpinMode; });
+    playUntil([this] { return !machine().m_FreeSpinMode; });
+    step();
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());
     playUntil([this] { return machine().m_SpinsPaidFor == 2; });
     EXPECT_EQ(traces.size(), 4);
 }
