@@ -84,6 +84,8 @@ void CZazedudu::ProcessEndBonusGame_2() {
 void CZazedudu::OnBonusOutDone() {
     constexpr std::int64_t kAutoDelayGoneMs = 500;
     m_LastStopTime = slot::nowMs() - kAutoDelayGoneMs;
+    RestoreAutoPlay();
+    CheckButtonStatus();
     PlayBackgroundMusic("bg.mp3");
 }
 

@@ -110,7 +110,12 @@ void CZazedudu::CalculateScore() {
     const std::vector<Cell> changing = changingCells(landed);
     if (!changing.empty()) ChangeValue(changing);
     ScoreLines();
-    if (HasScatterTrigger()) AwaitFreeSpins();
+    if (HasScatterTrigger()) {
+        // Auto-play is off until the bonus is over, and then as the player had it.
+        AwaitFreeSpins();
+        HoldAutoPlay(AutoPlay::Off);
+        CheckButtonStatus();
+    }
     if (!changing.empty()) return RunTotemAction(landed);
     m_Steps.then([this] { SecondCalculateScore(); }).runsOn();
 }

@@ -25,8 +25,17 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
 // The triggers play, and all else dims.
 void CZazedudu::RunTotemAction_1() { playSpecificIcon(Trigger); }
 
-// The totems that are to change play.
-void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) { Highlight(cells); }
+// The totems play at full opacity beside the triggers, which play on as they are.
+void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) {
+    for (const Cell cell : cells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || !kTotems.contains(icon->m_Id)) continue;
+        if (!IsHit(cell)) m_HitList.push_back(cell);
+        icon->setOpacity(kOpaque);
+        icon->m_IsAnimating = true;
+        AnimateIcon(*icon);
+    }
+}
 
 // The wolves take the totems' places, unseen until they play.
 void CZazedudu::RunTotemAction_2(const std::vector<Cell>& cells) {
@@ -40,9 +49,11 @@ void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
     for (const Cell cell : cells) runChangeingAni(cell);
 }
 
-// Centred on the cell, as the large pictures are, and 2 points to the left.
+// Centred on the cell, as the large pictures are, and 2 points to the left. Played once, it stays on its last
+// picture until the next spin.
 void CZazedudu::runChangeingAni(Cell cell) {
-    PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell) - engine::Vec2{2, 0});
+    constexpr bool kGoesAtEnd = false;
+    PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}, kGoesAtEnd);
 }
 
 void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon(cells); }

@@ -199,6 +199,27 @@ TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
     playOut();
 }
 
+// The triggers play from 1.3 s after the score, and play on, one picture every 0.1 s, as the totems join them
+// at 2.3 s.
+TEST_F(Zazedudu, TheTriggersPlayOnAsTheTotemsJoinThem) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const slot::Cell trigger = machine().m_Window.find(Trigger).front();
+    const auto picture = [&] { return machine().IconAt(trigger)->frame(); };
+    wait(1.35f);
+    std::vector<const engine::SpriteFrame*> pictures{picture()};
+    for (int frame = 0; frame < engine::kFramesPerSecond * 3 / 2; ++frame) {
+        step();
+        if (picture() != pictures.back()) pictures.push_back(picture());
+    }
+    const int count = machine().IconAt(trigger)->FrameCount();
+    ASSERT_GT(count, 2);
+    ASSERT_GT(std::ssize(pictures), count + 1);
+    for (std::size_t k = count; k < pictures.size(); ++k) EXPECT_EQ(pictures[k], pictures[k - count]) << k;
+    playOut();
+}
+
 // What neither changes nor calls stays faded as the triggers play, as the totems play and as the wolves come,
 // until the wolves' lines show.
 TEST_F(Zazedudu, WhatTheTotemsLeaveAloneStaysFadedUntilTheWolvesLinesShow) {
@@ -365,21 +386,33 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
-// The wolves' change effects stand 2 points left of their cells' middles; the intro stands 2 points right of
-// the screen's middle at 300, the congratulations at (480, 318).
+// The wolves' change effects stand 2 points left of their cells' middles, on their last picture once played,
+// until the next spin; the intro stands 2 points right of the screen's middle at 300, the congratulations at
+// (480, 318).
 TEST_F(Zazedudu, TheChangeEffectsTheIntroAndTheCongratulationsStandAtTheirPlaces) {
     forceStops(kTotemWindow);
     startSpin();
     waitUntil([&] { return featureCount("totems") == 1; });
     const std::vector<slot::Cell> changing = changingCells(machine().m_Window);
+    const auto effects = [&] {
+        std::vector<engine::Vec2> at;
+        for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            if (sprite && sprite->texture()->path().find("changewolf") != std::string::npos)
+                at.push_back(child->position());
+        }
+        return at;
+    };
     wait(3.7f);
-    std::vector<engine::Vec2> effects;
-    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
-        effects.push_back(child->position());
-    ASSERT_EQ(effects.size(), changing.size());
+    ASSERT_EQ(effects().size(), changing.size());
     for (const slot::Cell cell : changing)
-        EXPECT_THAT(effects, Contains(machine().m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}))
+        EXPECT_THAT(effects(), Contains(machine().m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}))
             << cell.reel << cell.row;
+    playOut();
+    EXPECT_EQ(effects().size(), changing.size());
+    forceStops(kLoss);
+    startSpin();
+    EXPECT_TRUE(effects().empty());
     playOut();
 
     forceStops(kThreeScatters);
@@ -733,9 +766,19 @@ TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     EXPECT_THAT(pauses[1], testing::AllOf(testing::Ge(2000), testing::Lt(2500)));
 }
 
+// Auto-play is off from the spin that wins the bonus until the congratulations have gone, its button
+// showing so as the base game's controls come back, and then on again.
 TEST_F(Zazedudu, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);
+    playUntil([this] { return !traces.empty(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([this] { return machine().m_FreeSpinMode; });
+    playUntil([this] { return !machine().m_FreeSpinMode; });
+    step();
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());
     playUntil([this] { return machine().m_SpinsPaidFor == 2; });
     EXPECT_EQ(traces.size(), 4);
 }
