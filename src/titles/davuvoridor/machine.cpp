@@ -61,6 +61,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;      // above the bottom of their box
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
+constexpr int kCounterSignGap = 8;    // what a counter leaves between its sign and its digits
 
 }  // namespace
 
@@ -102,6 +103,9 @@ void CDavuvorIdor::InitPost() {
     m_BonusPotText = add("num_bonuspot", "bonusPot", CVMMoneyObject::kSigned);
     m_EntireMultiText = add("num_entirebonus", "entireMulti");
     m_BonusTotalText = add("num_bonus_payout", "bonusTotal", CVMMoneyObject::kSigned);
+    // Our digits stand against each other: the 8 points that a counter leaves after its sign would set the
+    // "+" apart from them, most plainly before the pot's lone 0.
+    for (CVMMoneyObject* number : {m_BonusPotText, m_BonusTotalText}) number->setPrefixGap(-kCounterSignGap);
     CWinPlate::placeUnder(*m_BonusTotalText);  // it stands over the reels
     m_EntireEndMultiText = add("bonus/num_entirebonus_multi", "entireEndMulti");
 }

@@ -182,6 +182,13 @@ protected:
         if (glyphs.empty()) return {};
         return dynamic_cast<const engine::Sprite&>(*glyphs.front()).frame()->name();
     }
+    // Between a display's picture `index` and the next one.
+    static float gapAfter(const CVMMoneyObject& number, int index) {
+        const auto& glyphs = number.children();
+        const auto& left = dynamic_cast<const engine::Sprite&>(*glyphs.at(index));
+        const auto& right = dynamic_cast<const engine::Sprite&>(*glyphs.at(index + 1));
+        return right.position().x - (left.position().x + left.contentSize().width);
+    }
     // Spins until a symbol from `first` to `last` stands on a paying run, and gives its cell, the spin
     // scored.
     std::optional<slot::Cell> spinUntilAWin(int first, int last) {
@@ -258,6 +265,20 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     EXPECT_NEAR(digits.y, 80, 1);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
+}
+
+// The pot's "+" stands against its digits as they stand against each other, however few: a lone 0 too. The
+// closing total's does the same (below).
+TEST_F(DavuvorIdor, ThePotsSignStandsAgainstItsDigits) {
+    CVMMoneyObject& pot = *machine().m_BonusPotText;
+    for (const Money amount : {Money{0}, Money{7}, Money{205}}) {
+        machine().displayBonusPot(amount);
+        ASSERT_EQ(firstGlyph(pot), "num_bonuspot_11.png");
+        EXPECT_EQ(gapAfter(pot, 0), pot.normalGap()) << amount;
+        if (amount > 100) {
+            EXPECT_EQ(gapAfter(pot, 1), pot.normalGap());
+        }
+    }
 }
 
 // A spin sets off with every symbol at full strength but the stacked wilds, which stay as they were.
@@ -1139,6 +1160,7 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
         const auto* total = dynamic_cast<const CVMMoneyObject*>(child.get());
         if (total && total->isVisible()) {
             EXPECT_EQ(firstGlyph(*total), "num_bonus_payout_11.png");  // with its sign before the digits
+            EXPECT_EQ(gapAfter(*total, 0), total->normalGap());
             const engine::Rect digits = CWinPlate::digitsOf(*total);
             EXPECT_NEAR(digits.center().x, slot::kScreen.width - 450, 1);
             EXPECT_NEAR(digits.y, 200, 1);
