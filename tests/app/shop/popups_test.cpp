@@ -138,6 +138,22 @@ TEST_F(Shop, WaitsForItsListUnderTheBusyIndicatorFromTheMomentItOpens) {
     EXPECT_TRUE(namesGrade());
 }
 
+// Closed by something else while its list is on the way, the shop lifts the busy indicator at once.
+TEST_F(Shop, TakesTheBusyIndicatorAlongWhenItGoesBeforeItsList) {
+    startInLobby();
+    holdReplies(net::Command::PurchaseList);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    wait(1);
+    ASSERT_TRUE(engine::isBusyIndicatorShown());
+    ui::popupManager().RemovePopup(PopupKind::BuyChip);
+    step();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+}
+
 TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 5;
