@@ -107,7 +107,7 @@ void CBuyChipPopup::initWithLayer() {
     ui::addButton(m_panel, "common/buychips/btn_size_L.png", {kButtonColumn, 76},
                   [this] { clickButtonEvent(kBuyTag); }, {.tag = kBuyTag});
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
-                  [this] { clickButtonEvent(kCloseTag); }, {.easyTouch = true, .tag = kCloseTag});
+                  [this] { clickButtonEvent(kCloseTag); }, {.tag = kCloseTag});
     m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, kOverListZ);
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
