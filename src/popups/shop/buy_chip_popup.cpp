@@ -107,7 +107,7 @@ void CBuyChipPopup::initWithLayer() {
     ui::addButton(m_panel, "common/buychips/btn_size_L.png", {kButtonColumn, 76},
                   [this] { clickButtonEvent(kBuyTag); }, {.tag = kBuyTag});
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
-                  [this] { clickButtonEvent(kCloseTag); }, {.easyTouch = true, .tag = kCloseTag});
+                  [this] { clickButtonEvent(kCloseTag); }, {.tag = kCloseTag});
     m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, kOverListZ);
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
@@ -162,6 +162,9 @@ void CBuyChipPopup::initNotifications() {
 }
 
 void CBuyChipPopup::OnClose() {
+    // A shop that goes before its list has come takes the busy indicator with it, rather than leave it
+    // over the screen below until the request ends.
+    if (m_listWait) m_listWait->end();
     core::post("USER_CLOSE_BUY_CHIP");
     PurchasePopup::OnClose();
 }
@@ -178,6 +181,7 @@ void CBuyChipPopup::OnReceive_GetPurchaseList(CPacketData& reply) {
     m_coupons.resize(std::clamp(reply.ReadTinyInt(), 0, popups::kCouponSlots));
     for (CouponInfo& coupon : m_coupons)
         coupon = {reply.ReadTinyInt(), reply.ReadBigInt(), reply.ReadInt(), reply.ReadInt()};
+    // A list cut short is taken for one that failed: its packages and coupons could not be trusted.
     if (!reply.complete()) return ClosePopup();
 
     // The list comes before the frame's actions. Built among its schedules, the cards' badges and count-ups

@@ -138,6 +138,41 @@ TEST_F(Shop, WaitsForItsListUnderTheBusyIndicatorFromTheMomentItOpens) {
     EXPECT_TRUE(namesGrade());
 }
 
+// The close button takes taps on its picture alone, and closes the shop with a click.
+TEST_F(Shop, ClosesWithAClickOnItsCloseButtonAlone) {
+    startInLobby();
+    open(PopupKind::BuyChip);
+    const engine::Rect close =
+        findNode("common/common/btn_close.png", find<CBuyChipPopup>())->worldBoundingBox();
+    tap(close.center() - engine::Vec2{close.width / 2 + 10, 0});
+    settle();
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+
+    std::vector<std::string> effects;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
+    tap(close.center());
+    settle();
+    core::sound().ListenToEffects(this, nullptr);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+    EXPECT_THAT(effects, testing::Contains("sound/Common_Click.mp3"));
+}
+
+// Closed by something else while its list is on the way, the shop lifts the busy indicator at once.
+TEST_F(Shop, TakesTheBusyIndicatorAlongWhenItGoesBeforeItsList) {
+    startInLobby();
+    holdReplies(net::Command::PurchaseList);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    wait(1);
+    ASSERT_TRUE(engine::isBusyIndicatorShown());
+    ui::popupManager().RemovePopup(PopupKind::BuyChip);
+    step();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    releaseReplies();
+    settle();
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+}
+
 TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     signInAs([](Books& books, server::Player& row) {
         row.grade = 5;
