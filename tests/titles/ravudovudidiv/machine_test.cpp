@@ -1352,6 +1352,23 @@ TEST_F(RavudOvudidiv, ARespinWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCl
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// So too the bonus's wait: the first frame without a big line win's popup over it is the first of the ten
+// that the opening's first step stands.
+TEST_F(RavudOvudidiv, ABonusWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCloses) {
+    forceGrid({{{Y, S, Y}, {S, S, S}, {Y, S, S}}});
+    startSpin();
+    const auto bigWinShows = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    framesUntil(bigWinShows);
+    ASSERT_TRUE(bigWinShows());
+    framesUntil([&] { return !bigWinShows(); });
+    ASSERT_TRUE(machine().m_BonusPending);
+    ASSERT_GE(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    playOut();
+    expectBooksAgree();
+}
+
 // The RESPIN! banner plays once and stands on its last picture until it goes, over the pigs and under the
 // front picture.
 TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
