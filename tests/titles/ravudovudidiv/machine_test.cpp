@@ -1352,19 +1352,22 @@ TEST_F(RavudOvudidiv, ARespinWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCl
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
-// So too the bonus's wait: the first frame without a big line win's popup over it is the first of the ten
-// that the opening's first step stands.
+// So too the bonus's wait, for its opening and its closing: the first frame without a big line win's popup
+// over it is the first of the ten that the opening's first step stands, or of the hundred before the closing.
 TEST_F(RavudOvudidiv, ABonusWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCloses) {
     forceGrid({{{Y, S, Y}, {S, S, S}, {Y, S, S}}});
+    lose(6);
+    forceGrid({{{_, S, S}, {S, _, S}, {S, S, _}}});
     startSpin();
     const auto bigWinShows = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-    framesUntil(bigWinShows);
-    ASSERT_TRUE(bigWinShows());
-    framesUntil([&] { return !bigWinShows(); });
-    ASSERT_TRUE(machine().m_BonusPending);
-    ASSERT_GE(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
-    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    for (const auto& [bonusStep, frames] : {std::pair{2, 10}, {7, 100}}) {
+        playUntil(bigWinShows);
+        framesUntil([&] { return !bigWinShows(); });
+        ASSERT_TRUE(bonusStep == 2 ? machine().m_BonusPending : machine().m_FreeSpinLeft == 0);
+        ASSERT_GE(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == bonusStep; }), frames) << bonusStep;
+    }
+    ASSERT_NE(machine().m_Congratulations, nullptr);
     playOut();
     expectBooksAgree();
 }
