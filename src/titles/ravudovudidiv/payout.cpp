@@ -157,7 +157,8 @@ void CRavudOvudidiv::initDirections() {
         {kRespinRibbon, 50, [this] { ProcessRespin(); }},
         {kRespinPopup, 1, [this] { ProcessRespin(); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
-        {kBonusWait, 1, [this] { CheckBonusSpin(); }},
+        // The bonus's wait too, for the opening and the closing alike.
+        {kBonusWait, 0, [this] { CheckBonusSpin(); }},
         // So too the bonus's first step, and the wait before its closing.
         {kBonusStart, 9, [this] { ProcessBonusSpin(); }},
         {kBonusScatter, 90, [this] { ProcessBonusSpin(); }},

@@ -1352,6 +1352,26 @@ TEST_F(RavudOvudidiv, ARespinWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCl
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// So too the bonus's wait, for its opening and its closing: the first frame without a big line win's popup
+// over it is the first of the ten that the opening's first step stands, or of the hundred before the closing.
+TEST_F(RavudOvudidiv, ABonusWaitingUnderABigWinsPopupStartsItsStepsAsThePopupCloses) {
+    forceGrid({{{Y, S, Y}, {S, S, S}, {Y, S, S}}});
+    lose(6);
+    forceGrid({{{_, S, S}, {S, _, S}, {S, S, _}}});
+    startSpin();
+    const auto bigWinShows = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    for (const auto& [bonusStep, frames] : {std::pair{2, 10}, {7, 100}}) {
+        playUntil(bigWinShows);
+        framesUntil([&] { return !bigWinShows(); });
+        ASSERT_TRUE(bonusStep == 2 ? machine().m_BonusPending : machine().m_FreeSpinLeft == 0);
+        ASSERT_GE(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == bonusStep; }), frames) << bonusStep;
+    }
+    ASSERT_NE(machine().m_Congratulations, nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // The RESPIN! banner plays once and stands on its last picture until it goes, over the pigs and under the
 // front picture.
 TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
