@@ -522,6 +522,17 @@ TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
     manager().RemoveAllPopup();
 }
 
+// A friend list cut short is taken for one that did not come: nobody in the grid, and "Failed".
+TEST_F(GiftBox, ASendListCutShortReadsAsFailed) {
+    server::Writer body;
+    body.shortInt(2).bigInt(777).string("Ann").string("");
+    server().answerNext(static_cast<int>(Command::SendGiftList), body);
+    openSendList();
+    EXPECT_TRUE(findAll<CSendGiftItem>().empty());
+    EXPECT_TRUE(showsText("Failed"));
+    manager().RemoveAllPopup();
+}
+
 // The close button takes a touch on its picture only: one just below it, still near its middle, leaves the
 // list open.
 TEST_F(GiftBox, TheSendListClosesOnlyOnItsCloseButton) {
