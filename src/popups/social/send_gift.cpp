@@ -196,6 +196,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     ui::Button* close = addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}));
     close->setTouchPriority(kCloseTouch);
     close->setZOrder(kCloseZ);
+    close->setEasyTouch(false);  // only its picture closes the list
 
     const Size size = box->contentSize();
     m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0}, kTableZ);
@@ -223,6 +224,7 @@ void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
     std::vector<Ref<CSendGiftVO>> friends;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
         friends.push_back(readFriend(reply));
+    // A list cut short is taken for one that did not come.
     if (!reply.complete()) return OnReceiveLoadFailed();
     m_friendTable->RemoveAllRow();
     m_friendTable->RemoveAllFriendList();

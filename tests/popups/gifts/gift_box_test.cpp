@@ -522,6 +522,33 @@ TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
     manager().RemoveAllPopup();
 }
 
+// A friend list cut short is taken for one that did not come: nobody in the grid, and "Failed".
+TEST_F(GiftBox, ASendListCutShortReadsAsFailed) {
+    server::Writer body;
+    body.shortInt(2).bigInt(777).string("Ann").string("");
+    server().answerNext(static_cast<int>(Command::SendGiftList), body);
+    openSendList();
+    EXPECT_TRUE(findAll<CSendGiftItem>().empty());
+    EXPECT_TRUE(showsText("Failed"));
+    manager().RemoveAllPopup();
+}
+
+// The close button takes a touch on its picture only: one just below it, still near its middle, leaves the
+// list open.
+TEST_F(GiftBox, TheSendListClosesOnlyOnItsCloseButton) {
+    openSendList();
+    const engine::Node* close = findNode("btn_close.png", find<CSendGiftPopup>());
+    ASSERT_TRUE(close);
+    const engine::Rect bounds = close->worldBoundingBox();
+    tap(engine::Vec2{bounds.center().x, bounds.y - 8});
+    settle();
+    EXPECT_TRUE(manager().IsExistPopup(PopupKind::SendGift));
+    tap(bounds.center());
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(PopupKind::SendGift));
+    manager().RemoveAllPopup();
+}
+
 // Close at 1 over the inner box, the grid at 9 in it, then select-all, its mark and send at 11, 12 and 13.
 TEST_F(GiftBox, TheSendListsControlsStandAtTheirDepths) {
     joinAs("bob", true);
