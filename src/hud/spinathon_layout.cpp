@@ -219,8 +219,8 @@ bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
         return m_body->containsWorldPoint(touch.location);
     }
     m_xAtTouch = m_body->position().x;
-    // The whole body's box counts, the strip it leaves on screen when shut too; the machine gets the touch
-    // all the same.
+    // The whole body's box counts, the strip it leaves on screen when shut too, taken where the bar has put
+    // it on screen; the machine gets the touch all the same.
     if (m_body->containsWorldPoint(touch.location)) return true;
     // Collapses on the spot, and the tab keeps whichever mark it had. The touch stays the machine's: dragged
     // on over the tab it would pull the panel out and leave it standing over the reels, the machine told it
@@ -258,9 +258,11 @@ void CSpinathonLayout::onTouchEnded(const Touch&) {
             if (m_touchStart.x < winSize().width - kShutFromLeftOf)
                 glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
         } else {
-            place(m_shownX, kOpaque);
-            if (m_touchStart.x >= winSize().width - kOpenFromEdge)
-                glideTo(m_shownX, {this, &CSpinathonLayout::onMovingRelease});
+            // Let go at the very middle, it is on neither side: one from the right edge slides on open from
+            // there.
+            const bool fromEdge = m_touchStart.x >= winSize().width - kOpenFromEdge;
+            place(x < m_shownX + kOpenWidth / 2 || !fromEdge ? m_shownX : x, kOpaque);
+            if (fromEdge) glideTo(m_shownX, {this, &CSpinathonLayout::onMovingRelease});
         }
     } else if (isOpen()) {
         slideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});

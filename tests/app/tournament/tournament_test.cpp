@@ -943,6 +943,26 @@ TEST_F(Tournament, ADragFromTheTabAsFarAsItGoesLeavesThePanelOpen) {
     EXPECT_TRUE(findNode("btn_close.png", &panel())->isVisible());
 }
 
+// A drag from the tab let go with the panel at its very middle, neither nearer the open side nor the shut
+// one, slides on open from there, as from the tab.
+TEST_F(Tournament, ADragFromTheTabLetGoAtTheMiddleSlidesOnOpenFromThere) {
+    slot::Room& room = enterMachine();
+    panel().MoveToHide();
+    settle();
+    const float middle = winSize().width - 538 + 538 / 2.0f;
+    const Node* body = findNode("spinathon_slide_bg.png", &panel());
+    const Vec2 ball = findNode("starball.png", &panel())->worldBoundingBox().center();
+    drag(ball, {middle + 50, ball.y}, 30);
+    EXPECT_EQ(body->position().x, middle) << "still where it was let go";
+    step(3);
+    EXPECT_LT(body->position().x, middle) << "on its way";
+    EXPECT_GT(body->position().x, winSize().width - 538);
+    wait(0.3f);
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_TRUE(room.m_IsSpinathonShown);
+    EXPECT_TRUE(findNode("btn_close.png", &panel())->isVisible());
+}
+
 // While the panel waits for the standing its spinner, at half size, turns once in 2 s; it stops with the
 // answer.
 TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
