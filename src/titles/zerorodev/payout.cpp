@@ -100,10 +100,10 @@ void CZerorOdev::CalculateScore() {
     }
     // My Pot comes into the total only: the jackpot's award is the egg money and the tier.
     m_LogicController.setJackpotAward(eggs + m_JackpotShare - m_JackpotMyPot);
-    if (total > 0) {
-        m_LogicController.setWinStatus(true);
-        m_FixedEggLayer->setVisible(false);
-    }
+    // In the round the fixed eggs stay on show: the win's first step draws them lit or dimmed in their own
+    // layer, in place of the still ones. Hiding them here would leave their cells empty for a frame, as the
+    // reels draw nothing beneath them.
+    if (total > 0) m_LogicController.setWinStatus(true);
     if (InFreeSpins()) m_FreeSpinWin += total;
     m_LogicController.setTotalAward(total);
     displayDirections();

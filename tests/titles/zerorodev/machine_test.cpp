@@ -1625,6 +1625,26 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     expectBooksAgree();
 }
 
+// In a winning free spin the fixed eggs stay on show from the frame it is scored, still until the win's
+// step draws them lit or dimmed, so no frame leaves their cells empty.
+TEST_F(ZerorOdev, AWinningFreeSpinNeverLeavesTheFixedCellsEmpty) {
+    for (const bool eggMoney : {false, true}) {
+        SCOPED_TRACE(eggMoney);
+        forceFirstFreeSpin([eggMoney](const slot::Window& played, int eggs) {
+            return eggMoney ? !pays(played, kFreeSpinLines) && eggs == 4
+                            : pays(played, kFreeSpinLines) && eggs == 3;
+        });
+        framesUntil([&] { return machine().m_FreeSpinMode && !machine().m_IsScored; });
+        framesUntil([&] { return machine().m_IsScored; });
+        ASSERT_GT(machine().m_ScoreWin, 0);
+        for (int frame = 0; !machine().m_ScoreShown && frame < kFramesAtMost; ++frame, step()) {
+            EXPECT_TRUE(machine().m_FixedEggLayer->isVisible()) << frame;
+            EXPECT_THAT(machine().m_FixedEggLayer->children(), testing::SizeIs(3)) << frame;
+        }
+        playOut();
+    }
+}
+
 // A free spin that won pauses three times more before the machine is free, as a winning spin of the base
 // game does: the credit, the pot step, a pause, three pauses and the last step follow the line win's count.
 TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
