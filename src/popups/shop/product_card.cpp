@@ -74,10 +74,12 @@ void ProductCard::setChosen(bool chosen) {
 
 void ProductCard::showChips(int couponRate) {
     const int rate = m_info.moreRate + couponRate;
-    const Money chips = m_info.baseAmount + m_info.baseAmount * rate / 100;
+    // Counted in fractions of a chip, each step cut down to whole ones.
+    const double base = static_cast<double>(m_info.baseAmount);
+    const double chips = base + base * rate / 100;
     m_rate->setText(format("%d%%", rate));
     m_amount->stopAllActions();
-    m_amount->runAction(tween(1, 0, static_cast<double>(chips), [this](double shown) {
+    m_amount->runAction(tween(1, 0, chips, [this](double shown) {
         m_amount->setText(CMiscFunc::MakePriceString(static_cast<Money>(shown)));
     }));
 }

@@ -4,6 +4,7 @@
 #include "popups/shop/buy_chip_popup.h"
 #include "popups/shop/coupon_popup.h"
 #include "popups/shop/gaming_voucher.h"
+#include "popups/shop/product_card.h"
 #include "popups/shop/special_bonus_chip.h"
 #include "server/families/offers.h"
 #include "tests/app/shop/shopper.h"
@@ -1409,6 +1410,28 @@ TEST_F(Shop, WhatATouchStartsCountsFromTheFrameAfterTheTouch) {
     ASSERT_TRUE(hint);
     EXPECT_EQ(framesUntil([&] { return hint->opacity() < 255; }), 120);
     EXPECT_EQ(framesUntil([&] { return hint->opacity() == 0; }), 29);
+}
+
+// A card counts up to what the package gives with its bonus, fractions of a chip included: 3 chips and 50 %
+// make 4.5, so the count shows 4 from eight ninths of its second on, not only at its end.
+TEST_F(Shop, ACardCountsItsChipsUpWithTheFractionsOfItsBonus) {
+    signInAs([](Books&, server::Player&) {});
+    player.closePopups();
+    PurchaseInfor info;
+    info.baseAmount = 3;
+    info.moreRate = 50;
+    auto* card =
+        engine::Director::instance().runningScene()->addChild(engine::make<popups::ProductCard>(info));
+    const engine::Label* amount = card->childByTag<engine::Label>(14);
+    ASSERT_TRUE(amount);
+    int fours = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        step();
+        if (amount->text() == "4") ++fours;
+    }
+    EXPECT_EQ(amount->text(), "4");
+    EXPECT_EQ(fours, 7 + 10);  // and the ten frames after the count
+    card->removeFromParent();
 }
 
 }  // namespace
