@@ -81,12 +81,19 @@ TEST_F(RiruZavavu, TheConsolesControlsStandAtTheirPoints) {
     machine().m_FreeSpinPanel->setVisible(true);
     machine().ShowBetList(true);
     screenshot("riruzavavu-console");
+    // The cabinet and its console stand 2 below the screen's foot, the bet's touch area at (25, 4) on the
+    // console.
+    test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 88}},
+        {"front", machine().m_BgFront->position(), {0, 88}},
+    });
     test::expectPlaced(machine(),
                        {{"lineBet", {85, 23}},
                         {"totalBet", {223, 18}},
                         {"jackpot", {slot::kScreen.width / 2 + 50, 46}},
                         {"payTableButton", {slot::kScreen.width / 2 - 4, 16}},
-                        {"betTouch", {25, 4}},
+                        {"betTouch", {25, 2}},
                         {"autoButton", {667, 3}},
                         {"spinButton", {784, 3}},
                         {"betList", {290, 126}},
