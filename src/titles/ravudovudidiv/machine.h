@@ -73,6 +73,7 @@ public:
         kPiggyDelay,
         kPiggyPayout,
         kPigMoney,
+        kLatePigMoney,
         kJackpotPopup,
         kTotalPayout,
         kCredit,
@@ -173,6 +174,8 @@ public:
     void DisplayBasePayout();
     void DisplayPiggyPayout();
     void CheckMultiAdjust();
+    // The step that counts the pig money in: a frame later after a line win's wait.
+    int PigMoneyStep() const { return m_LineWin > 0 ? kLatePigMoney : kPigMoney; }
     void calCoinDesc();
     void IncreaseMultiMoney();
     void DisplayPigMoneyEnd();

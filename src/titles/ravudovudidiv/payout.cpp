@@ -138,6 +138,9 @@ void CRavudOvudidiv::initDirections() {
         wait(kPiggyDelay, kPiggyDelayTicks),
         step(kPiggyPayout, 0, &CRavudOvudidiv::DisplayPiggyPayout),
         step(kPigMoney, kPigMoneyDelayTicks, &CRavudOvudidiv::CheckMultiAdjust, false),
+        // Shown two seconds after a line win, the pigs come after that frame's look at their money, which
+        // first sees them in the next.
+        step(kLatePigMoney, kPigMoneyDelayTicks + 1, &CRavudOvudidiv::CheckMultiAdjust, false),
         step(kJackpotPopup, 0, &CRavudOvudidiv::DisplayPigMoneyEnd, false),
         step(kTotalPayout, 0, &CRavudOvudidiv::DisplayTotalPayout),
         // Counted from the total in frames, so that a big win's popup over them takes them up.
@@ -185,7 +188,7 @@ void CRavudOvudidiv::displayDirections() {
     if (m_PigWin > 0) {
         if (m_LineWin > 0) m_Directions.insert(kPiggyDelay);
         m_Directions.insert(kPiggyPayout);
-        m_Directions.insert(kPigMoney);
+        m_Directions.insert(PigMoneyStep());
     }
     if (m_IsJackpotWin) {
         // The total, then at once the jackpot's popup, which puts the whole win in the balance as it opens.
@@ -241,7 +244,7 @@ void CRavudOvudidiv::DisplayPiggyPayout() {
 void CRavudOvudidiv::CheckMultiAdjust() {
     m_PendingPigMoney += std::exchange(m_PigMoneyQueued, 0);
     calCoinDesc();
-    if (m_PendingPigMoney <= 0) m_Directions.finish(kPigMoney);
+    if (m_PendingPigMoney <= 0) m_Directions.finish(PigMoneyStep());
 }
 
 // The more whole total bets, the longer the count: four pigs' five total bets count for five seconds, and
@@ -267,7 +270,7 @@ void CRavudOvudidiv::IncreaseMultiMoney() {
     m_ShownWin += step;
     DisplayWinMoney(m_ShownWin);
     keepWinClearOfPigs();
-    if (m_PendingPigMoney == 0) m_Directions.finish(kPigMoney);
+    if (m_PendingPigMoney == 0) m_Directions.finish(PigMoneyStep());
 }
 
 // The pig money is counted up: its total shows, a jackpot below nine pigs counts for the tournament as the

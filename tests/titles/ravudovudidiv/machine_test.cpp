@@ -605,6 +605,35 @@ TEST_F(RavudOvudidiv, AWinShowsFromTheFrameOfTheStopAndIsCreditedAfterItsTotal) 
     }
 }
 
+// The pigs' money is looked at once a frame after that frame's count step. Shown at once, the pigs are there
+// for that frame's look, and the count steps from the 20th frame on; shown two seconds after a line win, by a
+// timer that fires after the frame's look, they are first seen a frame later, and so is the count.
+TEST_F(RavudOvudidiv, ThePigMoneyCountsFromTheTwentiethLookAtThePigs) {
+    const struct {
+        const char* name;
+        std::array<std::array<int, 3>, 3> grid;
+        int toDisplay;
+        int toCount;
+    } kCases[]{
+        {"pigs alone", {{{P, C, P}, {G, W, C}, {P, G, P}}}, 0, 20},
+        {"pigs and a line", {{{P, C, P}, {S, S, S}, {P, G, P}}}, 120, 141},
+    };
+    for (const auto& win : kCases) {
+        forceGrid(win.grid);
+        startSpin();
+        playUntil([&] { return machine().m_Directions.current() >= 0; });
+        const int toDisplay = framesUntil([&] {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[0][0];
+            return !icon || !icon->isVisible();
+        });
+        EXPECT_EQ(toDisplay, win.toDisplay) << win.name;
+        const int toCount = framesUntil([&] { return machine().m_ShownWin > machine().m_LineWin; });
+        EXPECT_EQ(toDisplay + toCount, win.toCount) << win.name;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Under a popup other than a big win's or a jackpot's the cells spin on and stop, and the pigs' money is
 // counted in and credited as without it; only the next spin waits for it to close.
 TEST_F(RavudOvudidiv, ThePigsAreCountedInUnderAPopup) {
