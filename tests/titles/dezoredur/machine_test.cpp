@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/animation.h"
 #include "engine/files.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -419,6 +420,13 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     const slot::Window& played = traces.back().window;
     for (int reel = kRunningBackReel; reel < kReels; ++reel)
         EXPECT_EQ(played[reel][2], DezoredurWild) << reel;
+    // One picture stands for the row: from the third reel's cell rightwards, centred on the row's height.
+    const CSlotIcon* wild = machine().IconAt({kRunningBackReel, 2});
+    ASSERT_NE(wild, nullptr);
+    const engine::Rect cell{kRunningBackReel * machine().m_Layout.pitch().x, 2 * machine().m_Layout.pitch().y,
+                            machine().m_Layout.cell.width, machine().m_Layout.cell.height};
+    EXPECT_EQ(wild->boundingBox().x, cell.x);
+    EXPECT_EQ(wild->boundingBox().center().y, cell.center().y);
     EXPECT_EQ(traces.back().lineWin, winOf(played));
     EXPECT_GE(traces.back().lineWin, 1600 * machine().m_LineBet);  // five wilds on the row's line
     EXPECT_TRUE(machine().m_PitchoutActive);
@@ -1031,6 +1039,48 @@ TEST_F(Dezoredur, TheSidesHalfSecondStepsCountFromTheFrameAfterTheirStart) {
                   engine::kFramesPerSecond / 2);
         if (!byTap) tap(machine().m_AutoButton);
         playOut();
+    }
+}
+
+// Dimmed symbols are greyed to the leaves of their animation files, and those from 12 on stand still;
+// brightened ones are drawn as they are.
+TEST_F(Dezoredur, DimmingGreysEverySymbolToItsLeavesAndStillsThoseFromTwelveOn) {
+    const auto leaves = [](const engine::Node& icon) {
+        std::vector<engine::Color> colors;
+        const auto walk = [&](const auto& self, const engine::Node& node) -> void {
+            if (node.children().empty()) colors.push_back(node.displayedColor().rgb());
+            for (const auto& child : node.children()) self(self, *child);
+        };
+        walk(walk, icon);
+        return colors;
+    };
+    const auto playing = [](const engine::Node& icon) {
+        const auto walk = [](const auto& self, const engine::Node& node) -> bool {
+            if (node.runningActionCount() > 0) return true;
+            const auto* animation = dynamic_cast<const engine::Animation*>(&node);
+            if (animation && animation->isVisible() && animation->isPlaying()) return true;
+            return std::ranges::any_of(node.children(),
+                                       [&](const auto& child) { return self(self, *child); });
+        };
+        return walk(walk, icon);
+    };
+    constexpr engine::Color kGrey{66, 66, 66}, kWhite{255, 255, 255};
+    for (const auto& [id, stillWhenDim] : {std::pair{Jackpot, false},
+                                           {Middle1, false},
+                                           {Low3, false},
+                                           {Low4, true},
+                                           {Low5, true},
+                                           {BallWild, true}}) {
+        CSlotIcon* icon = machine().GetIconObjectByID(id, false);
+        machine().reelIconSetting(*icon, *machine().m_IconLayer, {1, 1});
+        icon->StartIncreaseAnimation();
+        machine().ChangeColorTranform(*icon, false);
+        EXPECT_EQ(icon->opacity(), CDezorEdur::kDimmedOpacity) << id;
+        EXPECT_THAT(leaves(*icon), testing::Each(kGrey)) << id;
+        EXPECT_EQ(playing(*icon), !stillWhenDim) << id;
+        machine().ChangeColorTranform(*icon, true);
+        EXPECT_EQ(icon->opacity(), 255) << id;
+        EXPECT_THAT(leaves(*icon), testing::Each(kWhite)) << id;
     }
 }
 
