@@ -491,6 +491,44 @@ TEST_F(PsycheMachine, JackpotLinesThatPayNothingAreLitAsTheirRuns) {
     for (const slot::Cell cell : psyche.m_HitList) EXPECT_LT(cell.reel, 4);
 }
 
+// A multiplying wild crossed by several winning lines has one record, its lines and amounts added up; the
+// records run reel by reel, top row first. Lines 21, 31 and 35 (from 0) pay their two leading wilds (x2 and
+// x4 beat three jacks at x6) and so are not lit.
+TEST_F(PsycheMachine, EachMultiplierHasOneRecordOfAllTheLinesThatCrossIt) {
+    CPsyche& psyche = machine();
+    const Money bet = psyche.m_LineBet;
+    const int reels[kReels][kRows]{
+        {Ace, Zado2, Zado3, Ace},   {Zado4, Queen, Harp, King}, {Jack, Jack, Queen, Ace},
+        {Psyche, King, Ace, Queen}, {Nektar, Harp, Harp, Harp},
+    };
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) psyche.m_Window[reel][row] = reels[reel][row];
+    }
+    // Lines 21, 31 and 35 pay 2 each, 27 and 28 six (four queens), 38 two (three queens).
+    EXPECT_EQ(psyche.CalculatePayout(false), 20 * bet);
+    EXPECT_EQ(psyche.m_AwardTotal, 72 * bet);
+    const struct {
+        CReelPosition position;
+        std::vector<int> lines;
+        int multiply;
+        Money amount;
+    } expected[]{
+        {{0, 2}, {28, 38}, 3, 16},
+        {{0, 1}, {21, 27, 31, 35}, 2, 12},
+        {{1, 0}, {21, 31, 35}, 4, 24},
+    };
+    ASSERT_EQ(psyche.m_MultiplyList.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const CPsycheMultiply& record = psyche.m_MultiplyList[i];
+        EXPECT_EQ(record.position, expected[i].position) << i;
+        EXPECT_EQ(record.lines, expected[i].lines) << i;
+        EXPECT_EQ(record.multiply, expected[i].multiply) << i;
+        EXPECT_EQ(record.amount, expected[i].amount * bet) << i;
+    }
+    EXPECT_EQ(psyche.m_WinLines, (std::vector<int>{27, 28, 38}));
+    for (const slot::Cell cell : psyche.m_HitList) EXPECT_NE(cell, (slot::Cell{1, 0}));
+}
+
 // Each paying line is logged with its number from 1, its symbol, its count and its pay in chips.
 TEST_F(PsycheMachine, EachPayingLineIsLogged) {
     forceWhere(
