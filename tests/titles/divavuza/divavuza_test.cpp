@@ -176,13 +176,17 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
-// The console's controls stand at their own points: the bet area by its lower left corner, the pay table's
+// The console's controls stand at their own points: the cabinet and its console 2 below the screen's foot,
+// the bet area (at (48, 4) on the console) by its lower left corner, the pay table's
 // button a point right of the screen's middle on the console's foot, the bet texts and the bet list's first
 // entry.
 TEST_F(DiVaVuza, TheConsolesControlsStandAtTheirPoints) {
     const CDiVaVuza& slot = machine();
     test::expectPlaced({
-        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {48, 4}},
+        {"console", slot.m_BgMenu->position(), {0, -2}},
+        {"back", slot.m_BgBack->position(), {0, 70}},
+        {"front", slot.m_BgFront->position(), {0, 70}},
+        {"bet area", test::cornerOf(*slot.m_BetTouchArea), {48, 2}},
         {"line bet", slot.m_LineBetText->position(), {108, 31}},
         {"total bet", slot.m_TotalBetText->position(), {250, 23}},
         {"pay table", test::cornerOf(*slot.m_PayTableButton), {406, 0}},
