@@ -247,18 +247,22 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
-// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts and the bet list's first entry by their middles; each bet's amount 20 below
-// its entry's middle, in its own size.
+// Each of the console's controls and texts at its own point: the cabinet and its console 2 below the
+// screen's foot, the buttons and the bet's touch area (at (48, 4) on the console) by their lower left
+// corners, the texts and the bet list's first entry by their middles; each bet's amount 20 below its
+// entry's middle, in its own size.
 TEST_F(VuvizoVoruraz, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("vuvizovoruraz-console");
     const CSlotBetList& list = *machine().m_BetList;
     test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 70}},
+        {"front", machine().m_BgFront->position(), {0, 70}},
         {"line bet", test::placeOf(*machine().m_LineBetText), {120, 27}},
         {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 27}},
         {"jackpot", test::placeOf(*machine().m_JackpotText), {slot::kScreen.width / 2 + 50, 51}},
-        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {48, 4}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {48, 2}},
         {"pay table",
          machine().m_PayTableButton->worldBoundingBox().center(),
          {slot::kScreen.width / 2 + 1, machine().m_PayTableButton->worldBoundingBox().height / 2}},
