@@ -286,17 +286,21 @@ TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }
 
-// Each of the console's controls and texts at its own point: the buttons and the bet's touch area by their
-// lower left corners, the texts, the bet list's first entry and the free spins' panel by their middles. The
+// Each of the console's controls and texts at its own point: the cabinet and its console 2 below the
+// screen's foot, the buttons and the bet's touch area (at (44, 2) on the console) by their lower left
+// corners, the texts, the bet list's first entry and the free spins' panel by their middles. The
 // pay table's button stands 5 left of where the other hero machines centre theirs, a point right of the
 // middle; the console shows no bet button.
 TEST_F(DedidiDari, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     screenshot("dedididari-bet-list-open");
     test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 70}},
+        {"front", machine().m_BgFront->position(), {0, 70}},
         {"line bet", test::placeOf(*machine().m_LineBetText), {108, 29}},
         {"total bet", test::placeOf(*machine().m_TotalBetText), {250, 17}},
-        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {44, 2}},
+        {"bet touch area", test::cornerOf(*machine().m_BetTouchArea), {44, 0}},
         {"pay table", test::cornerOf(*machine().m_PayTableButton), {slot::kScreen.width / 2 - 75 + 1 - 5, 0}},
         {"auto", test::cornerOf(*machine().m_AutoButton), {650, 5}},
         {"spin", test::cornerOf(*machine().m_SpinButton), {790, 5}},
