@@ -247,14 +247,19 @@ TEST_F(RavudOvudidiv, ThePlaceholdersSteeredOnShowTheKindsDrawnBeforeNotTheLastS
     }
 }
 
-// The auto and spin buttons, the bet list, the free-spin panel and the win counter stand at the title's own
-// points.
+// The cabinet and its console stand 2 below the screen's foot; the auto and spin buttons, the bet list, the
+// free-spin panel and the win counter stand at the title's own points.
 TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
     machine().ShowBetList(true);
     machine().m_FreeSpinPanel->setVisible(true);
     machine().m_WinCounter->setVisible(true);
     machine().m_WinCounter->MakeMoneySprite(888);
     screenshot("ravudovudidiv-console");
+    test::expectPlaced({
+        {"console", machine().m_BgMenu->position(), {0, -2}},
+        {"back", machine().m_BgBack->position(), {0, 88}},
+        {"front", machine().m_BgFront->position(), {0, 88}},
+    });
     test::expectPlaced(machine(),
                        {{"autoButton", {650, 5}},
                         {"spinButton", {790, 5}},
