@@ -63,9 +63,8 @@ constexpr int kTopPoints = kGrades.back().points;
 
 constexpr Vec2 kBarPlace{297, 441};
 constexpr float kCardScale = 0.65f;
-constexpr Size kCardSize{177,
-                         122 * kCardScale};  // the strip's window, one card high; cards stand this far apart
-constexpr float kCardOffset = 172;           // of the player's card and of the strip, from the bar
+constexpr float kStripWidth = 177;
+constexpr float kCardOffset = 172;  // of the player's card and of the strip, from the bar
 constexpr float kFillSeconds = 0.3f;
 constexpr float kPauseSeconds = 0.2f;
 constexpr int kStripTag = 24;
@@ -114,15 +113,19 @@ void CBuyChipPopup::initWithLayer() {
     m_hint = m_panel->addChild(Sprite::create(), kHintZ);
 }
 
-// The grade cards, one above the other in a window one card high, beside the bar.
+// The grade cards, one above the other in a window one card high, beside the bar. The window and the
+// cards' spacing go by the height that a card is drawn at: any less, and the window would cut the card at
+// rest and show bands of the cards above and below it.
 void CBuyChipPopup::initWithCardScrollView() {
-    m_strip = m_bar->addAt(CScrollView::create(kCardSize), Vec2{kCardOffset, 0} - kCardSize.center());
+    m_cardWindow = {kStripWidth, makeCard(0)->boundingBox().height};
+    m_strip = m_bar->addAt(CScrollView::create(m_cardWindow), Vec2{kCardOffset, 0} - m_cardWindow.center());
     m_strip->setTag(kStripTag);
     m_strip->setDirection(ScrollDirection::Vertical);
-    m_strip->setContentSize({kCardSize.width, kCardSize.height * kGrades.size()});
+    m_strip->setContentSize({m_cardWindow.width, m_cardWindow.height * kGrades.size()});
     m_strip->setTouchEnabled(false);
     for (int card = 0; card <= kTopGrade; ++card)
-        m_strip->container()->addAt(makeCard(card), kCardSize.center() + Vec2{0, kCardSize.height * card});
+        m_strip->container()->addAt(makeCard(card),
+                                    m_cardWindow.center() + Vec2{0, m_cardWindow.height * card});
     showCard(std::min(std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade) + 1, kTopGrade),
              false);
 }
@@ -287,7 +290,7 @@ void CBuyChipPopup::showPoints(int points) {
 }
 
 void CBuyChipPopup::showCard(int grade, bool animated) {
-    m_strip->setContentOffset({0, -kCardSize.height * grade}, animated);
+    m_strip->setContentOffset({0, -m_cardWindow.height * grade}, animated);
 }
 
 // Coupons and codes

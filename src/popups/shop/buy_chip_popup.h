@@ -78,6 +78,7 @@ private:
     engine::Label* m_points;
     engine::Label* m_barMaximumText;
     CScrollView* m_strip = nullptr;
+    engine::Size m_cardWindow;  // the strip's, one card high
     int m_barMaximum = 0;
     int m_targetPoints = 0;
     CScrollView* m_list = nullptr;

@@ -25,6 +25,18 @@ auto goldWithACoupon(int points) {
     };
 }
 
+CScrollView* cardStrip(const engine::Node& shop) {
+    CScrollView* strip = nullptr;
+    const auto look = [&](const auto& self, const engine::Node& node) -> void {
+        for (const auto& child : node.children()) {
+            if (auto* view = dynamic_cast<CScrollView*>(child.get()); view && view->tag() == 24) strip = view;
+            self(self, *child);
+        }
+    };
+    look(look, shop);
+    return strip;
+}
+
 TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     signInAs([](Books&, server::Player& row) { row.points = 30; });
     player.closePopups();
@@ -35,19 +47,11 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     wait(0.25f);
     const auto shop = find<CBuyChipPopup>();
     ASSERT_TRUE(shop);
-    CScrollView* strip = nullptr;
-    const auto look = [&](const auto& self, const engine::Node& node) -> void {
-        for (const auto& child : node.children()) {
-            if (auto* view = dynamic_cast<CScrollView*>(child.get()); view && view->tag() == 24) strip = view;
-            self(self, *child);
-        }
-    };
-    look(look, *shop);
+    CScrollView* strip = cardStrip(*shop);
     ASSERT_TRUE(strip);
     const float platinum = strip->getContentOffset().y;
     // The window is one card high, and the cards stand a card apart.
-    EXPECT_FLOAT_EQ(strip->getViewSize().height, 79.3f);
-    EXPECT_FLOAT_EQ(platinum, -3 * 79.3f);
+    EXPECT_FLOAT_EQ(platinum, -3 * strip->getViewSize().height);
     wait(2);
     EXPECT_TRUE(showsText("130/"));
     EXPECT_TRUE(showsText("499"));
@@ -1432,6 +1436,29 @@ TEST_F(Shop, ACardCountsItsChipsUpWithTheFractionsOfItsBonus) {
     EXPECT_EQ(amount->text(), "4");
     EXPECT_EQ(fours, 7 + 10);  // and the ten frames after the count
     card->removeFromParent();
+}
+
+// The strip's window shows the one card it has come to rest on, whole and as large as the player's own
+// card beside it, with nothing of the cards above and below it.
+TEST_F(Shop, TheCardStripShowsOneWholeCardAlone) {
+    signInAs([](Books&, server::Player& row) { row.points = 30; });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    wait(2);
+    CScrollView* strip = cardStrip(*find<CBuyChipPopup>());
+    ASSERT_TRUE(strip);
+    const engine::Rect window = strip->worldBoundingBox();
+    int whole = 0;
+    for (const auto& card : strip->container()->children()) {
+        const engine::Rect drawn = card->worldBoundingBox().grown(-0.01f);
+        if (!drawn.intersects(window)) continue;
+        EXPECT_TRUE(window.grown(0.01f).contains(drawn.origin()) &&
+                    window.grown(0.01f).contains({drawn.maxX(), drawn.maxY()}))
+            << "a card cut by the window, at " << drawn.y;
+        EXPECT_FLOAT_EQ(drawn.height + 0.02f, window.height);
+        ++whole;
+    }
+    EXPECT_EQ(whole, 1);
 }
 
 }  // namespace
