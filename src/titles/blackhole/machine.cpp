@@ -262,7 +262,7 @@ bool ZUzirodedo::RunReel() {
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();
     m_JackpotSoundPlayed = false;
-    m_StopsAnnounced = 0;
+    m_StopSoundCount = kReels - 1;
     removeEffect();
     m_PlanetWilds.clear();
     m_Pulse = {};
@@ -351,8 +351,9 @@ Money ZUzirodedo::getPayOut(slot::Line line, int count) const {
 }
 
 void ZUzirodedo::StoppedSpin() {
-    while (m_StopsAnnounced < m_ReelCount - m_MovingReelCount) {
-        const int reel = m_StopsAnnounced++;
+    // A reel's stop is announced once as the reels still moving fall to the count: 4 as the first stops.
+    while (m_StopSoundCount >= 0 && m_MovingReelCount <= m_StopSoundCount) {
+        const int reel = kReels - 1 - m_StopSoundCount--;
         playReelStopSound();
         if (reel % 2 == 0) playSpecialAppear(reel);
     }

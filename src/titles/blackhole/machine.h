@@ -244,7 +244,7 @@ private:
     bool m_IsBigWinDue = false;     // the spin has ended and its big win's popup is on its way
     bool m_IsEndHeld = false;       // the spin's show is over, and its end waits for the big win's close
     std::int64_t m_SpinRest = 0;    // m_LastStopTime once the spin has ended
-    int m_StopsAnnounced = 0;       // reels of this spin whose stop has sounded
+    int m_StopSoundCount = -1;      // the reels still moving as the next stop is announced; -1 once all are
     bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
     // Frames until the scatters of a bonus won with a big win show; 0 when none are due.
     int m_ScattersDueIn = 0;
