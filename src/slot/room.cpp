@@ -204,7 +204,7 @@ void Room::OnLoginEvent() {
         network().CheckCustomFreeSpinEvent(
             {&m_Host, [this](CPacketData& reply) { OnReceive_CustomFreeSpinEvent(reply); }});
     }
-    if (party().m_PartyActive) network().GetJackpotPartyInfo();
+    if (party().m_PartyActive && !m_Title.quirks.reLoginSkipsParty) network().GetJackpotPartyInfo();
 }
 
 void Room::OnReceive_SlotLogin(CPacketData& reply) {

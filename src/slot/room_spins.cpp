@@ -99,7 +99,7 @@ void Room::ChargeSpin(bool tracked) {
     m_WonJackpot.reset();
     m_IsJackpotWin = m_IsJackpotShown = false;
     m_PendingBigWin = 0;
-    SlotProfitAdjust(!m_Title.quirks.spendsBoostAtStop);
+    if (!m_Title.quirks.adjustsAfterReports) SlotProfitAdjust(!m_Title.quirks.spendsBoostAtStop);
     if (!m_FreeSpinMode) ++m_SpinCount;
 
     if (IsPaidSpin()) {

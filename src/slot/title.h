@@ -47,6 +47,11 @@ struct Quirks {
     bool tapsAsTheRestEnds = false;
     // The title's jackpot leaves a party that runs on it to the server's count of the party's jackpots.
     bool jackpotLeavesParty = false;
+    // The ratios are worked out after a spin's reports and their replies alone, not as a spin starts: a bet
+    // is reported as the last working-out left them.
+    bool adjustsAfterReports = false;
+    // A re-login asks nothing of a jackpot party under way.
+    bool reLoginSkipsParty = false;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

@@ -81,7 +81,11 @@ const slot::Title& title() {
         .betLevels = {.bets = {500, 1'500, 5'000, 20'000}},
         .defaultRatios = {100, 98},
         .payPages = &kPayPages,
-        .quirks = {.spendsBoostAtStop = true, .keepsServerRatios = true, .jackpotLeavesParty = true},
+        .quirks = {.spendsBoostAtStop = true,
+                   .keepsServerRatios = true,
+                   .jackpotLeavesParty = true,
+                   .adjustsAfterReports = true,
+                   .reLoginSkipsParty = true},
     });
     return kTitle;
 }

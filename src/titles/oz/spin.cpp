@@ -44,7 +44,7 @@ void ZEz::onTouchSpin() {
     checkLineResource();
     initWinLine();
     ChargeSpin();
-    SlotProfitAdjust();
+    SlotProfitAdjust();  // the reels take the ratios as the last reports and replies left them
     m_Reel->beginReel();
     m_MainScreen->childByTag<Node>(kBonusFront)->setVisible(false);
     m_MainScreen->childByTag<Node>(kBonusBack)->setVisible(false);

@@ -7,11 +7,15 @@
 #include "core/misc_func.h"
 #include "core/notification_center.h"
 #include "core/slot_info_manager.h"
+#include "core/win_ratio.h"
 #include "engine/files.h"
 #include "engine/input.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
+#include "net/command.h"
+#include "server/events.h"
+#include "server/family.h"
 #include "slot/layout.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
@@ -1348,6 +1352,50 @@ TEST_F(OzReconnecting, AutoPlaySwitchedOnBeforeTheLoginStartsWithIt) {
     tap(machine().m_AutoItem);
     ASSERT_TRUE(machine().m_IsAuto);
     expectAutomaticSpinsGoOn(paid);
+}
+
+}  // namespace
+}  // namespace oz
+
+namespace oz {
+namespace {
+
+// The kind of spin each bet of this machine was reported as, as the server heard it.
+std::vector<int>& heardBets() {
+    static auto& modes = *new std::vector<int>;
+    return modes;
+}
+
+void hearBet(server::Books&, server::SpinReported& spin) {
+    if (!spin.isResult && spin.gameType == 27) heardBets().push_back(spin.mode);
+}
+
+const server::Enrolment kBetListener({.listeners = {hearBet}});
+
+// The ratios are worked out after a spin's reports and their replies, never as it starts: a bet is reported
+// as the last working-out left them, so the first bet of a player boosted since the login is reported as an
+// ordinary spin's.
+TEST_F(Oz, ABetIsReportedAsTheLastWorkingOutOfTheRatiosLeftThem) {
+    machine().m_ServerRates.ratios = {1, 1};
+    machine().m_BoostBalance = kChips;
+    CWinRatio::sharedInstance()->m_BoostRatio = 10;
+    ASSERT_FALSE(machine().m_IsRatioBoosted);
+    heardBets().clear();
+    spin();
+    settle();
+    EXPECT_EQ(heardBets(), std::vector<int>{0});
+}
+
+// Back in touch, the machine asks the server for its room and nothing of a jackpot party.
+TEST_F(Oz, AReconnectionDuringAPartyAsksNothingOfIt) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    const int asked = server().requestCount(static_cast<int>(net::Command::JackpotPartyInfo));
+    engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+    engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+    settle();
+    EXPECT_TRUE(machine().m_IsLogin);
+    EXPECT_EQ(server().requestCount(static_cast<int>(net::Command::JackpotPartyInfo)), asked);
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = false;
 }
 
 }  // namespace
