@@ -85,6 +85,32 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+// A paid window dims all but its hits; while a dolphin swims in, all but the dolphins and the cells they
+// hold.
+TEST_F(RirazeVaduzed, HitsStandOutAndWhileADolphinSwimsInSoDoTheDolphins) {
+    startSpinWhere([](const slot::Window& window) {
+        return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() > 0;
+    });
+    const auto expectShown = [&](const std::function<bool(slot::Cell)>& stands) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const slot::Cell cell{reel, row};
+                const CSlotIcon* icon = machine().IconAt(cell);
+                ASSERT_NE(icon, nullptr);
+                EXPECT_EQ(icon->opacity(), stands(cell) ? 255 : CRirazeVaduzed::kDimmed) << reel << row;
+            }
+        }
+    };
+    ASSERT_FALSE(machine().m_HitList.empty());
+    expectShown([&](slot::Cell cell) { return machine().IsHit(cell); });
+    waitUntil([&] { return machine().m_DolphinEffect->m_Leading->isVisible(); });
+    ASSERT_TRUE(machine().m_HitList.empty());
+    expectShown([&](slot::Cell cell) {
+        return machine().m_Window[cell] == Dolphin || machine().m_Held.isHeld(cell);
+    });
+    playOut();
+}
+
 // An added pay drops onto the win counter, which stands with what the spin has won so far as the pay shows,
 // nothing though that is.
 TEST_F(RirazeVaduzed, AnAddedPayDropsOntoTheCounterAsItStandsEvenAtNothing) {
