@@ -273,13 +273,15 @@ void CVodav::DoRespinMode() {
 // The end of a spin: its big win, its credit, and what follows it: a respin, the end of the free spins or
 // the next spin. The free spins end after the last one's result, whatever it won, once the respin it may
 // owe has been played. The last free spin's result leads straight to the free spins' result card, without
-// a big win's popup; a respin's result shares its big win as any spin's does.
+// a big win's popup, as does any result there whose payout walk counted multipliers in, a respin's too; a
+// respin's plain result shares its big win as any spin's does.
 void CVodav::ModifyReelStatus() {
     ClearWild();
     // The base award has grown by every share that the payout walk counted in.
     const Money win = m_BaseAward;
-    const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
-    m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
+    const bool closesOnCard =
+        m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsRespinDue && (!m_IsSpecialMode || m_MultiExtra > 0);
+    m_IsBigHitMission = !closesOnCard && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
     // The win goes into the balance now, under any popup: a big win's opens with it there.
     SettleWin();

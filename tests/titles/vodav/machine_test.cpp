@@ -1266,6 +1266,28 @@ TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
     EXPECT_EQ(featureCount("big_win"), 1) << "the last one's none";
 }
 
+// A respin owed by the last free spin that counts in multipliers goes from its walk to the free spins' result
+// card, big as its win is, without a popup of its own.
+TEST_F(Vodav, ALastFreeSpinsMultipliedRespinOpensNoPopup) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    const auto loses = [&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    for (int spin = 0; spin < 2; ++spin) forceWhere(loses, kRows);
+    forceWhere([&](const slot::Window& w) { return owesRespin(played(w)); }, kRows);
+    forceWhere([&](const slot::Window& w) { return winsBig(played(w)) && multiplies(played(w)); }, kRows);
+    startSpin();
+    takeAwayEachDrop();
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 5u);
+    ASSERT_TRUE(owesRespin(traces[3].window));
+    ASSERT_TRUE(multiplies(traces[4].window));
+    ASSERT_TRUE(machine().CheckBigHitMission(traces[4].lineWin));
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
 // A running reel is drawn lower by the frame's phase times the reels' pitch across (155), over three, and
 // moves a row at each step.
 TEST_F(Vodav, ARunningReelMovesByThirdsOfThePitchAcross) {
