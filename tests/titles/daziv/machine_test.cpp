@@ -458,6 +458,37 @@ TEST_F(DazivMachine, TheCounterCaptionIsForOneFromTheLastSpinOn) {
     EXPECT_EQ(caption(), several);
 }
 
+// The screen and its music through a series, step by step: the bonus music and the panel in place of the
+// buttons as the free spins begin, the bonus backgrounds as the ninjas' window opens, the closing music and
+// the buttons back as they end, the base backgrounds with the base game and its music as the card leaves.
+TEST_F(DazivMachine, TheFreeSpinsSwitchTheScreenAndTheMusicAndBack) {
+    const auto file = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    const auto screen = [&] {
+        const CDaziv& daziv = machine();
+        return file(daziv.m_BgFront->texture()->path()) + " " + file(daziv.m_BgBack->texture()->path()) +
+               (daziv.m_SpinButton->isVisible() ? " spin" : "") +
+               (daziv.m_AutoButton->isVisible() ? " auto" : "") +
+               (daziv.m_FreeSpinPanel->isVisible() ? " panel" : "") + " " +
+               file(engine::Audio::instance().musicPath());
+    };
+    std::vector<std::string> shown{screen()};
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    for (int frame = 0; frame < 150 * engine::kFramesPerSecond; ++frame) {
+        step();
+        if (screen() != shown.back()) shown.push_back(screen());
+        if (traces.size() > kFreeSpinAward && !machine().m_FreeSpinMode && machine().IsAtRest()) break;
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("bg_front.png bg_back.png spin auto Bgm.mp3",
+                                            "bg_front.png bg_back.png panel Bgm_bonus.mp3",
+                                            "bg_front_bonus.png bg_back_bonus.png panel Bgm_bonus.mp3",
+                                            "bg_front_bonus.png bg_back_bonus.png spin auto bonus_end.mp3",
+                                            "bg_front.png bg_back.png spin auto bonus_end.mp3",
+                                            "bg_front.png bg_back.png spin auto Bgm.mp3"));
+    playOut();
+    expectBooksAgree();
+}
+
 // Under auto-play the base game goes on as the closing card leaves, 5 + 2 s after the last free spin, not
 // half a second later.
 TEST_F(DazivMachine, AutoPlayGoesOnAsTheFreeSpinsEnd) {
@@ -541,7 +572,7 @@ TEST_F(DazivMachine, TheStackSlidesDownWithoutTheLastWinsHighlights) {
 }
 
 // The window slides down 24 points every 0.05 s from the growth's start, the first time 0.05 s in, until it
-// is 240 points lower as the new ninjas' effect starts, half a second in.
+// is 240 points lower as the new ninjas' effect starts, half a second in, at its place on the window.
 TEST_F(DazivMachine, TheWindowSlidesTwentyFourPointsEveryTwentiethOfASecond) {
     const auto& director = engine::Director::instance();
     std::uint64_t effectAt = 0;
@@ -565,6 +596,18 @@ TEST_F(DazivMachine, TheWindowSlidesTwentyFourPointsEveryTwentiethOfASecond) {
         EXPECT_EQ(moves[move].first, effectAt - 30 + 3 * (move + 1)) << move;
         EXPECT_EQ(moves[move].second, 24) << move;
     }
+    // The effect's corner stands half a cell in and half a cell under the top row, on the window.
+    const std::vector<const engine::Node*> effects = shownNodes([](const engine::Node& node) {
+        const auto* effect = dynamic_cast<const engine::Animation*>(&node);
+        return effect && effect->runningTimeline() == "daziv_stack";
+    });
+    ASSERT_EQ(effects.size(), 1u);
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Vec2 corner =
+        layout.window.origin() +
+        engine::Vec2{layout.cell.width / 2, (kRows - 1) * layout.pitch().y - layout.cell.height / 2};
+    EXPECT_EQ(effects[0]->anchorPoint(), engine::kAnchorBottomLeft);
+    EXPECT_EQ(effects[0]->worldBoundingBox().origin(), corner);
     playOut();
 }
 
