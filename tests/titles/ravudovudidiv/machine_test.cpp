@@ -1752,6 +1752,17 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
     EXPECT_EQ(machine().m_PigList[4], RibbonPig);
     EXPECT_EQ(machine().m_PigList[8], RibbonPig);
+    // The cells scroll the bonus strips, on which no yellow pig stands, and the plain strips again after.
+    const auto playsStrips = [this](const StripTable& strips) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (int at = 0; at < kStripLength; ++at) {
+                const int code = machine().m_ReelArray.at(cell, at);
+                if (strips[cell][at] == Pig ? !isPig(code) : code != strips[cell][at]) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(playsStrips(kBonusStrips));
     // The counter's caption agrees with its number.
     const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
@@ -1774,6 +1785,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     playOut();
     expectBooksAgree();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(playsStrips(kNormalStrips));
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("Num_bonusend.plist")));
     EXPECT_GE(traces.size(), 8u);
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
