@@ -54,6 +54,9 @@ constexpr int kAutoDelayMs = 1000;
 constexpr int kStopInterval = 5;
 constexpr int kWindUpSteps = 7;
 constexpr float kDigitsRise = 6;
+// The bet list's digits stand 90 in from an entry's left edge; the list's offsets are from an entry's centre.
+constexpr float kBetEntryWidth = 150;
+constexpr float kBetDigitsX = 90;
 
 // Four pages drawn a fifth larger, with the pays in their pictures: the game writes no amounts on them.
 const slot::PayPages kPayPages{.count = 4, .scale = 1.2f};
@@ -74,7 +77,7 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineLamps = false,
               .lineDepth = kLines,
-              .betList = {.textOffset = {90, -10},
+              .betList = {.textOffset = {kBetDigitsX - kBetEntryWidth / 2, -10},
                           .selectedItemPosition = {90, 88},
                           .normalColor = {166, 166, 166},
                           .selectedColor = kWhite},
@@ -149,9 +152,10 @@ Cells IRavudOvudidivSlot::CellWindow() const {
 
 // The machine
 
-// The grid's nine cells are nine reels of one row each.
+// The grid's nine cells are nine reels of one row each. The bet list writes its bets in digits.
 void CRavudOvudidiv::InitVal() {
     IRavudOvudidivSlot::InitVal();
+    m_HasDigitBetList = true;
     m_RowCount = 1;
     m_Window = m_IndividualReelWindow = {kCells, 1};
     m_FreeSpinScatter = kScatterThreshold;

@@ -175,7 +175,6 @@ TEST_F(RavudOvudidiv, AStoppedYellowPigStaysWhereItsJumpLanded) {
 }
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
-// The bet list reads in grey, the chosen bet in white.
 // A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
 // the first cell's stop sound: the cells' rests are steered then. Ten steps later, as the first cell readies
 // its stop, it has the spin's pig kinds drawn; until then the placeholders show the last spin's.
@@ -271,15 +270,31 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
                        0.5);
 }
 
-TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
+// The bet list writes its bets in digits: the chosen one in the console's bet digits, the others in the
+// list's own, 90 in from the entry's left edge; it writes no text.
+TEST_F(RavudOvudidiv, TheBetListWritesItsBetsInDigits) {
     tap(machine().m_BetTouchArea);
     step(30);
     screenshot("ravudovudidiv-bet-list");
     for (int item = 0; item < 2; ++item) {
+        const engine::Node& entry = *machine().m_BetList->Item(item);
         const CVMText* text = test::betTextOf(*machine().m_BetList, item);
-        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text == nullptr || !text->isVisible()) << item;
+        std::vector<std::string> shown;
+        for (const auto& child : entry.children()) {
+            const auto* digits = dynamic_cast<const CVMMoneyObject*>(child.get());
+            if (!digits || !digits->isVisible()) continue;
+            EXPECT_EQ(digits->value(), machine().m_BetList->BetAt(item)) << item;
+            EXPECT_NEAR(test::drawnBox(*digits).center().x - entry.worldBoundingBox().x, 90, 1) << item;
+            const auto* first = dynamic_cast<const engine::Sprite*>(digits->children().at(0).get());
+            ASSERT_TRUE(first && first->frame()) << item;
+            const std::string& frame = first->frame()->name();
+            shown.push_back(frame.starts_with("selected_num") ? "selected_num"
+                            : frame.starts_with("bet_num")    ? "bet_num"
+                                                              : frame);
+        }
         const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
-        EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{166, 166, 166})) << item;
+        EXPECT_EQ(shown, std::vector<std::string>{selected ? "bet_num" : "selected_num"}) << item;
     }
     tap(machine().m_BetList->Item(0));
 }
@@ -1737,6 +1752,17 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
     EXPECT_EQ(machine().m_PigList[4], RibbonPig);
     EXPECT_EQ(machine().m_PigList[8], RibbonPig);
+    // The cells scroll the bonus strips, on which no yellow pig stands, and the plain strips again after.
+    const auto playsStrips = [this](const StripTable& strips) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            for (int at = 0; at < kStripLength; ++at) {
+                const int code = machine().m_ReelArray.at(cell, at);
+                if (strips[cell][at] == Pig ? !isPig(code) : code != strips[cell][at]) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(playsStrips(kBonusStrips));
     // The counter's caption agrees with its number.
     const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
@@ -1759,6 +1785,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     playOut();
     expectBooksAgree();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(playsStrips(kNormalStrips));
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("Num_bonusend.plist")));
     EXPECT_GE(traces.size(), 8u);
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
