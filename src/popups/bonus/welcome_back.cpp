@@ -34,7 +34,8 @@ WelcomeBackPopup::WelcomeBackPopup() : m_reward(player().m_WelcomeBackBonus) {
 }
 
 // The days run a tick ahead of the chips, from a first tick that stands before the count, and stop at the
-// days away; the count ends a tick after the last chips are shown.
+// days away: the last ticks would otherwise show more days than the player was away, and a gauge wider than
+// its picture. The count ends a tick after the last chips are shown.
 void WelcomeBackPopup::OnStartCoinIncreaseAnimation() {
     if (m_counted == m_reward) {
         unschedule(&WelcomeBackPopup::OnStartCoinIncreaseAnimation);
@@ -50,6 +51,7 @@ void WelcomeBackPopup::OnStartCoinIncreaseAnimation() {
     showCount(withCommas(m_counted), static_cast<float>(share));
 }
 
+// The collect button stays live, but only its first press asks: the reward is paid once.
 void WelcomeBackPopup::requestReward() {
     if (std::exchange(m_requested, true)) return;
     const Callback<bool> ended{this, &WelcomeBackPopup::finish};

@@ -103,8 +103,12 @@ void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
     OnSetSpinathonRemainTime();
     ShowAddLoadingLabel(false);
     schedule(&CRetensionSpinathonPopup::OnSetSpinathonRemainTime);
-    runAction(tween(kExampleStars * kFrameSeconds, 1, kExampleStars,
-                    {this, &CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation}));
+    // The answer comes before the frame's actions: the count starts among them, and so takes its first step
+    // in the frame after the answer's.
+    runAction(call([this] {
+        runAction(tween(kExampleStars * kFrameSeconds, 1, kExampleStars,
+                        {this, &CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation}));
+    }));
 }
 
 void CRetensionSpinathonPopup::OnSetSpinathonRemainTime() {

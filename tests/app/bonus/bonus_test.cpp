@@ -1299,6 +1299,30 @@ TEST_F(Bonus, TwoWeeksAwayPayEvenIfThePopupGoesBeforeTheAnswer) {
     expectGained(950'000);
 }
 
+// A refused collect closes either popup without chips, and the record keeps the reward and the absence for
+// the next sign-in; after two weeks the hottest slots follow, without the tournament's invitation.
+TEST_F(Bonus, ARefusedWelcomeBackClosesWithoutChips) {
+    for (const auto& [away, kind, button] : {std::tuple{8 * kDay, WelcomeBack1W, "btn_collect1w.png"},
+                                             std::tuple{20 * kDay, WelcomeBack2W, "btn_collect2w.png"}}) {
+        SCOPED_TRACE(button);
+        returnAfter(away);
+        player.awaitPopup(kind);
+        const Money reward = user().m_WelcomeBackBonus;
+        const int absence = user().m_ElapsedLoginTime;
+        server().failNext(net::number(Command::WelcomeBackReward), server::Error::Internal, 4);
+        player.tapOn(button);
+        player.await("the popup's close", [&] { return !manager().IsExistPopup(kind); });
+        settle();
+        EXPECT_EQ(user().m_WelcomeBackBonus, reward);
+        EXPECT_EQ(user().m_ElapsedLoginTime, absence);
+        EXPECT_FALSE(manager().IsExistPopup(RetensionSpinathon));
+        EXPECT_EQ(manager().IsExistPopup(HotSlot), kind == WelcomeBack2W);
+        expectGained(0);
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 class Comeback : public Bonus,
                  public testing::WithParamInterface<std::pair<desktop::Outcome, const char*>> {};
 

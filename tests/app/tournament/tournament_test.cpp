@@ -1186,8 +1186,9 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     });
 }
 
-// The invitation's figures count up a step a frame from the frame its answer comes: the big figure and the
-// first label from 1 to 50, the second to its part of 9999, cut to a whole number; then they stay.
+// The invitation's figures count up a step a frame from the frame after the one its answer comes in: the big
+// figure and the first label from 1 to 50, the second to its part of 9999, cut to a whole number; then they
+// stay.
 TEST_F(Tournament, TheInvitationsFiguresCountUpAStepAFrame) {
     holdReplies(net::Command::RetentionReward);
     ui::popupManager().showByKind(RetensionSpinathon);
@@ -1206,6 +1207,8 @@ TEST_F(Tournament, TheInvitationsFiguresCountUpAStepAFrame) {
         for (const Label* label : findAll<Label>(frame)) shown.push_back(label->text());
         return shown;
     };
+    EXPECT_THAT(labels(), testing::ElementsAre("0", "0", "")) << "in the answer's own frame";
+    wait(kFrameSeconds);
     for (int frame = 0; frame < 55; ++frame) {
         const int stars = std::min(frame + 1, 50);
         const int rank = static_cast<int>(9999 * (1 - (50 - stars) / 50.0));
