@@ -211,7 +211,10 @@ void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {
     }
     if (m_cards.size() < kMaxProducts) {
         m_list->setContentSize({kListSize.width, kCardPitch * m_cards.size()});
+        // Moved by the shop rather than the player: the bar stays out of sight until the player scrolls.
+        m_list->setDelegate(nullptr);
         m_list->setContentOffset(m_list->minContainerOffset());
+        m_list->setDelegate(this);
     }
 }
 
