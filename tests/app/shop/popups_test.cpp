@@ -469,6 +469,11 @@ TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
     EXPECT_TRUE(showsText("50/"));
     EXPECT_FALSE(showsText("130/"));
     EXPECT_FALSE(showsText("499"));
+    // Nor does a bar that ends past the points of the purchase fill further than them.
+    player.tapOn("18.99");  // 19 points
+    wait(2);
+    EXPECT_TRUE(showsText("49/"));
+    EXPECT_FALSE(showsText("50/"));
 }
 
 // A card that reaches the top, chosen while the bar fills for another, lets that fill run on to a full bar
