@@ -211,7 +211,10 @@ void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {
     }
     if (m_cards.size() < kMaxProducts) {
         m_list->setContentSize({kListSize.width, kCardPitch * m_cards.size()});
+        // Moved by the shop rather than the player: the bar stays out of sight until the player scrolls.
+        m_list->setDelegate(nullptr);
         m_list->setContentOffset(m_list->minContainerOffset());
+        m_list->setDelegate(this);
     }
 }
 
@@ -259,7 +262,9 @@ void CBuyChipPopup::changeLevelAction(int index) {
 
 // While the bar fills, the strip heads for the card of the grade that the purchase reaches; at each grade
 // passed it shows that grade's card for a moment. A fill reads its bar and its end as they stand in each
-// frame, as another card chosen on the way may move them.
+// frame, as another card chosen on the way may move them. A fill goes no further than the points that the
+// purchase reaches, also where the bar ends past them at a next grade that is none of the shop's: filled
+// to its end, it would show points that the purchase does not bring.
 void CBuyChipPopup::OnLevelChangeAction() {
     showCard(gradeAbove(m_targetPoints), true);
     const auto fill = tween(kFillSeconds, 0, 1, [this](double progress) {

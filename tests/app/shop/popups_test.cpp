@@ -436,6 +436,28 @@ TEST_F(Shop, RanksEqualCouponsAsTheyCameAndChoosesNoPackageByItself) {
     EXPECT_EQ(server().requestCount(17), 0);
 }
 
+// A list of fewer packages than the shop has places for is moved to its top by the shop, and its bar stays
+// out of sight until the player scrolls it.
+TEST_F(Shop, ShowsTheListsBarOnlyOnceThePlayerScrollsIt) {
+    startInLobby();
+    server::Writer list;
+    list.shortInt(5);
+    for (int product = 1; product <= 5; ++product) {
+        list.integer(product).string("shop.000" + std::to_string(product)).bigInt(product * 1'000'000);
+        list.real(product - 0.01).tinyInt(0).integer(0).integer(product);
+    }
+    list.tinyInt(0).tinyInt(0);
+    server().answerNext(2066, list);
+    open(PopupKind::BuyChip);
+    wait(0.1f);
+    const auto* bar = dynamic_cast<ScrollBar*>(find<CBuyChipPopup>()->panel()->childByTag(1000));
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isVisible());
+    const engine::Vec2 from = findNode("2.99")->worldBoundingBox().center();
+    drag(from, from - engine::Vec2{0, 40});
+    EXPECT_TRUE(bar->isVisible());
+}
+
 TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
     signInAs([](Books&, server::Player& row) { row.points = 30; });
     player.closePopups();
@@ -447,6 +469,11 @@ TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
     EXPECT_TRUE(showsText("50/"));
     EXPECT_FALSE(showsText("130/"));
     EXPECT_FALSE(showsText("499"));
+    // Nor does a bar that ends past the points of the purchase fill further than them.
+    player.tapOn("18.99");  // 19 points
+    wait(2);
+    EXPECT_TRUE(showsText("49/"));
+    EXPECT_FALSE(showsText("50/"));
 }
 
 // A card that reaches the top, chosen while the bar fills for another, lets that fill run on to a full bar
