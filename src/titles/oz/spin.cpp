@@ -44,7 +44,9 @@ void ZEz::onTouchSpin() {
     checkLineResource();
     initWinLine();
     ChargeSpin();
-    SlotProfitAdjust();  // the reels take the ratios as the last reports and replies left them
+    // The room works the ratios out after a result's report, or after a re-login takes the room's, and the
+    // reels hear of it only with a reply: they take them here as they stand, working nothing out.
+    SlotProfitAdjust();
     m_Reel->beginReel();
     m_MainScreen->childByTag<Node>(kBonusFront)->setVisible(false);
     m_MainScreen->childByTag<Node>(kBonusBack)->setVisible(false);
