@@ -133,6 +133,7 @@ void ZEz::CheckButtonStatus() {
         m_AutoItem->setEnabled(true);
         m_AutoItem->unselected();
         enableGame(true);
+        m_SpinItem->unselected();  // let go, should it still be held down
         m_TopBar->TopEnable(true);
         if (m_IsLogin) m_ButtonMenu->setEnabled(true);
     } else {

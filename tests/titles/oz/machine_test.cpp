@@ -1400,3 +1400,39 @@ TEST_F(Oz, AReconnectionDuringAPartyAsksNothingOfIt) {
 
 }  // namespace
 }  // namespace oz
+
+namespace oz {
+namespace {
+
+// The buttons by the machine's state, the first that holds: automatic spins, idle, spinning. At rest a spin
+// button still held down is let go.
+TEST_F(Oz, TheButtonsFollowTheMachinesState) {
+    ZEz& oz = machine();
+    struct Row {
+        const char* state;
+        bool autoEnabled, autoSelected, gameEnabled;
+    };
+    const auto expectRow = [&](const Row& row) {
+        EXPECT_EQ(oz.m_AutoItem->isEnabled(), row.autoEnabled) << row.state;
+        EXPECT_EQ(oz.m_AutoItem->isSelected(), row.autoSelected) << row.state;
+        for (const engine::MenuItem* item : {oz.m_SpinItem, oz.m_BetItem, oz.m_PayTableItem})
+            EXPECT_EQ(item->isEnabled(), row.gameEnabled) << row.state;
+        EXPECT_FALSE(oz.m_SpinItem->isSelected()) << row.state;
+    };
+    oz.m_SpinItem->selected();
+    oz.CheckButtonStatus();
+    expectRow({"idle", true, false, true});
+    oz.m_IsAuto = true;
+    oz.CheckButtonStatus();
+    expectRow({"automatic spins", true, true, false});
+    oz.m_IsAuto = false;
+    oz.CheckButtonStatus();
+    forceStops({15, 20, 12, 25, 6});
+    startSpin();
+    step();
+    expectRow({"spinning", true, false, false});
+    playOut();
+}
+
+}  // namespace
+}  // namespace oz
