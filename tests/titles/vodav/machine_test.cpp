@@ -708,6 +708,23 @@ TEST_F(Vodav, ARoseNeverDropsOnThePayoutCursor) {
     machine().ClearRandomWild();
 }
 
+// A dropped rose comes in from a screen's width to the right of its cell and a screen's height above it, off
+// the screen whatever the cell.
+TEST_F(Vodav, ADroppedRoseComesInFromAScreenAwayAboveAndRight) {
+    for (int drop = 0; drop < 20; ++drop) {
+        machine().ClearRandomWild();
+        machine().Randomwild();
+        const slot::Cell cell = machine().m_PayoutCursor;
+        const engine::Node* rose = findNode("rose_01.png", machine().m_MachineLayer);
+        ASSERT_NE(rose, nullptr);
+        const engine::Vec2 from = rose->position() - machine().m_Layout.cellInWindow(cell);
+        EXPECT_FLOAT_EQ(from.x, slot::kScreen.width) << cell.reel << "," << cell.row;
+        EXPECT_FLOAT_EQ(from.y, slot::kScreen.height) << cell.reel << "," << cell.row;
+        EXPECT_FALSE(rose->worldBoundingBox().intersects({{}, slot::kScreen}));
+    }
+    machine().ClearRandomWild();
+}
+
 TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
     startSpin();
