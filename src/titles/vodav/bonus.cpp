@@ -104,10 +104,10 @@ void CVodav::Randomwild() {
     m_Window[cell] = value;
     m_Held.hold(cell, value, multiplierOf(value));
 
-    const Rect window = m_Layout.window;
+    // It comes in from a screen's width to the right and a screen's height above its cell, off the screen.
     const Vec2 centre = m_Layout.cellInWindow(cell);
     Sprite* rose = m_RandomWild[cell.reel][cell.row] = m_RandomWildLayer->addAt(
-        Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
+        Sprite::create(Path("rose_01.png")), centre + Vec2{slot::kScreen.width, slot::kScreen.height});
     const SpriteFrames wild{SpriteFrame::create(Path(GetWildIcon(value)))};
     rose->runAction(sequence(spawn(moveTo(0.3f, centre + Vec2{0, kRoseLift}), animate(m_RoseFall, kFrame)),
                              animate(m_RoseOpen, kFrame), spawn(animate(wild, 0.1f), moveTo(0.1f, centre))));
@@ -192,13 +192,15 @@ void CVodav::ChangeBackBonus() {
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
-// The last drop's roses go and auto-play is as the player had it before the free spins. The spin ends here,
+// The last drop's roses and the last walk's multipliers go, and auto-play is as the player had it before the
+// free spins. The spin ends here,
 // a second early as one without an award does, but the machine takes no spin, tapped or automatic, for
 // three seconds; then auto-play's comes in that same frame.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
     ClearRandomWild();
+    ClearWild();
     RestoreAutoPlay();
     CheckButtonStatus();
     m_BaseAward = m_MultiExtra = 0;

@@ -276,11 +276,12 @@ void CVodav::DoRespinMode() {
 // a big win's popup, as does any result there whose payout walk counted multipliers in, a respin's too; a
 // respin's plain result shares its big win as any spin's does.
 void CVodav::ModifyReelStatus() {
-    ClearWild();
     // The base award has grown by every share that the payout walk counted in.
     const Money win = m_BaseAward;
     const bool closesOnCard =
         m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsRespinDue && (!m_IsSpecialMode || m_MultiExtra > 0);
+    // The walk's multipliers stay under the free spins' result card until the way back ends.
+    if (!closesOnCard) ClearWild();
     m_IsBigHitMission = !closesOnCard && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
     // The win goes into the balance now, under any popup: a big win's opens with it there.

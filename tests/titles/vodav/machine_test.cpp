@@ -708,6 +708,23 @@ TEST_F(Vodav, ARoseNeverDropsOnThePayoutCursor) {
     machine().ClearRandomWild();
 }
 
+// A dropped rose comes in from a screen's width to the right of its cell and a screen's height above it, off
+// the screen whatever the cell.
+TEST_F(Vodav, ADroppedRoseComesInFromAScreenAwayAboveAndRight) {
+    for (int drop = 0; drop < 20; ++drop) {
+        machine().ClearRandomWild();
+        machine().Randomwild();
+        const slot::Cell cell = machine().m_PayoutCursor;
+        const engine::Node* rose = findNode("rose_01.png", machine().m_MachineLayer);
+        ASSERT_NE(rose, nullptr);
+        const engine::Vec2 from = rose->position() - machine().m_Layout.cellInWindow(cell);
+        EXPECT_FLOAT_EQ(from.x, slot::kScreen.width) << cell.reel << "," << cell.row;
+        EXPECT_FLOAT_EQ(from.y, slot::kScreen.height) << cell.reel << "," << cell.row;
+        EXPECT_FALSE(rose->worldBoundingBox().intersects({{}, slot::kScreen}));
+    }
+    machine().ClearRandomWild();
+}
+
 TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
     startSpin();
@@ -1286,6 +1303,40 @@ TEST_F(Vodav, ALastFreeSpinsMultipliedRespinOpensNoPopup) {
     ASSERT_TRUE(machine().CheckBigHitMission(traces[4].lineWin));
     EXPECT_EQ(featureCount("big_win"), 0);
     EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// The multipliers that the last free spin's walk showed stay on the reels under the free spins' result card,
+// with the lines they were counted on, and go as the way back ends.
+TEST_F(Vodav, TheLastFreeSpinsMultipliersStayUnderTheResultCard) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    const auto loses = [&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); };
+    const auto multipliers = [&] {
+        int shown = 0;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (!node.isVisible()) return;
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+            if (sprite && sprite->texture() &&
+                sprite->texture()->path().find("multi_vodav_") != std::string::npos)
+                ++shown;
+            for (const auto& child : node.children()) walk(*child);
+        };
+        walk(*machine().m_MachineLayer);
+        return shown;
+    };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    for (int spin = 0; spin < 2; ++spin) forceWhere(loses, kRows);
+    forceWhere([&](const slot::Window& w) { return multiplies(played(w)); }, kRows);
+    startSpin();
+    takeAwayEachDrop([&] { machine().ClearRandomWild(); });
+    playUntil([&] { return findNode("bonus_result.png") != nullptr; });
+    ASSERT_EQ(traces.size(), 4u);
+    EXPECT_GT(multipliers(), 0) << "as the card opens";
+    wait(2.9f);
+    EXPECT_GT(multipliers(), 0) << "until the way back ends";
+    wait(0.2f);
+    EXPECT_EQ(multipliers(), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // A running reel is drawn lower by the frame's phase times the reels' pitch across (155), over three, and
