@@ -193,9 +193,8 @@ void CVodav::ChangeBackBonus() {
 }
 
 // The last drop's roses and the last walk's multipliers go, and auto-play is as the player had it before the
-// free spins. The spin ends here,
-// a second early as one without an award does, but the machine takes no spin, tapped or automatic, for
-// three seconds; then auto-play's comes in that same frame.
+// free spins. The spin ends here, a second early as one without an award does, but the machine takes no
+// spin, tapped or automatic, for three seconds; then auto-play's comes in that same frame.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
