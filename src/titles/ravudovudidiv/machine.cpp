@@ -163,8 +163,9 @@ void CRavudOvudidiv::InitVal() {
 }
 
 // Where each line's number stands, drawn for a grid whose top left cell is centred at kDrawnTopLeft: beside
-// the cell that the line starts from, on the left or right, or below or above the grid.
-constexpr Vec2 kDrawnTopLeft{434, 470};
+// the cell that the line starts from, on the left or right, or below or above the grid, those of one cell
+// spread evenly about its middle (its columns stand at 422, 622 and 822, its rows at 455, 303 and 151).
+constexpr Vec2 kDrawnTopLeft{422, 455};
 constexpr float kDrawnLeft = 330;
 constexpr float kDrawnRight = 912;
 constexpr float kDrawnBelow = 84;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "core/free_spins.h"
@@ -876,6 +877,37 @@ TEST_F(RavudOvudidiv, BrighteningTheCellsLightsTheSymbolsAWinDimmed) {
     EXPECT_THAT(opacities(), testing::Each(255));
     machine().m_CellReels->allIconDim();
     EXPECT_THAT(opacities(), testing::Each(testing::Lt(255)));
+}
+
+// A line's number stands beside the cell of the grid's edge that the line starts from: those beside one cell
+// are spread evenly about its middle, left and right of the grid, and below and above it.
+TEST_F(RavudOvudidiv, TheLineNumbersStandAboutTheCellsTheyStartFrom) {
+    const engine::Rect window = machine().m_Layout.window;
+    std::map<std::pair<char, int>, std::vector<float>> beside;
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        const engine::Vec2 number = machine().m_LineNumberPositions[line];
+        const auto at = [&](char edge, auto edgeCell) {
+            const auto cell = std::ranges::find_if(kCellLines[line], edgeCell);
+            ASSERT_NE(cell, kCellLines[line].end()) << line;
+            beside[{edge, *cell}].push_back(edge == 'L' || edge == 'R' ? number.y : number.x);
+        };
+        if (number.x < window.x)
+            at('L', [](int cell) { return cell % 3 == 0; });
+        else if (number.x > window.maxX())
+            at('R', [](int cell) { return cell % 3 == 2; });
+        else if (number.y < window.y)
+            at('B', [](int cell) { return cell / 3 == 2; });
+        else
+            at('T', [](int cell) { return cell / 3 == 0; });
+    }
+    EXPECT_EQ(beside.size(), 12u);
+    for (const auto& [place, numbers] : beside) {
+        const auto [edge, cell] = place;
+        const engine::Vec2 centre = machine().CellCentre(cell);
+        const float middle = std::accumulate(numbers.begin(), numbers.end(), 0.0f) / std::ssize(numbers);
+        EXPECT_NEAR(middle, edge == 'L' || edge == 'R' ? centre.y : centre.x, 2)
+            << edge << " of cell " << cell;
+    }
 }
 
 // Each won line is drawn from its number through its three cells, nearest first, and only the won ones.
