@@ -54,9 +54,9 @@ constexpr int kAutoDelayMs = 1000;
 constexpr int kStopInterval = 5;
 constexpr int kWindUpSteps = 7;
 constexpr float kDigitsRise = 6;
-// The bet list's digits stand 90 in from an entry's left edge; the list's offsets are from an entry's centre.
-constexpr float kBetEntryWidth = 150;
-constexpr float kBetDigitsX = 90;
+// The bet list's digits stand in the middle of an entry, 10 below its centre: the list's layout sets them 90
+// in from the left edge of an entry 180 wide, and ours are 150 wide.
+constexpr Vec2 kBetDigitsOffset{0, -10};
 
 // Four pages drawn a fifth larger, with the pays in their pictures: the game writes no amounts on them.
 const slot::PayPages kPayPages{.count = 4, .scale = 1.2f};
@@ -77,7 +77,7 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineLamps = false,
               .lineDepth = kLines,
-              .betList = {.textOffset = {kBetDigitsX - kBetEntryWidth / 2, -10},
+              .betList = {.textOffset = kBetDigitsOffset,
                           .selectedItemPosition = {90, 88},
                           .normalColor = {166, 166, 166},
                           .selectedColor = kWhite},
@@ -163,8 +163,9 @@ void CRavudOvudidiv::InitVal() {
 }
 
 // Where each line's number stands, drawn for a grid whose top left cell is centred at kDrawnTopLeft: beside
-// the cell that the line starts from, on the left or right, or below or above the grid.
-constexpr Vec2 kDrawnTopLeft{434, 470};
+// the cell that the line starts from, on the left or right, or below or above the grid, those of one cell
+// spread evenly about its middle (its columns stand at 422, 622 and 822, its rows at 455, 303 and 151).
+constexpr Vec2 kDrawnTopLeft{422, 455};
 constexpr float kDrawnLeft = 330;
 constexpr float kDrawnRight = 912;
 constexpr float kDrawnBelow = 84;

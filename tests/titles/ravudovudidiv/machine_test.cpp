@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "core/free_spins.h"
@@ -41,6 +42,27 @@ struct TournamentReports : engine::Object {
     }
     int stars = 0;
 };
+
+// The mean colour of the solid pixels that a sprite shows.
+std::array<long, 3> colourOf(const engine::Sprite& sprite) {
+    const auto bytes = engine::Files::instance().readAsset(sprite.texture()->path());
+    const std::optional<engine::Image> pixels = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+    EXPECT_TRUE(pixels.has_value()) << sprite.texture()->path();
+    std::array<long, 3> sum{};
+    long solid = 0;
+    const engine::Rect shown = sprite.textureRect();
+    for (int y = static_cast<int>(shown.y); pixels && y < static_cast<int>(shown.maxY()); ++y) {
+        for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x) {
+            const engine::Color4 pixel = pixels->at(x, y);
+            if (pixel.a < 200) continue;
+            sum = {sum[0] + pixel.r, sum[1] + pixel.g, sum[2] + pixel.b};
+            ++solid;
+        }
+    }
+    EXPECT_GT(solid, 0);
+    return std::array<long, 3>{sum[0] / std::max(solid, 1L), sum[1] / std::max(solid, 1L),
+                               sum[2] / std::max(solid, 1L)};
+}
 
 class RavudOvudidiv : public test::Machine<CRavudOvudidiv, title> {
 protected:
@@ -174,7 +196,6 @@ TEST_F(RavudOvudidiv, AStoppedYellowPigStaysWhereItsJumpLanded) {
     }
 }
 
-// A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
 // the first cell's stop sound: the cells' rests are steered then. Ten steps later, as the first cell readies
 // its stop, it has the spin's pig kinds drawn; until then the placeholders show the last spin's.
@@ -271,7 +292,8 @@ TEST_F(RavudOvudidiv, TheConsolesControlsStandAtTheirPoints) {
 }
 
 // The bet list writes its bets in digits: the chosen one in the console's bet digits, the others in the
-// list's own, 90 in from the entry's left edge; it writes no text.
+// list's own, in the middle of the entry; it writes no text. The chosen entry's highlight is dark enough for
+// the gold digits to read on it.
 TEST_F(RavudOvudidiv, TheBetListWritesItsBetsInDigits) {
     tap(machine().m_BetTouchArea);
     step(30);
@@ -285,9 +307,22 @@ TEST_F(RavudOvudidiv, TheBetListWritesItsBetsInDigits) {
             const auto* digits = dynamic_cast<const CVMMoneyObject*>(child.get());
             if (!digits || !digits->isVisible()) continue;
             EXPECT_EQ(digits->value(), machine().m_BetList->BetAt(item)) << item;
-            EXPECT_NEAR(test::drawnBox(*digits).center().x - entry.worldBoundingBox().x, 90, 1) << item;
+            EXPECT_NEAR(test::drawnBox(*digits).center().x, entry.worldBoundingBox().center().x, 1) << item;
             const auto* first = dynamic_cast<const engine::Sprite*>(digits->children().at(0).get());
             ASSERT_TRUE(first && first->frame()) << item;
+            if (digits->value() == machine().m_LineBet) {
+                for (const auto& other : entry.children()) {
+                    const auto* highlight = dynamic_cast<const engine::Sprite*>(other.get());
+                    if (!highlight || !highlight->isVisible() || !highlight->texture() ||
+                        !highlight->texture()->path().ends_with("bet_selected.png"))
+                        continue;
+                    const auto brightness = [](const std::array<long, 3>& rgb) {
+                        return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
+                    };
+                    EXPECT_GT(brightness(colourOf(*first)) - brightness(colourOf(*highlight)), 40)
+                        << "the chosen bet's digits on its highlight";
+                }
+            }
             const std::string& frame = first->frame()->name();
             shown.push_back(frame.starts_with("selected_num") ? "selected_num"
                             : frame.starts_with("bet_num")    ? "bet_num"
@@ -320,6 +355,7 @@ TEST_F(RavudOvudidiv, ANewBetsJackpotShareShowsOverTheTopOfTheGrid) {
     EXPECT_EQ(platePicture()->worldBoundingBox().center(), kPlate);
 }
 
+// A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
     const auto blurred = [this](int cell) {
         const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
@@ -841,6 +877,37 @@ TEST_F(RavudOvudidiv, BrighteningTheCellsLightsTheSymbolsAWinDimmed) {
     EXPECT_THAT(opacities(), testing::Each(255));
     machine().m_CellReels->allIconDim();
     EXPECT_THAT(opacities(), testing::Each(testing::Lt(255)));
+}
+
+// A line's number stands beside the cell of the grid's edge that the line starts from: those beside one cell
+// are spread evenly about its middle, left and right of the grid, and below and above it.
+TEST_F(RavudOvudidiv, TheLineNumbersStandAboutTheCellsTheyStartFrom) {
+    const engine::Rect window = machine().m_Layout.window;
+    std::map<std::pair<char, int>, std::vector<float>> beside;
+    for (int line = 0; line < std::ssize(kCellLines); ++line) {
+        const engine::Vec2 number = machine().m_LineNumberPositions[line];
+        const auto at = [&](char edge, auto edgeCell) {
+            const auto cell = std::ranges::find_if(kCellLines[line], edgeCell);
+            ASSERT_NE(cell, kCellLines[line].end()) << line;
+            beside[{edge, *cell}].push_back(edge == 'L' || edge == 'R' ? number.y : number.x);
+        };
+        if (number.x < window.x)
+            at('L', [](int cell) { return cell % 3 == 0; });
+        else if (number.x > window.maxX())
+            at('R', [](int cell) { return cell % 3 == 2; });
+        else if (number.y < window.y)
+            at('B', [](int cell) { return cell / 3 == 2; });
+        else
+            at('T', [](int cell) { return cell / 3 == 0; });
+    }
+    EXPECT_EQ(beside.size(), 12u);
+    for (const auto& [place, numbers] : beside) {
+        const auto [edge, cell] = place;
+        const engine::Vec2 centre = machine().CellCentre(cell);
+        const float middle = std::accumulate(numbers.begin(), numbers.end(), 0.0f) / std::ssize(numbers);
+        EXPECT_NEAR(middle, edge == 'L' || edge == 'R' ? centre.y : centre.x, 2)
+            << edge << " of cell " << cell;
+    }
 }
 
 // Each won line is drawn from its number through its three cells, nearest first, and only the won ones.
@@ -1465,26 +1532,6 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
 
 // A respin's hold is marked with a red ribbon, the bonus's ribbon pigs with a yellow one.
 TEST_F(RavudOvudidiv, TheRibbonsShowTheirOwnColours) {
-    // The mean colour of the solid pixels that a sprite shows.
-    const auto colourOf = [](const engine::Sprite& sprite) {
-        const auto bytes = engine::Files::instance().readAsset(sprite.texture()->path());
-        const std::optional<engine::Image> pixels = bytes ? engine::Image::decode(*bytes) : std::nullopt;
-        EXPECT_TRUE(pixels.has_value()) << sprite.texture()->path();
-        std::array<long, 3> sum{};
-        long solid = 0;
-        const engine::Rect shown = sprite.textureRect();
-        for (int y = static_cast<int>(shown.y); pixels && y < static_cast<int>(shown.maxY()); ++y) {
-            for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x) {
-                const engine::Color4 pixel = pixels->at(x, y);
-                if (pixel.a < 200) continue;
-                sum = {sum[0] + pixel.r, sum[1] + pixel.g, sum[2] + pixel.b};
-                ++solid;
-            }
-        }
-        EXPECT_GT(solid, 0);
-        return std::array<long, 3>{sum[0] / std::max(solid, 1L), sum[1] / std::max(solid, 1L),
-                                   sum[2] / std::max(solid, 1L)};
-    };
     machine().DisplayRedRibbonEffect(0, false, false);
     machine().DisplayYellowRibbonEffect(1, false, false);
     ASSERT_NE(machine().m_RedRibbons[0], nullptr);
