@@ -143,8 +143,12 @@ int CSingleReel::ControlNextRetry(int prediction) {
 void CSingleReel::ShiftRest(int positions) {
     m_ReelStartIndex = slot::wrap(m_ReelStartIndex + positions, m_StripLength);
     // A reel moved after its jump carries what it showed along again: while it still draws the strip it
-    // rested on, a re-draw would otherwise show as its symbols changing in mid-scroll.
-    if (m_JumpedFrom >= 0) applyChangeReelArray();
+    // rested on, a re-draw would otherwise show as its symbols changing in mid-scroll. The carried symbols
+    // move with the jump's landing, not with where the reel now stands: one that has stepped on since its
+    // jump would otherwise show them a row back.
+    if (m_JumpedFrom < 0) return;
+    m_JumpedTo = slot::wrap(m_JumpedTo + positions, m_StripLength);
+    applyChangeReelArray();
 }
 
 // Whatever the strip's length, the prediction is the resting position less five.
@@ -165,6 +169,7 @@ int CSingleReel::ChangeArray() {
     m_ReelStartIndex = (m_ReelStartIndex + m_ReelSkipCount) % m_StripLength;
     if (m_Look.hidesJump && !m_PlainStrips && m_HasStopped) {
         m_JumpedFrom = before;
+        m_JumpedTo = m_ReelStartIndex;
         applyChangeReelArray();
     }
     return slot::wrap(m_ReelStartIndex + FreeMoves(m_StopOrder) + kReadOffset + 2 + m_ExtraStopSteps,
@@ -320,7 +325,7 @@ void CSingleReel::applyChangeReelArray() {
     for (int index = 0; index < m_StripLength; ++index)
         m_RestingStrip[index] = m_Slot.m_ReelArray.at(m_ReelIndex, index);
     for (int row = 0; row < m_RowCount; ++row)
-        m_RestingStrip[slot::wrap(m_ReelStartIndex + row, m_StripLength)] =
+        m_RestingStrip[slot::wrap(m_JumpedTo + row, m_StripLength)] =
             m_RestedStrip[slot::wrap(m_JumpedFrom + row, m_StripLength)];
 }
 

@@ -228,6 +228,7 @@ private:
     bool m_PlainStrips = false;
     bool m_HasStopped = false;
     int m_JumpedFrom = -1;            // where the reel jumped from in this spin, -1 before its jump
+    int m_JumpedTo = 0;               // and where it landed, moved on with it by a re-draw
     std::vector<int> m_RestedStrip;   // as applyBeforeReelArray took it
     std::vector<int> m_RestingStrip;  // the same, patched at the jump
     std::vector<Pooled> m_IconPool;

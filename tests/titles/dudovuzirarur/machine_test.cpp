@@ -574,6 +574,33 @@ TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
         EXPECT_EQ(machine().m_Reels->column(column).startIndex(), rest) << column;
 }
 
+// Until shortly after their jump the columns show the strips they rested on, the five rows they showed
+// carried along by the jump, so that it does not show. Moved on at the hand-over to where they are sent,
+// they carry those rows along again: in the frame after it, no step, each column shows in rows 0 to 3 what it
+// showed there in the hand-over's frame (row 4 is the strip beyond, one step on from the jump), whether it
+// had taken its step in that frame before the move, as columns 0 to 3 have, or after it.
+TEST_F(DudovuziRarur, AMoveAtTheHandOverScrollsOnUnseen) {
+    CDudovuziRarur& m = machine();
+    forceLoss();
+    startSpin();
+    playOut();
+    for (int spin = 0; spin < 20; ++spin) {
+        forceLoss();
+        startSpin();
+        if (!m.m_IsChanceSpin) break;
+        playOut();
+    }
+    ASSERT_FALSE(m.m_IsChanceSpin);
+    m.m_Targets.fill(-1);
+    ASSERT_LT(framesUntil([&] { return m.m_Targets[0] >= 0; }), 100);
+    const slot::Window handedOver = shown();
+    step();
+    for (int column = 0; column < kReels; ++column) {
+        for (int row = 0; row < kRows - 1; ++row)
+            EXPECT_EQ(shown()[column][row], handedOver[column][row]) << column << "/" << row;
+    }
+}
+
 // A jackpot symbol or a doubling wild that a column has placed is never placed again: drawn again, a new icon
 // takes its cell and the old one leaves the column. Other symbols reuse their icons.
 TEST_F(DudovuziRarur, AColumnDrawsItsJackpotSymbolsAndDoublingWildsAnewEachTime) {
