@@ -664,6 +664,45 @@ TEST_F(DedidiDari, VikingsSideBySideOnTheSecondAndThirdReelsTurnTheHitRedrawsOff
     EXPECT_FALSE(machine().IsControlWinningRate());
 }
 
+// The re-draws judge a candidate's window with the vikings over it: a viking is a plain wild there, so it
+// breaks a row of jackpot symbols though the row still pays, and hides a scatter beneath it.
+TEST_F(DedidiDari, TheRedrawsReadACellUnderAVikingAsAPlainWild) {
+    machine().CopyReelArray(kBaseStrips);
+    ASSERT_EQ(cell(0), (Cell{3, 1}));
+    ASSERT_EQ(cell(1), (Cell{3, 2}));
+    const auto jackpotRow = [](int row) {
+        return [row](slot::Window& window) {
+            for (int reel = 0; reel < kReels; ++reel) window[reel][row] = Jackpot;
+        };
+    };
+    const auto scatters = [](int rowOnFourthReel) {
+        return [rowOnFourthReel](slot::Window& window) {
+            window[1][0] = window[2][0] = Scatter;
+            window[3][rowOnFourthReel] = Scatter;
+        };
+    };
+    // What the window holds, then whether it is a jackpot, a trigger and, where it is sure, a hit.
+    const std::tuple<std::function<void(slot::Window&)>, bool, bool, std::optional<bool>> cases[]{
+        {jackpotRow(0), true, false, {}},
+        {jackpotRow(1), false, false, true},  // through the first viking: five in a row that pay
+        {scatters(0), false, true, {}},
+        {scatters(1), false, false, {}},  // the third scatter lies beneath the first viking
+    };
+    for (int i = 0; const auto& [picture, jackpot, trigger, hit] : cases) {
+        SCOPED_TRACE(i++);
+        slot::Window window =
+            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        picture(window);
+        const std::optional<slot::Stops> stops = machine().m_ReelArray.findStops(window);
+        ASSERT_TRUE(stops);
+        EXPECT_EQ(machine().CheckIfJackPot(*stops), jackpot);
+        EXPECT_EQ(machine().CheckIfFreeSpin(*stops), trigger);
+        if (hit) {
+            EXPECT_EQ(machine().CheckIfHitReel(*stops), *hit);
+        }
+    }
+}
+
 TEST_F(DedidiDari, ABetChosenBeforeTheFirstSpinAppliesAtOnce) {
     const Money before = machine().m_LineBet;
     chooseBet(2);
