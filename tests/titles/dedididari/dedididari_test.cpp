@@ -457,6 +457,24 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     waitUntil([&] { return featureCount("multiplier") == 1; });
     wait(1.9f);
     screenshot("dedididari-pumping");
+    // Once the extra is in, the won lines come again: the multiplied ones red edged in white on their own
+    // drawer, the others white.
+    playUntil([&] { return machine().m_WinLineDrawer2->visibleCount() > 0; });
+    for (int line = 0; line < 40; ++line) {
+        const auto& plain = machine().m_WinLineDrawer->m_Lines[line];
+        const auto& multiplied = machine().m_WinLineDrawer2->m_Lines[line];
+        if (multiplied.visible) {
+            EXPECT_EQ(machine().m_MultiLine[line], 1) << line;
+            EXPECT_EQ(std::pair(multiplied.lineColor, multiplied.borderColor),
+                      std::pair(engine::Color4{255, 0, 0, 255}, engine::Color4{255, 255, 255, 255}))
+                << line;
+        }
+        if (plain.visible) {
+            EXPECT_EQ(std::pair(plain.lineColor, plain.borderColor),
+                      std::pair(engine::Color4{255, 255, 255, 255}, engine::Color4{255, 255, 255, 255}))
+                << line;
+        }
+    }
     playOut();
     expectBooksAgree();
     const Money bet = machine().m_LineBet;
