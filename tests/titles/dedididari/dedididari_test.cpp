@@ -457,6 +457,24 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     waitUntil([&] { return featureCount("multiplier") == 1; });
     wait(1.9f);
     screenshot("dedididari-pumping");
+    // Once the extra is in, the won lines come again: the multiplied ones red edged in white on their own
+    // drawer, the others white.
+    playUntil([&] { return machine().m_WinLineDrawer2->visibleCount() > 0; });
+    for (int line = 0; line < 40; ++line) {
+        const auto& plain = machine().m_WinLineDrawer->m_Lines[line];
+        const auto& multiplied = machine().m_WinLineDrawer2->m_Lines[line];
+        if (multiplied.visible) {
+            EXPECT_EQ(machine().m_MultiLine[line], 1) << line;
+            EXPECT_EQ(std::pair(multiplied.lineColor, multiplied.borderColor),
+                      std::pair(engine::Color4{255, 0, 0, 255}, engine::Color4{255, 255, 255, 255}))
+                << line;
+        }
+        if (plain.visible) {
+            EXPECT_EQ(std::pair(plain.lineColor, plain.borderColor),
+                      std::pair(engine::Color4{255, 255, 255, 255}, engine::Color4{255, 255, 255, 255}))
+                << line;
+        }
+    }
     playOut();
     expectBooksAgree();
     const Money bet = machine().m_LineBet;
@@ -662,6 +680,45 @@ TEST_F(DedidiDari, VikingsSideBySideOnTheSecondAndThirdReelsTurnTheHitRedrawsOff
     EXPECT_TRUE(machine().IsControlWinningRate());
     machine().m_Vikings[1].cell = {1, 0};
     EXPECT_FALSE(machine().IsControlWinningRate());
+}
+
+// The re-draws judge a candidate's window with the vikings over it: a viking is a plain wild there, so it
+// breaks a row of jackpot symbols though the row still pays, and hides a scatter beneath it.
+TEST_F(DedidiDari, TheRedrawsReadACellUnderAVikingAsAPlainWild) {
+    machine().CopyReelArray(kBaseStrips);
+    ASSERT_EQ(cell(0), (Cell{3, 1}));
+    ASSERT_EQ(cell(1), (Cell{3, 2}));
+    const auto jackpotRow = [](int row) {
+        return [row](slot::Window& window) {
+            for (int reel = 0; reel < kReels; ++reel) window[reel][row] = Jackpot;
+        };
+    };
+    const auto scatters = [](int rowOnFourthReel) {
+        return [rowOnFourthReel](slot::Window& window) {
+            window[1][0] = window[2][0] = Scatter;
+            window[3][rowOnFourthReel] = Scatter;
+        };
+    };
+    // What the window holds, then whether it is a jackpot, a trigger and, where it is sure, a hit.
+    const std::tuple<std::function<void(slot::Window&)>, bool, bool, std::optional<bool>> cases[]{
+        {jackpotRow(0), true, false, {}},
+        {jackpotRow(1), false, false, true},  // through the first viking: five in a row that pay
+        {scatters(0), false, true, {}},
+        {scatters(1), false, false, {}},  // the third scatter lies beneath the first viking
+    };
+    for (int i = 0; const auto& [picture, jackpot, trigger, hit] : cases) {
+        SCOPED_TRACE(i++);
+        slot::Window window =
+            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        picture(window);
+        const std::optional<slot::Stops> stops = machine().m_ReelArray.findStops(window);
+        ASSERT_TRUE(stops);
+        EXPECT_EQ(machine().CheckIfJackPot(*stops), jackpot);
+        EXPECT_EQ(machine().CheckIfFreeSpin(*stops), trigger);
+        if (hit) {
+            EXPECT_EQ(machine().CheckIfHitReel(*stops), *hit);
+        }
+    }
 }
 
 TEST_F(DedidiDari, ABetChosenBeforeTheFirstSpinAppliesAtOnce) {
