@@ -1390,6 +1390,39 @@ TEST_F(ZidirIvuver, TheTriggeringWinStaysStillWhileTheMagicSpinWaits) {
     expectBooksAgree();
 }
 
+// As the staff starts, the two bonus symbols stand over the reels, lit, and play it once; every other symbol
+// stands still and unlit.
+TEST_F(ZidirIvuver, TheStaffLightsTheBonusSymbolsAlone) {
+    forceStops(kMagicOneOne);
+    forceStops(kNothing);
+    startSpin();
+    framesUntil([&] { return machine().m_MagicPending; });
+    framesUntil([&] { return !machine().m_MagicPending; });
+    const CZidirIvuver& m = machine();
+    int staffs = 0, unlit = 0;
+    for (const engine::Node* layer : {m.m_IconLayer, m.m_IconLayer2, m.m_SpecialLayer}) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            const bool lit = icon->opacity() == 255 && icon->color() == engine::kWhite;
+            if (icon->m_Id == Bonus || icon->m_Id == BonusRight) {
+                ++staffs;
+                EXPECT_EQ(layer, m.m_SpecialLayer);
+                EXPECT_EQ(icon->zOrder(), 1'000);
+                EXPECT_TRUE(lit);
+                EXPECT_EQ(icon->runningActionCount(), 1);
+            } else {
+                ++unlit;
+                EXPECT_FALSE(lit) << "symbol " << icon->m_Id;
+                EXPECT_EQ(icon->runningActionCount(), 0) << "symbol " << icon->m_Id;
+            }
+        }
+    }
+    EXPECT_EQ(staffs, 2);
+    EXPECT_GT(unlit, 0);
+    playOut();
+}
+
 TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     for (const auto& [stops, spins] :
          {std::pair{kFourScatters, kFreeSpinsForFour}, {kFiveScatters, kFreeSpinsForFive}}) {
