@@ -203,7 +203,9 @@ void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
     m_Steps.waitFrames(kBeforeNormal).runsOn().then([this] { BonusOutFourth_RunNormalMode(); }).runsOn();
 }
 
-// Also takes the dark layer away after a series that won nothing, which skipped the total.
+// Also takes the dark layer away after a series that won nothing, which skipped the total, and with it the
+// dimming a last coloured wild that won nothing left on the reels, which would stay black until the next
+// spin.
 void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
     m_IsBonusLeaving = false;
     m_IsFreeSpinTriggered = false;
@@ -212,6 +214,7 @@ void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
     if (m_LastWinMoney) std::exchange(m_LastWinMoney, nullptr)->removeFromParent();
     removeBonusOut();
     removeBlackLayer();
+    ClearColorTranform(*m_IconLayer, true);
     DisplayBonusEnd();
     removeExpandReel();
     setUIbyType(0);
