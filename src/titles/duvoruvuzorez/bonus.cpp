@@ -90,6 +90,7 @@ void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
             }
             AwardFreeSpins(kFreeSpins);
             m_IsAuto = false;  // until the stages are over
+            // The counter opens reading "FREE SPINS" for its five, where its first caption is for one.
             displayBonusSpinLeft(m_FreeSpinLeft);
             if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
             PlayInstanceSound("snd_scatter_change.mp3");
