@@ -90,6 +90,7 @@ void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
             }
             AwardFreeSpins(kFreeSpins);
             m_IsAuto = false;  // until the stages are over
+            // The counter opens reading "FREE SPINS" for its five, where its first caption is for one.
             displayBonusSpinLeft(m_FreeSpinLeft);
             if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
             PlayInstanceSound("snd_scatter_change.mp3");
@@ -203,7 +204,9 @@ void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
     m_Steps.waitFrames(kBeforeNormal).runsOn().then([this] { BonusOutFourth_RunNormalMode(); }).runsOn();
 }
 
-// Also takes the dark layer away after a series that won nothing, which skipped the total.
+// Also takes the dark layer away after a series that won nothing, which skipped the total, and with it the
+// dimming a last coloured wild that won nothing left on the reels, which would stay black until the next
+// spin.
 void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
     m_IsBonusLeaving = false;
     m_IsFreeSpinTriggered = false;
@@ -212,6 +215,7 @@ void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
     if (m_LastWinMoney) std::exchange(m_LastWinMoney, nullptr)->removeFromParent();
     removeBonusOut();
     removeBlackLayer();
+    ClearColorTranform(*m_IconLayer, true);
     DisplayBonusEnd();
     removeExpandReel();
     setUIbyType(0);

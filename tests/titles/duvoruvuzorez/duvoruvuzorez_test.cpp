@@ -1543,14 +1543,29 @@ TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
     playOut();
 }
 
-// A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
-// as it was.
-TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
+// A series that won nothing goes straight to its end, which takes the dark layer away too, and the dimming
+// of a last spin whose coloured wild won nothing; auto-play is as it was.
+TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayerNorDimmedReels) {
+    const auto losesWithAColouredWild = [](const slot::Window& drawn) {
+        if (drawn.count(slot::SymbolSet{J, Scatter}) > 0) return false;
+        slot::Window window = drawn;
+        return !transformWilds(window, drawn).empty() &&
+               evaluateWindow(window, slot::kLines25, false).wins.empty();
+    };
     forceStops(kThreeScatters);
-    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(losesWithoutWilds, kRows);
+    for (int spin = 0; spin < kFreeSpins - 1; ++spin) forceWhere(losesWithoutWilds, kRows);
+    forceWhere(losesWithAColouredWild, kRows);
     tap(machine().m_AutoButton);
+    bool back = false;    // in the base game before its next spin
+    bool turned = false;  // the last free spin's coloured wild
+    std::set<std::uint8_t> shades;
     playUntil([&] {
         EXPECT_FALSE(machine().m_LastWinMoney);
+        if (!back && traces.size() == 1 + kFreeSpins && !machine().m_FreeSpinMode) {
+            back = true;
+            turned = !machine().m_TransformWilds.empty();
+            for (const auto& icon : machine().m_IconLayer->children()) shades.insert(icon->color().r);
+        }
         return machine().m_SpinsPaidFor == 2;
     });
     EXPECT_EQ(traces.size(), 1 + kFreeSpins);
@@ -1558,6 +1573,8 @@ TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
     EXPECT_FALSE(machine().m_BlackLayer);
     EXPECT_EQ(machine().m_MachineLayer->childByTag<engine::Node>(CDuvoruvuzOrez::kBlackLayerTag), nullptr);
     EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(shades, (std::set<std::uint8_t>{255}));
 }
 
 // Auto-play's rest runs from each spin's settlement: the first free spin starts as the entry's last stage
