@@ -116,6 +116,8 @@ void CPirate::InitVal() {
 }
 
 constexpr float kSplashOverCounter = 30;
+// What the play area leaves of the screen's height for the console under it.
+constexpr float kConsoleHeight = 80;
 // Over the reels and the lines' numbers, under the bets' and the jackpot's texts.
 constexpr int kSplashDepth = 6;
 
@@ -130,16 +132,20 @@ void CPirate::InitPost() {
     splash->setVisible(false);
     m_splash =
         m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter}, kSplashDepth);
-    const auto observer = [&](const char* name, int tag, int depth) {
+    const auto observer = [&](const char* name, int tag, int depth,
+                              Vec2 at = slot::kScreen.center() + Vec2{0, 20}) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
         file->setTimeOut(6);
         file->setVisible(false);
         file->setTag(tag);
-        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, depth);
+        return m_MachineLayer->addAt(file, at, depth);
     };
-    // Under the fixed wilds, which appear while the map is still open.
-    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth);
+    // Under the fixed wilds, which appear while the map is still open; 20 points above the middle of the play
+    // area, the screen over the console.
+    m_treasureMapAni =
+        observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth,
+                 Vec2{slot::kScreen.width / 2, (slot::kScreen.height - kConsoleHeight) / 2 + 20});
     // With the reels, under the bets' and the jackpot's texts.
     m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kReelsDepth);
     m_bonusIn->setTimeline("Default Timeline copy");

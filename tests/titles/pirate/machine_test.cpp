@@ -502,6 +502,23 @@ TEST_F(PirateMachine, TheFixedWildsDrawOverTheOpenTreasureMap) {
     expectBooksAgree();
 }
 
+// The map opens centred over the play area, the screen less the console's 80 points, 20 points above its
+// middle.
+TEST_F(PirateMachine, TheTreasureMapOpensOverThePlayArea) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    auto* map = machine().m_MachineLayer->childByTag<CAniFileObserver>(kTreasureMapTag);
+    ASSERT_NE(map, nullptr);
+    playUntil([&] { return map->isVisible(); });
+    EXPECT_EQ(test::placeOf(*map),
+              (engine::Vec2{slot::kScreen.width / 2, (slot::kScreen.height - 80) / 2 + 20}));
+    EXPECT_EQ(map->zOrder(), 4);
+    screenshot("pirate-treasure-map-open");
+    playOut();
+    expectBooksAgree();
+}
+
 // The line wild lasts one spin: the respin it leads to has the fixed wilds alone.
 TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     setChances(1, 1);
