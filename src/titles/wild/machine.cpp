@@ -111,6 +111,8 @@ void CSlotWild::UpdateReelArray() {
     CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier));
 }
 
+// Only a spin that starts moves the table on and fires a bullet: a refused one would deal the next spin other
+// multipliers, and leave the revolver a bullet short of the spins left.
 bool CSlotWild::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     m_SavedMultiplier =

@@ -129,6 +129,16 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
                            testing::HasSubstr("~CWildFreeSpin()"), testing::HasSubstr("~CWildCowboy()")));
 }
 
+// A spin that the machine refuses deals no multipliers: the next one takes the table from where it stood.
+TEST_F(WildSlot, ARefusedSpinLeavesTheMultipliersWhereTheyStood) {
+    machine().m_IsLogin = false;
+    EXPECT_FALSE(machine().RunReel());
+    machine().m_IsLogin = true;
+    forceStops(kTwoWilds);
+    spin();
+    EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 8 + 1);
+}
+
 // A big win's popup comes as its last multiplier has been counted, another popup over the result or not.
 TEST_F(WildSlot, ABigWinIsSharedAsItsMultipliersEndUnderAnotherPopup) {
     forceBigMultipliedWin();
