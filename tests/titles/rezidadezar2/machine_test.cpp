@@ -351,6 +351,35 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
     expectBooksAgree();
 }
 
+// The marker's row shows the marked form of what passes through it from the wind-up's end to the stop, in
+// the bounce too; through the wind-up, and on every other row, the values stand plain.
+TEST_F(RezidaDezar2, TheMarkersRowShowsItsMarkOnceTheWindUpIsOver) {
+    constexpr int kRow = 1;
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = kRow;
+    framesUntil([&] { return machine().m_MultiplySpinning; });
+    std::vector<bool> marked;
+    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+        for (int row = 0; row < kMultiplyRows; ++row) {
+            const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(kMultiplyRows - 1 - row);
+            ASSERT_NE(icon, nullptr);
+            if (row == kRow) {
+                marked.push_back(icon->m_Id > kRespinMark);
+            } else {
+                EXPECT_LT(icon->m_Id, kRespinMark) << frame << " " << row;
+            }
+        }
+        step();
+    }
+    std::vector<bool> expected(11, false);
+    expected.resize(46, true);
+    EXPECT_EQ(marked, expected);
+    EXPECT_GT(machine().m_MultiplyResult[kRow], kRespinMark);
+    playOut();
+}
+
 // A marker that no line met stays on the sixth reel at rest, and its next run starts from it: the marked
 // cell shows its marked picture until it has moved on.
 TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
