@@ -310,13 +310,15 @@ TEST_F(RezidaDezar2, AQuickStopStillWindsUpAndBouncesEachReel) {
 // The sixth reel's run: two frames at rest, three at each of its three pulls, six steps of three frames, a
 // frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops. Its frames
 // of a step count on from where the last run left them, two of three, so every later run takes its first
-// pull at once and stops two frames sooner.
+// pull at once and stops two frames sooner. A quick stop of the five reels leaves it as it is.
 TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
-    const auto sixthReelRun = [&] {
+    const auto sixthReelRun = [&](bool quick = false) {
         forceStops(stopsWhere(plainWin));
         startSpin();
         machine().m_RespinDraw = kRespinChance;
-        playUntil([&] { return machine().m_MultiplySpinning; });
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, quick);
+        framesUntil([&] { return machine().m_MultiplySpinning; });
         std::vector<float> offsets;
         for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
             const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
@@ -325,6 +327,11 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
             step();
         }
         playOut();
+        // Its stop sounds the won rows and the multiplied payout in the frame it stops in.
+        const slot::SpinTimeline& at = finished.back().at;
+        const int stopped = *at.shown + static_cast<int>(offsets.size());
+        EXPECT_THAT(soundFrames(at, "snd_line_pump.mp3"), testing::ElementsAre(stopped));
+        EXPECT_THAT(soundFrames(at, "snd_hit_2x_payout.mp3"), testing::ElementsAre(stopped));
         return offsets;
     };
     std::vector<float> landing{0};
@@ -334,14 +341,43 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
     EXPECT_THAT(std::vector(first.begin(), first.begin() + 11),
                 testing::ElementsAre(0, 0, -12, -12, -12, -24, -24, -24, -36, -36, -36));
     EXPECT_EQ(std::vector(first.begin() + 29, first.end()), landing);
-    for (int run = 0; run < 2; ++run) {
-        const std::vector<float> later = sixthReelRun();
+    for (const bool quick : {false, true}) {
+        const std::vector<float> later = sixthReelRun(quick);
         ASSERT_EQ(later.size(), 44u) << "and on the 45th frame it stops";
         EXPECT_THAT(std::vector(later.begin(), later.begin() + 9),
                     testing::ElementsAre(-12, -12, -12, -24, -24, -24, -36, -36, -36));
         EXPECT_EQ(std::vector(later.begin() + 27, later.end()), landing);
     }
     expectBooksAgree();
+}
+
+// The marker's row shows the marked form of what passes through it from the wind-up's end to the stop, in
+// the bounce too; through the wind-up, and on every other row, the values stand plain.
+TEST_F(RezidaDezar2, TheMarkersRowShowsItsMarkOnceTheWindUpIsOver) {
+    constexpr int kRow = 1;
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = kRow;
+    framesUntil([&] { return machine().m_MultiplySpinning; });
+    std::vector<bool> marked;
+    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+        for (int row = 0; row < kMultiplyRows; ++row) {
+            const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(kMultiplyRows - 1 - row);
+            ASSERT_NE(icon, nullptr);
+            if (row == kRow) {
+                marked.push_back(icon->m_Id > kRespinMark);
+            } else {
+                EXPECT_LT(icon->m_Id, kRespinMark) << frame << " " << row;
+            }
+        }
+        step();
+    }
+    std::vector<bool> expected(11, false);
+    expected.resize(46, true);
+    EXPECT_EQ(marked, expected);
+    EXPECT_GT(machine().m_MultiplyResult[kRow], kRespinMark);
+    playOut();
 }
 
 // A marker that no line met stays on the sixth reel at rest, and its next run starts from it: the marked
@@ -774,11 +810,12 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     forceStops(kJackpotRow);
     startSpin();
     machine().m_RespinDraw = 0;
+    machine().m_RespinRow = 0;
     const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
     playUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_IsJackpotWin);
     EXPECT_GT(traces[0].lineWin, 0);
-    EXPECT_LE(machine().m_MultiplyResult[0], 8);  // no marker with a jackpot
+    for (const int value : machine().m_MultiplyResult) EXPECT_LT(value, kRespinMark);  // no marker
     playUntil([&] { return ui::popupManager().top() != nullptr; });
     screenshot("rezidadezar2-jackpot");
     playOut();
@@ -791,6 +828,9 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     ASSERT_FALSE(finished.empty());
     EXPECT_THAT(soundFrames(finished[0], "snd_hit_payline.mp3"), testing::IsEmpty());
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
+    // The sixth reel's stop sounds its won rows, but not the multiplied payout.
+    EXPECT_THAT(soundFrames(finished[0], "snd_line_pump.mp3"), testing::SizeIs(1));
+    EXPECT_THAT(soundFrames(finished[0], "snd_hit_2x_payout.mp3"), testing::IsEmpty());
 }
 
 // On a machine of the jackpot party four jackpot symbols from the left are the jackpot: their line is drawn
