@@ -152,6 +152,20 @@ protected:
     void forceBigLineWin() {
         forceLineWin([](Money pays) { return pays > 11 * 30; });
     }
+    // The lit rung on the ladder and the hit over it, where they show.
+    std::pair<const CSlotIcon*, const CSlotIconTwoAni*> ladderClips() const {
+        const CSlotIcon* rung = nullptr;
+        const CSlotIconTwoAni* hit = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* two = dynamic_cast<const CSlotIconTwoAni*>(child.get())) {
+                hit = two;
+            } else if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                       icon && icon->frame() && icon->frame()->name().starts_with("hit_")) {
+                rung = icon;
+            }
+        }
+        return {rung, hit};
+    }
     slot::Window windowAt(const slot::Stops& rests) const {
         return machine().m_ReelArray.window(rests, kRows);
     }
@@ -298,16 +312,7 @@ TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
         machine().ZediDareAppearReset();
         machine().m_ZediDareCount = c.coins;
         machine().ZediDareAppearCountFocus();
-        const CSlotIcon* rung = nullptr;
-        const CSlotIconTwoAni* hit = nullptr;
-        for (const auto& child : machine().m_MachineLayer->children()) {
-            if (const auto* two = dynamic_cast<const CSlotIconTwoAni*>(child.get())) {
-                hit = two;
-            } else if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-                       icon && icon->frame() && icon->frame()->name().starts_with("hit_")) {
-                rung = icon;
-            }
-        }
+        const auto [rung, hit] = ladderClips();
         if (!c.rung) {
             EXPECT_EQ(rung, nullptr);
             EXPECT_EQ(hit, nullptr);
@@ -325,6 +330,45 @@ TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
         EXPECT_EQ(hit->position(), panel + c.hitAt);
         EXPECT_FLOAT_EQ(hit->scale(), c.hitScale);
     }
+    machine().ZediDareAppearReset();
+}
+
+// In free spins fewer than five coins light too: their rung shows the one-coin clip from its own left edge,
+// playing only its own frames, with the hit over its middle; in a party nine coins also turn the ladder's
+// caption to the party's.
+TEST_F(ZediDare, FreeSpinsLightFewCoinsAndAPartysNineTurnTheCaption) {
+    forceStops(kFiveCoins);
+    forceStops({1, 0, 8, 8, 0});  // four coins
+    lose(4);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    const engine::Vec2 panel = machine().m_Layout.box("topPanel").origin();
+    const auto [rung, hit] = ladderClips();
+    ASSERT_EQ(machine().m_ZediDareShownCount, 4);
+    ASSERT_NE(rung, nullptr);
+    EXPECT_EQ(rung->position(), panel + engine::Vec2(194, 0));
+    std::set<std::string> played;
+    for (int frame = 0; frame < 40; ++frame, step(1)) played.insert(rung->frame()->name());
+    EXPECT_THAT(played, testing::Each(testing::StartsWith("hit_1coin_"))) << "the ring of its own rung";
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->position(), panel + engine::Vec2(224, 85));
+    EXPECT_FLOAT_EQ(hit->scale(), 1);
+    playOut();
+
+    struct Case {
+        bool party;
+        int coins;
+        bool partyCaption;
+    };
+    for (const Case c : {Case{false, 9, false}, Case{true, 8, false}, Case{true, 9, true}}) {
+        SCOPED_TRACE(testing::Message() << c.party << " " << c.coins);
+        machine().m_IsPartyMachine = c.party;
+        machine().ZediDareAppearReset();
+        machine().m_ZediDareCount = c.coins;
+        machine().ZediDareAppearCountFocus();
+        EXPECT_EQ(showsPicture("bonus/normal_text_party.png"), c.partyCaption);
+    }
+    machine().m_IsPartyMachine = false;
     machine().ZediDareAppearReset();
 }
 
