@@ -698,11 +698,15 @@ TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
 
 // The console's places: the bet texts and the jackpot by their own points, the bet's touch area 72 in and 10
 // up, the pay table's button centred on 3, AUTO and SPIN by their lower left corners, the free-spin counter
-// on 763, 38, and the bet list's texts 24 below their entries' middles.
+// on 763, 38, the bet list on 179, 140 with its texts 24 below their entries' middles, and the front frame a
+// point below the cabinet's back.
 TEST_F(Zozizo, TheConsolesControlsStandAtTheirPoints) {
     test::expectPlaced({{"line bet", machine().m_LineBetText->position(), {126, 22}},
                         {"total bet", machine().m_TotalBetText->position(), {260, 21}},
-                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 48}}});
+                        {"jackpot", machine().m_JackpotText->position(), {slot::kScreen.width / 2, 48}},
+                        {"bet list", machine().m_BetList->position(), {179, 140}},
+                        {"front frame", test::cornerOf(*machine().m_BgFront),
+                         test::cornerOf(*machine().m_BgBack) + engine::Vec2{0, -1}}});
     const struct {
         const engine::Node* node;
         engine::Vec2 corner;
