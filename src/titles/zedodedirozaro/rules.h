@@ -106,8 +106,9 @@ constexpr int multiplierOf(int symbol) {
 }
 
 // A line's multipliers add up: x2 and x4 on one line pay six times it. Wilds run on over jackpot symbols and
-// keep the wilds' pay; a scatter or an empty tile, multiplied or not, ends a run, so that five of one
-// multiplied empty on a line, which pay nothing, never light it as a run of five.
+// keep the wilds' pay; a scatter or an empty tile, multiplied or not, ends a run, also where it stands first,
+// so that a scatter before four wilds, or five of one multiplied empty, which pay nothing, never light their
+// line as a run of five.
 // Five jackpot symbols win the jackpot and pay nothing on the line; with wilds among them they pay as five
 // wilds.
 inline constexpr slot::LineRules kLineRules{.wilds = Wild,
