@@ -286,7 +286,7 @@ bool CRidazAvor::IsAtRest() const {
 void CRidazAvor::OnSpinClick() {
     checkSoundResources("OnSpinClick");
     if (m_IsControlsLocked || IsWinCounting()) return;
-    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    // The settings stay as they are: a spin that starts turns the top bar off itself.
     if (m_Mode == NormalMode) core::sound().PlayInstanceSound(kClickSound);
     OnSpinathonHide();
     if (m_SpinState == slot::SpinState::Spinning && m_Mode == NormalMode && IsPaidSpin() &&

@@ -979,6 +979,7 @@ TEST_F(RidazAvor, BetweenStepsTheReelsScrollByAThirdOfARowAFrame) {
 }
 
 // A click starts a spin only a second after the reels last stopped, and sounds in the normal game either way.
+// One that starts none leaves the settings button as it was.
 TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     forceStops(kLoss);
     forceStops(kLoss);
@@ -987,10 +988,15 @@ TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     engine::Audio::instance().setListener([&](std::string_view path) {
         if (path.ends_with("Common_Click.mp3")) ++clicks;
     });
+    const auto* settings = machine()
+                               .m_TopBar->childByTag(CTopBaseinterface::kMenuTag)
+                               ->childByTag<engine::MenuItem>(TOPTAG_OPTION);
+    ASSERT_TRUE(settings->isEnabled());
     machine().m_LastStopTime = slot::nowMs();
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_StepsLeft, 0);
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(settings->isEnabled());
     wait(1.1f);
     tap(machine().m_SpinButton);
     engine::Audio::instance().setListener({});
