@@ -239,12 +239,19 @@ TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
         const Money share = points < 5 ? 0 : tiers[tier] / 100 / 5;
         const Money myPot = points < 9 ? 0 : machine().m_TopBar->getMyPotMoney();
         playUntilCounting();
+        // The stars are the first hit, by their cells alone.
+        ASSERT_FALSE(machine().m_HitInfos.empty());
+        const CSlotBaseStaged::HitInfo& stars = machine().m_HitInfos.front();
+        EXPECT_EQ(stars.line, CSlotBaseStaged::HitInfo::kNoLine);
+        EXPECT_THAT(stars.cells,
+                    testing::Each(testing::ResultOf(
+                        [this](slot::Cell cell) { return machine().m_Window[cell.reel][cell.row]; },
+                        testing::Lt(0))));
         wait(3.1f);
         if (points == 7) screenshot("rizuvivu_jackpot");
-        if (points >= 5) {
-            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }));
-            wait(3);
-        }
+        const bool popup = waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+        EXPECT_EQ(popup, points >= 5);
+        if (popup) wait(3);
         if (points == 9) screenshot("rizuvivu_jackpot_popup");
         playOut();
         expectBooksAgree();
