@@ -107,7 +107,8 @@ void CSlotBaseStaged::checkJacpotPartyText() {
     if (!m_IsPartyMachine) {
         unschedule(&CSlotBaseStaged::PlayJackpotParty);
         unschedule(&CSlotBaseStaged::HideJackpotParty);
-        // Its frame stays where it had come to, for the next party.
+        // The banner goes as the party ends, rather than blinking on to the end of its showing over the
+        // counter that comes back. Its frame stays where it had come to, for the next party.
         m_PartyShowings = 0;
         m_PartyBanner->setVisible(false);
     } else if (!isScheduled(&CSlotBaseStaged::PlayJackpotParty) &&

@@ -1,7 +1,9 @@
 #include "titles/rizuvivu/machine.h"
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/files.h"
+#include "engine/notifications.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/console_places.h"
@@ -237,12 +239,19 @@ TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
         const Money share = points < 5 ? 0 : tiers[tier] / 100 / 5;
         const Money myPot = points < 9 ? 0 : machine().m_TopBar->getMyPotMoney();
         playUntilCounting();
+        // The stars are the first hit, by their cells alone.
+        ASSERT_FALSE(machine().m_HitInfos.empty());
+        const CSlotBaseStaged::HitInfo& stars = machine().m_HitInfos.front();
+        EXPECT_EQ(stars.line, CSlotBaseStaged::HitInfo::kNoLine);
+        EXPECT_THAT(stars.cells,
+                    testing::Each(testing::ResultOf(
+                        [this](slot::Cell cell) { return machine().m_Window[cell.reel][cell.row]; },
+                        testing::Lt(0))));
         wait(3.1f);
         if (points == 7) screenshot("rizuvivu_jackpot");
-        if (points >= 5) {
-            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }));
-            wait(3);
-        }
+        const bool popup = waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+        EXPECT_EQ(popup, points >= 5);
+        if (popup) wait(3);
         if (points == 9) screenshot("rizuvivu_jackpot_popup");
         playOut();
         expectBooksAgree();
@@ -304,6 +313,113 @@ TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
 
     forceStops(kStopsOfPoints.at(8));
     EXPECT_GT(spin(), 2500 * machine().TotalBet());
+}
+
+// Eight stars in a party win the top tier with My Pot. They end a personal party, and a shared one with fewer
+// than two jackpots left; a shared one with more goes on.
+TEST_F(Rizuvivu, EightStarsInAPartyEndItUnlessItHasJackpotsToSpare) {
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    std::vector<std::string> ends;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), "USER_PUSH_JACKPOTPARTY_END",
+                                                       [&] { ends.emplace_back("personal"); });
+    for (const auto& [personal, left, end] :
+         {std::tuple{true, 5, "personal"}, {false, 2, ""}, {false, 1, "USER_JACKPOTPARTY_END"}}) {
+        SCOPED_TRACE(testing::Message() << (personal ? "personal, " : "shared, ") << left << " left");
+        settle();
+        ends.clear();
+        party.m_PartyEvent.clear();
+        party.m_PersonalParty = personal;
+        party.m_JackpotLeft = left;
+        party.m_PartyActive = machine().m_IsPartyMachine = true;
+        const Money before = account().won;
+        forceStops(kStopsOfPoints.at(8));
+        startSpin();
+        const Money share = machine().m_TierShares[0];
+        const Money myPot = machine().m_TopBar->getMyPotMoney();
+        playUntilCounting();
+        EXPECT_EQ(machine().m_JackpotLevel, 9);
+        EXPECT_EQ(machine().m_Won.share, share);
+        EXPECT_EQ(machine().m_Won.myPot, myPot);
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(account().won - before, 2500 * machine().TotalBet() + share + myPot);
+        // A party that ends says so the way of its kind.
+        if (!party.m_PartyEvent.empty()) ends.push_back(party.m_PartyEvent);
+        EXPECT_EQ(machine().m_IsPartyMachine, std::string_view(end).empty());
+        EXPECT_EQ(ends,
+                  std::string_view(end).empty() ? std::vector<std::string>{} : std::vector<std::string>{end});
+    }
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
+    party.m_PersonalParty = party.m_PartyActive = false;
+}
+
+// A win's title plays the big win's music on a loop; the next spin takes it down, its music with it, and in
+// the bonus brings the bonus's music back.
+TEST_F(Rizuvivu, AWinsTitleHasTheBigWinsMusicUntilTheNextSpin) {
+    const auto music = [] { return core::sound().GetBGMPath(); };
+    const auto showing = [this](Marquee::Show show) { return machine().m_Marquee->showing() == show; };
+    forceStops(kStopsOfPoints.at(6));
+    forceStops(kTrigger);
+    forceStops(kStopsOfPoints.at(7));
+    force(kLoss, 15);
+    startSpin();
+    playUntilShowing(Marquee::Show::Jackpot);
+    EXPECT_THAT(music(), testing::EndsWith("rizuvivudere/sound/bigwin.mp3"));
+    playOut();
+    startSpin();
+    EXPECT_THAT(music(), testing::Not(testing::HasSubstr("bigwin")));
+
+    playUntil([&] { return machine().m_FreeSpinMode && showing(Marquee::Show::Jackpot); });
+    EXPECT_THAT(music(), testing::EndsWith("rizuvivudere/sound/bigwin.mp3"));
+    playUntil([&] { return showing(Marquee::Show::Nothing) && machine().m_StepsLeft > 0; });
+    EXPECT_THAT(music(), testing::EndsWith("rizuvivudere/sound/bonus_BGM.mp3"));
+    playOut();
+}
+
+// The bet decides the share of each tier that it can win: the tiers' counters show their fixed part at the
+// total bet and that share, and each bet step's top jackpot is kept for the bet list, the highest step first.
+TEST_F(Rizuvivu, TheBetSetsTheTiersSharesTheirCountersAndEachStepsTopJackpot) {
+    struct Case {
+        int level;
+        int multiple;
+        bool event;
+        int fifths;
+    };
+    const std::array cases{Case{2, 1, false, 1},
+                           Case{2, 3, false, 3},
+                           Case{2, 5, false, 5},
+                           Case{2, 7, false, 1},
+                           Case{2, 5, true, 1},
+                           Case{slot::kTopBetLevel, 10, false, 3},
+                           Case{slot::kTopBetLevel, 50, false, 5},
+                           Case{slot::kTopBetLevel, 2, false, 5},
+                           Case{slot::kTopBetLevel, 50, true, 1}};
+    constexpr std::array<Money, slot::kJackpotTiers> kFixedBets{2500, 1000, 100, 50, 12};
+    const slot::Tiers tiers{4'000'123, 2'000'000, 1'000'000, 500'000, 250'000};
+    CRizuvivuDere& m = machine();
+    for (const auto& [level, multiple, event, fifths] : cases) {
+        SCOPED_TRACE(testing::Message() << level << " " << multiple << (event ? " event" : ""));
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, m.m_RoomBaseBet, 5, 0,
+                                                                   0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(event);
+        m.m_MultiJackpot = tiers;
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        EXPECT_EQ(m.SetJackpotValue(), fifths);
+        for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+            const Money share = tiers[tier] * fifths / 5 / slot::kTierScale;
+            EXPECT_EQ(m.m_TierShares[tier], share) << tier;
+            EXPECT_EQ(m.m_TierCounters[tier]->value(), m.TotalBet() * kFixedBets[tier] + share) << tier;
+        }
+        for (int step = 1; step <= slot::kBetChoices; ++step) {
+            EXPECT_EQ(CUserInfo::sharedInstance()->m_JackpotTier[slot::kBetChoices - step],
+                      m.m_RoomBaseBet * slot::betMultiple(level, step - 1) * 25 * 2500 +
+                          tiers[0] * step / 5 / slot::kTierScale)
+                << step;
+        }
+    }
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(false);
 }
 
 // Where the tiers and the titles stand on the screen: the tiers' counters on their lower right corners at x
