@@ -274,7 +274,8 @@ void CRavudOvudidiv::setBetBtn(Object* item) {
     PlaceJackpotHint();
 }
 
-// Its plate stands over the grid's top row; the share keeps its place on the plate.
+// Its plate stands over the grid's top row; the share keeps its place on the plate: at (198, 520), 305 left
+// of the plate's middle, it would stand wholly off the plate's left end, on the top of the pigs' panel.
 void CRavudOvudidiv::PlaceJackpotHint() {
     constexpr Vec2 kHintPlate{slot::kScreen.width / 2 + 23, 515};
     if (m_JackpotHint) m_JackpotHint->setPosition(kHintPlate);
