@@ -63,7 +63,6 @@ void CPirate::showBonusIntro() {
     m_IconLayer->setVisible(false);
     m_BgFront->setVisible(false);
     m_bonusIn->setScale(kIntroScale);
-    m_bonusIn->setPosition(slot::kScreen.center() + Vec2{-91, 62});
     m_bonusIn->setVisible(true);
     // Its timeline's end (or its time-out) opens the bonus, in that frame.
     m_bonusIn->play([this] { initBonusMode(); });
@@ -216,7 +215,7 @@ void CPirate::multiple_AllWins_MoneyProcess() {
         cannon->setScale(2.0f);
         cannon->setAnchorPoint({0, 0.5f});
         cannon->setTag(kCannonId);
-        m_cannon = m_MachineLayer->addAt(cannon, {0, slot::kScreen.height / 2 + 50}, slot::kOverCabinetDepth);
+        m_cannon = m_MachineLayer->addAt(cannon, {0, kPlayArea.height / 2 + 50}, slot::kOverCabinetDepth);
     }
     m_cannon->setVisible(true);
     m_cannon->StartAnimationOnce();
@@ -258,7 +257,6 @@ void CPirate::showBonusOutro() {
     hideAllLinesAndNumber();  // the reels they ran over are hidden
     m_IconLayer->setVisible(false);
     m_BgFront->setVisible(false);
-    m_bonusOut->setPosition(slot::kScreen.center());
     m_bonusOut->setVisible(true);
     // Its timeline's end (or its time-out) brings the end of the bonus, in that frame.
     m_bonusOut->play([this] { endBonusMode(); });

@@ -116,8 +116,6 @@ void CPirate::InitVal() {
 }
 
 constexpr float kSplashOverCounter = 30;
-// What the play area leaves of the screen's height for the console under it.
-constexpr float kConsoleHeight = 80;
 // Over the reels and the lines' numbers, under the bets' and the jackpot's texts.
 constexpr int kSplashDepth = 6;
 
@@ -132,8 +130,7 @@ void CPirate::InitPost() {
     splash->setVisible(false);
     m_splash =
         m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter}, kSplashDepth);
-    const auto observer = [&](const char* name, int tag, int depth,
-                              Vec2 at = slot::kScreen.center() + Vec2{0, 20}) {
+    const auto observer = [&](const char* name, int tag, int depth, Vec2 at) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
         file->setTimeOut(6);
@@ -142,14 +139,14 @@ void CPirate::InitPost() {
         return m_MachineLayer->addAt(file, at, depth);
     };
     // Under the fixed wilds, which appear while the map is still open; 20 points above the middle of the play
-    // area, the screen over the console.
+    // area.
     m_treasureMapAni =
-        observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth,
-                 Vec2{slot::kScreen.width / 2, (slot::kScreen.height - kConsoleHeight) / 2 + 20});
-    // With the reels, under the bets' and the jackpot's texts.
-    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kReelsDepth);
+        observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth, kPlayArea.center() + Vec2{0, 20});
+    // With the reels, under the bets' and the jackpot's texts; the intro smaller, 91 points left of the play
+    // area's middle and 62 above it, the outro on it.
+    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kReelsDepth, kPlayArea.center() + Vec2{-91, 62});
     m_bonusIn->setTimeline("Default Timeline copy");
-    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kReelsDepth);
+    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kReelsDepth, kPlayArea.center());
     // The map's, the intro's and the outro's ends come with their timelines' ends, not a frame or two later.
     for (CAniFileObserver* file : {m_treasureMapAni, m_bonusIn, m_bonusOut})
         file->setEndPlay([file] { file->onDelayExit(); });

@@ -23,6 +23,10 @@ constexpr int kCannonId = 9001;
 constexpr int kSplashId = 9002;
 constexpr int kFixWildId = 9003;
 
+// The play area: the screen over the console's 80 points. The treasure map, the bonus's intro and outro and
+// the cannon stand by its middle.
+inline constexpr engine::Size kPlayArea{slot::kScreen.width, slot::kScreen.height - 80};
+
 class CPirate : public CSlotBase {
 public:
     static constexpr int kAutoDelay = 500;

@@ -876,6 +876,34 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     }
 }
 
+// The intro, the outro and the cannon stand by the play area, the screen over the console's 80 points, as the
+// treasure map does: the intro 91 left of its middle and 62 above, the outro on it, the cannon from the
+// screen's left edge 50 above it.
+TEST_F(PirateMachine, TheBonusShowsAndTheCannonStandByThePlayArea) {
+    constexpr engine::Vec2 kMiddle{slot::kScreen.width / 2, (slot::kScreen.height - 80) / 2};
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    auto* intro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusInTag);
+    playUntil([&] { return intro->isVisible(); });
+    EXPECT_EQ(test::placeOf(*intro), kMiddle + engine::Vec2(-91, 62));
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    settle();
+    machine().m_cannonMulti = 2;
+    machine().multiple_AllWins_MoneyProcess();
+    auto* cannon = machine().m_MachineLayer->childByTag<CSlotIcon>(kCannonId);
+    ASSERT_TRUE(cannon);
+    EXPECT_EQ(cannon->position(), engine::Vec2(0, kMiddle.y + 50));
+    wait(4.5f);
+    auto* outro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusOutTag);
+    playUntil([&] { return outro->isVisible(); });
+    EXPECT_EQ(test::placeOf(*outro), kMiddle);
+    wait(1);
+    screenshot("pirate-bonus-outro");
+    playOut();
+    expectBooksAgree();
+}
+
 // The board's posters come up 0.4 s apart, the first as the board's animation ends, under a popup too.
 TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
     setChances(kNever, kNever);
