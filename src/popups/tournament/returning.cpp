@@ -56,8 +56,11 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
                                      ui::centerOf(m_panel, {66, -59}));
     ball->setAnchorPoint({});
     ball->play();
-    // With the figures, beneath the cover that dims the frame while the hot slots are on their way.
-    addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10})->setZOrder(kDigitsZ);
+    // With the figures, beneath the cover that dims the frame while the hot slots are on their way. Only its
+    // picture takes a tap.
+    ui::Button* close = addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10});
+    close->setZOrder(kDigitsZ);
+    close->setEasyTouch(false);
 
     m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {50, -30}), CVMImageText::kRight);
     m_bigFigure->MakeHotSlotBigwinSprite("0");
@@ -134,7 +137,8 @@ CHotSlotPopup::CHotSlotPopup() {
     ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, kFolder + "title_hottest_slots.png", ui::topOf(m_panel, 50));
     ui::addImage(m_panel, kFolder + "img_txt_experience.png", ui::bottomOf(m_panel, 60));
-    addCloseButton({this, &CHotSlotPopup::OnCloseBtnClick}, {10, 10});
+    addCloseButton({this, &CHotSlotPopup::OnCloseBtnClick}, {10, 10})
+        ->setEasyTouch(false);  // its picture only
     const float boxWidth = Sprite::create(kFolder + "img_box.png")->contentSize().width;
     for (int box = 0; box < std::ssize(m_counts); ++box) {
         const Vec2 at{kFirstBoxX + static_cast<float>(box) * (boxWidth + kBoxGap),

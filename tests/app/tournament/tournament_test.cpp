@@ -1243,6 +1243,22 @@ TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
         EXPECT_EQ(climb[tick], std::min(climb[tick - 1] + 1, top)) << tick;
 }
 
+// The close buttons of both popups take taps on their pictures only: one just beside a picture leaves the
+// popup open.
+TEST_F(Tournament, OnlyATapOnAReturningPlayersCloseButtonsPictureCloses) {
+    for (const PopupKind kind : {RetensionSpinathon, HotSlot}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        show(kind);
+        const Rect close = findNode("btn_close.png")->worldBoundingBox();
+        tap(close.center() - Vec2{close.width / 2 + 10, 0});
+        settle();
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(kind));
+        tap(close.center());
+        settle();
+        EXPECT_FALSE(ui::popupManager().IsExistPopup(kind));
+    }
+}
+
 // Hot slots that never came: each box shows the catalogue's picture for an unknown machine, and its play
 // button hands game type 0 to the machine check.
 TEST_F(Tournament, HotSlotsNeverFetchedShowTheUnknownMachinesPicture) {
