@@ -436,6 +436,9 @@ bool CDudovuziRarur::RunReel() {
     return true;
 }
 
+// The columns are not redrawn before they run: at rest they show the window they stopped on, and their first
+// frame draws what they rested on. A free spin's columns start on a timed step after their own frame, so a
+// redraw here from the strips just loaded would show those for a frame.
 void CDudovuziRarur::StartColumns() {
     m_IsChanceSpin = m_LogicController.getRandChance() != kNoChance;
     m_Reels->setPlainStrips(m_IsChanceSpin);

@@ -1142,7 +1142,8 @@ TEST_F(DudovuziRarur, TheMultipliersVoiceNamesItsOwn) {
 }
 
 // A free spin's multiplier voice 1.4 s in and its columns 2 s in are timed: a popup opened as the spin starts
-// holds neither.
+// holds neither. The columns start on a step after their own frame, and still show the window they stopped
+// on, not the free strips just loaded.
 TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPopup) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
     lose(5);
@@ -1151,6 +1152,7 @@ TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPop
         return traces.size() == 1 && machine().m_FreeSpinMode && machine().m_AllWinsMultiplier >= 2 &&
                machine().m_SpinState == slot::SpinState::Spinning;
     });
+    const slot::Window stoppedOn = machine().m_IndividualReelWindow;
     int columns = -1;
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     for (int frame = 1; frame <= 3 * engine::kFramesPerSecond && columns < 0; ++frame) {
@@ -1159,6 +1161,7 @@ TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPop
     }
     ui::popupManager().RemoveAllPopup();
     EXPECT_EQ(columns, 2 * engine::kFramesPerSecond);
+    EXPECT_EQ(machine().m_IndividualReelWindow, stoppedOn);
     playUntil([&] { return finished.size() == 2; });
     const slot::SpinTrace& freeSpin = finished[1];
     ASSERT_EQ(freeSpin.mode, "free_spins");
