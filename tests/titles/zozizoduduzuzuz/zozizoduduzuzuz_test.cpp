@@ -508,6 +508,23 @@ TEST_F(Zozizo, APopupHoldsNeitherTheBonusStepsNorTheTrapChain) {
     expectBooksAgree();
 }
 
+// Five jackpot symbols along the bottom row win the jackpot; that line pays nothing itself, while the lines
+// that cross it with four or three of them pay their own.
+TEST_F(Zozizo, FiveJackpotSymbolsOnALineWinTheJackpotAndNoLinePay) {
+    forceStops({3, 3, 3, 3, 3});
+    startSpin(SmartMouse);
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_EQ(machine().m_Window.count(Jackpot), kReels);
+    const auto bottom = std::ranges::find(machine().m_Wins, 3, &slot::LineWin::line);
+    ASSERT_NE(bottom, machine().m_Wins.end());
+    EXPECT_EQ(bottom->pay, 0);
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    expectBooksAgree();
+}
+
 TEST_F(Zozizo, APartysFourJackpotSymbolsWinItsJackpot) {
     server().with([](server::Books& books) { server::startParty(books, {.titles = {57}, .jackpots = 1}); });
     network().GetJackpotPartyInfo();
