@@ -5,6 +5,8 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/console_places.h"
@@ -331,6 +333,29 @@ TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
         EXPECT_FLOAT_EQ(hit->scale(), c.hitScale);
     }
     machine().ZediDareAppearReset();
+}
+
+// The ladder on the panel's picture has its rungs where the lit rungs ring them: from 5 in, 3 apart. Across
+// the rungs' middle the picture is solid over each rung and clear between them.
+TEST_F(ZediDare, TheLaddersRungsLieWhereTheyLight) {
+    const auto bytes = engine::Files::instance().readAsset(machine().Path("bonus/normal_text.png"));
+    ASSERT_TRUE(bytes);
+    const std::optional<engine::Image> picture = engine::Image::decode(*bytes);
+    ASSERT_TRUE(picture);
+    const int middle = picture->height() - 40;
+    std::vector<std::pair<int, int>> rungs;  // first and last solid point of each
+    for (int x = 0; x < picture->width(); ++x) {
+        if (picture->at(x, middle).a < 128) continue;
+        if (rungs.empty() || rungs.back().second != x - 1) rungs.emplace_back(x, x);
+        rungs.back().second = x;
+    }
+    const int widths[]{60, 60, 60, 60, 70, 74, 78, 84, 98, 123};
+    std::vector<std::pair<int, int>> wanted;
+    for (int left = 5; const int width : widths) {
+        wanted.emplace_back(left, left + width - 1);
+        left += width + 3;
+    }
+    EXPECT_EQ(rungs, wanted);
 }
 
 // In free spins fewer than five coins light too: their rung shows the one-coin clip from its own left edge,
