@@ -31,8 +31,8 @@ public:
     void SetReelStatusArray(int reel) override;
     bool SetOffsetArray(Offsets& offsets, bool moved) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
-    // Centred on its cell, less the reel's offset and a blank stop's lift; a Triple 7, larger than the
-    // cell, a little to the right and lower.
+    // Centred on its cell, less the reel's offset and a blank stop's lift. The Triple 7's art is drawn to
+    // the cell's size as the others' is, so it needs no nudge off the middle.
     void SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const;
     // No scatter count: the landings are StoppedSpin()'s.
     void OnReelLanded(int /*reel*/) override {}

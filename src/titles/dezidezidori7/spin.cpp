@@ -7,7 +7,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTripleSevenNudge = 12;
 constexpr float kWildSpinAfter = 1.9f;
 constexpr float kPoolClearedAfter = 0.5f;
 constexpr int kLandingRow = 1;  // of the last step's window, for the wild's sound
@@ -93,9 +92,7 @@ void CDezideZidori7::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, in
 
 void CDezideZidori7::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const {
     const int lift = IsBlankStop(cell.reel) ? machine().threeReels.blankLift : 0;
-    Vec2 at = m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset - lift};
-    if (icon.m_Id == TripleSeven) at = at + Vec2{kTripleSevenNudge, -kTripleSevenNudge};
-    icon.setPosition(at);
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset - lift});
 }
 
 bool CDezideZidori7::IsWildSpinOutcome() const {

@@ -358,6 +358,30 @@ TEST_F(DezideZidori7, TheReelsScrollAFifthOfARowAFrameAndBounceAsTheyLand) {
     EXPECT_EQ(firstReelLanding({}, true), std::vector<int>{0});
 }
 
+// Every symbol stands on the middle of its cell, the Triple 7 too, whose art is drawn to the cell's size; a
+// reel that stops on a blank stands 73 points higher, while it runs and at rest.
+TEST_F(DezideZidori7, TheSymbolsStandOnTheirCellsAndABlankReelHigher) {
+    const auto lifts = [&] {
+        std::vector<engine::Vec2> lifts;
+        for (int reel = 0; reel < CDezideZidori7::kReels; ++reel) {
+            const CSlotIcon* icon = machine().IconAt({reel, kPayRow});
+            const engine::Vec2 centred =
+                machine().m_Layout.cellInWindow({reel, kPayRow}) - icon->contentSize().center();
+            lifts.push_back(icon->position() - centred - engine::Vec2{0, reel == 2 ? 73.f : 0.f});
+        }
+        return lifts;
+    };
+    const std::vector<engine::Vec2> none(CDezideZidori7::kReels);
+    forceLine({TripleSeven, Seven, TripleSeven}, {false, false, true});
+    startSpin();
+    for (int frame = 0; frame < 7; ++frame) step();
+    EXPECT_EQ(machine().IconAt({2, kPayRow})->position().y - machine().IconAt({1, kPayRow})->position().y,
+              73);
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(lifts(), none);
+    playOut();
+}
+
 // The pay line's and the reels' glows blink with a win; with the wild spin the middle reel's second glow and
 // the multiplier reel's two blink instead. Each glow that does not blink is hidden.
 TEST_F(DezideZidori7, TheGlowsBlinkForTheWinAndForTheWildSpin) {
