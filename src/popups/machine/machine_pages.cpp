@@ -24,7 +24,8 @@ void CMachinePagesPopup::recordSlotChoice(const CMachineVO& machine, bool vip) {
     user.m_RoomChangeFlag = vip;
 }
 
-void CMachinePagesPopup::addList(const Rect& frame, Vec2 firstCell, float pitch, std::string_view arrow) {
+void CMachinePagesPopup::addList(const Rect& frame, Vec2 firstCell, float pitch, std::string_view arrow,
+                                 bool arrowsZoom) {
     m_firstCell = firstCell;
     m_pitch = pitch;
     m_list = m_panel->addAt(CScrollView::create(frame.size()), frame.origin());
@@ -32,9 +33,8 @@ void CMachinePagesPopup::addList(const Rect& frame, Vec2 firstCell, float pitch,
     m_list->setDelegate(this);
     m_menu = m_list->addChild(ScrollMenu::create());
     m_menu->setViewFrame(m_list->viewRect());
-    m_leftArrow = addArrow(arrow, kArrowInset, -1);
-    m_rightArrow = addArrow(arrow, m_panel->contentSize().width - kArrowInset, 1);
-    m_rightArrow->setScaleX(-1);
+    m_leftArrow = addArrow(arrow, kArrowInset, -1, arrowsZoom);
+    m_rightArrow = addArrow(arrow, m_panel->contentSize().width - kArrowInset, 1, arrowsZoom);
     RefreshArrow(0);
 }
 
@@ -45,10 +45,16 @@ void CMachinePagesPopup::tagList(int list, int menu, int leftArrow, int rightArr
     m_rightArrow->setTag(rightArrow);
 }
 
-Node* CMachinePagesPopup::addArrow(std::string_view picture, float x, int direction) {
-    Node* arrow = ui::addButton(m_panel, picture, {x, ui::centerOf(m_panel).y - kArrowInset},
-                                ui::clicking([this, direction] { OnClickArrow(direction); }),
-                                {.zoom = false, .z = kArrowZ});
+Node* CMachinePagesPopup::addArrow(std::string_view picture, float x, int direction, bool zoom) {
+    ui::Button* arrow = ui::addButton(m_panel, picture, {x, ui::centerOf(m_panel).y - kArrowInset},
+                                      ui::clicking([this, direction] { OnClickArrow(direction); }),
+                                      {.zoom = zoom, .z = kArrowZ});
+    // The right arrow is the left one mirrored. A zoom scales its button evenly, which would turn a mirrored
+    // button upside down: such a button mirrors its picture instead.
+    if (direction > 0) {
+        Node* mirrored = zoom ? static_cast<Node*>(arrow->background(ControlState::Normal)) : arrow;
+        mirrored->setScaleX(-1);
+    }
     const Vec2 nudge{5 * direction, 0};
     arrow->runAction(repeatForever(sequence(moveBy(0.25f, nudge), moveBy(0.25f, -nudge))));
     return arrow;

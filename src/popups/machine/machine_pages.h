@@ -35,7 +35,9 @@ public:
 
 protected:
     // On m_panel. `firstCell` is the centre of a page's first machine, and `pitch` the way to the next.
-    void addList(const engine::Rect& frame, engine::Vec2 firstCell, float pitch, std::string_view arrow);
+    // Arrows that zoom grow while held, as buttons do.
+    void addList(const engine::Rect& frame, engine::Vec2 firstCell, float pitch, std::string_view arrow,
+                 bool arrowsZoom = false);
     // Names the list, its menu and its arrows for those who look them up.
     void tagList(int list, int menu, int leftArrow, int rightArrow);
     // Appends a machine; a tap on it reaches OnClickMachine() with its place in the list.
@@ -54,7 +56,7 @@ private:
     int pageWidth() const { return static_cast<int>(m_list->viewSize().width); }
     int GetPage(float offset) const { return limitedPage(-(static_cast<int>(offset) / pageWidth())); }
     float CalculateMoveTo(int page) const { return static_cast<float>(-pageWidth() * limitedPage(page)); }
-    engine::Node* addArrow(std::string_view picture, float x, int direction);
+    engine::Node* addArrow(std::string_view picture, float x, int direction, bool zoom);
     void OnClickArrow(int direction) { MoveToPage(GetCurrentPage() + direction); }
     void RefreshArrow(int page);
     void SetMachineClickEnable(bool enable) { m_menu->setEnabled(enable); }

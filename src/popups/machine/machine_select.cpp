@@ -105,7 +105,7 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     // Only its picture takes a tap, not the wider reach that close buttons often have.
     addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}))->setEasyTouch(false);
     addHeading(hasJackpot);
-    addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
+    addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"), true);
     tagList(kListTag, Node::kNoTag, kLeftArrowTag, kRightArrowTag);
 
     const std::string image =

@@ -499,8 +499,10 @@ TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
     EXPECT_EQ(panel, caption->parent());
     EXPECT_EQ(panel->childByTag(2), find<CScrollView>(&popup));
     EXPECT_EQ(panel->childByTag(3), findNode("img_arrow.png", &popup)->parent());
-    ASSERT_TRUE(panel->childByTag(4));
-    EXPECT_EQ(panel->childByTag(4)->scaleX(), -1);
+    const auto* right = dynamic_cast<const ControlButton*>(panel->childByTag(4));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->background(ControlState::Normal)->scaleX(), -1)
+        << "the right arrow's picture is mirrored";
     EXPECT_EQ(panel->childByTag(5), value);
     EXPECT_EQ(cell->parent()->childByTag(0), cell);
     EXPECT_EQ(cell->childByTag(2), findNode("img_jackpot_box.png", cell));
@@ -516,4 +518,26 @@ TEST_F(MachineSelect, OnlyATapOnTheCloseButtonsPictureCloses) {
     tap(close.center());
     settle();
     EXPECT_FALSE(manager().IsExistPopup(PopupKind::MachineSelect));
+}
+
+// Both arrows grow while held, as buttons do, and the right one still points right, held or not.
+TEST_F(MachineSelect, TheArrowsGrowWhileHeldAndTheRightOneKeepsPointingRight) {
+    CMachineSelectPopup& popup = show();
+    const Node* panel = popup.childByTag(1);
+    for (const auto& [tag, facing] : {std::pair{3, 1.f}, std::pair{4, -1.f}}) {
+        auto* arrow = dynamic_cast<ControlButton*>(panel->childByTag(tag));
+        ASSERT_TRUE(arrow) << tag;
+        const Node* picture = arrow->background(ControlState::Normal);
+        const auto pointing = [&] {
+            const Affine world = picture->toWorld();
+            return std::pair{world.a > 0 ? 1.f : -1.f, world.d > 0};
+        };
+        const float resting = std::abs(picture->toWorld().a);
+        arrow->setHighlighted(true);
+        EXPECT_FLOAT_EQ(std::abs(picture->toWorld().a), resting * 1.1f) << tag;
+        EXPECT_EQ(pointing(), std::pair(facing, true)) << tag << " held";
+        arrow->setHighlighted(false);
+        EXPECT_FLOAT_EQ(std::abs(picture->toWorld().a), resting) << tag;
+        EXPECT_EQ(pointing(), std::pair(facing, true)) << tag << " let go";
+    }
 }
