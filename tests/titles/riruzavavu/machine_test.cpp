@@ -355,6 +355,34 @@ TEST_F(RiruZavavu, TheScatterAndTheSwordSoundInTheStepTheirReelStops) {
     EXPECT_THAT(test::soundFrames(at, "Wild_Appear.mp3"), testing::ElementsAre(*at.reels[2]));
 }
 
+// A scatter sounds, once for each on its reel, as the first reel stops with one, the middle one with two so
+// far or the last one with three: only while three are still possible. The upper strips hold scatters on
+// the first, middle and last reels alone.
+TEST_F(RiruZavavu, ScattersSoundOnlyWhileThreeAreStillPossible) {
+    const struct {
+        std::array<int, kReels> top;
+        std::vector<int> sounding;  // the reels whose stop sounds a scatter
+    } cases[]{
+        {{Scatter, _, _, _, _}, {0}},          {{_, _, Scatter, _, _}, {}},
+        {{Scatter, _, Scatter, _, _}, {0, 2}}, {{_, _, Scatter, _, Scatter}, {}},
+        {{Scatter, _, _, _, Scatter}, {0}},
+    };
+    for (const auto& [top, sounding] : cases) {
+        forceWindow({{top[0], top[1], top[2], top[3], top[4]}, {_, _, _, _, _}, {_, _, _, _, _}});
+        const std::size_t before = finished.size();
+        startSpin();
+        playOut();
+        playUntil([&] { return finished.size() > before; });
+        const slot::SpinTimeline& at = finished.back().at;
+        std::vector<int> expected;
+        for (const int reel : sounding) {
+            ASSERT_TRUE(at.reels[reel]);
+            expected.push_back(*at.reels[reel]);
+        }
+        EXPECT_EQ(test::soundFrames(at, "scatter.mp3"), expected) << testing::PrintToString(top);
+    }
+}
+
 // Both sets stop in the step after the last reel's last move. The upper set's win sounds with the result, in
 // the next frame, and again as its lines are drawn, more than 50 ms after the stop.
 TEST_F(RiruZavavu, TheUpperSetsWinSoundsWithTheResultAndAgainWithItsLines) {
