@@ -1323,6 +1323,28 @@ TEST_F(Bonus, ARefusedWelcomeBackClosesWithoutChips) {
     }
 }
 
+// After two weeks away, a collected welcome back whose invitation cannot fetch the hottest slots leaves
+// the player with no popup that asks for the lobby's news when it closes: the lobby's own request at its
+// start still brings them, and with them the super free spins and the coupons.
+TEST_F(Bonus, TheLobbyHearsItsNewsEvenWhenTheInvitationCannotFetchTheHottestSlots) {
+    const auto sent = [&](Command command) { return server().requestCount(net::number(command)); };
+    const int news = sent(Command::LobbyInfo);
+    const int freeSpins = sent(Command::SuperFreeSpinEvent);
+    const int coupons = sent(Command::Coupons);
+    returnAfter(20 * kDay);
+    player.awaitPopup(WelcomeBack2W);
+    server().failNext(net::number(Command::RetentionReward), server::Error::Internal, 4);
+    player.tapOn("btn_collect2w.png");
+    const int asked = sent(Command::RetentionReward);
+    player.await("the invitation's last try", [&] { return sent(Command::RetentionReward) == asked + 4; });
+    wait(3);
+    EXPECT_FALSE(manager().IsExistPopup(RetensionSpinathon));
+    EXPECT_FALSE(manager().IsExistPopup(HotSlot));
+    EXPECT_EQ(sent(Command::LobbyInfo), news + 1);
+    EXPECT_EQ(sent(Command::SuperFreeSpinEvent), freeSpins + 1);
+    EXPECT_EQ(sent(Command::Coupons), coupons + 1);
+}
+
 class Comeback : public Bonus,
                  public testing::WithParamInterface<std::pair<desktop::Outcome, const char*>> {};
 
