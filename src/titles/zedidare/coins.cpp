@@ -97,8 +97,13 @@ void CZediDare::createCoinHitEffect() {
 
 void CZediDare::showCoinHitEffect(int coins) {
     if (m_CoinHitEffect && coins >= 1 && coins <= kJackpotCoins) {
-        m_CoinHitEffect->setScale(kClipScale * kHitScales[coins - 1]);
-        const Vec2 at{static_cast<float>(rungCentre(coins)), static_cast<float>(kHitHeights[coins - 1])};
+        const float scale = kClipScale * kHitScales[coins - 1];
+        m_CoinHitEffect->setScale(scale);
+        // The panel's upper edge meets the top bar, which would hide a burst reaching over it.
+        const float highest =
+            m_Layout.box("topPanel").height - m_CoinHitEffect->contentSize().height * scale / 2;
+        const Vec2 at{static_cast<float>(rungCentre(coins)),
+                      std::min(static_cast<float>(kHitHeights[coins - 1]), highest)};
         m_CoinHitEffect->setPosition(PanelPoint(at));
         m_CoinHitEffect->StartIncreaseAnimation(kFrameTime);
     }

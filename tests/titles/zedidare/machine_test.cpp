@@ -298,14 +298,14 @@ TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
         int coins;
         const char* rung;  // none when nothing lights
         engine::Vec2 rungAt;
-        engine::Vec2 hitAt;  // none at 0 height
+        engine::Vec2 hitAt;  // none at 0 height; the burst, 48 across, no higher than to the panel's top
         float hitScale;
     };
     const Case cases[]{
         {4, nullptr, {}, {}, 0},
-        {5, "hit_5coin", {257, 0}, {292, 115}, 1.16f},
-        {8, "hit_8coin", {488, 0}, {530, 136}, 1.52f},
-        {9, "hit_9coin", {575, 0}, {624, 146}, 1.72f},
+        {5, "hit_5coin", {257, 0}, {292, 140 - 24 * 1.16f}, 1.16f},
+        {8, "hit_8coin", {488, 0}, {530, 140 - 24 * 1.52f}, 1.52f},
+        {9, "hit_9coin", {575, 0}, {624, 140 - 24 * 1.72f}, 1.72f},
         {10, "hit_10coin", {676, 0}, {}, 0},
     };
     const engine::Vec2 panel = machine().m_Layout.box("topPanel").origin();
@@ -331,6 +331,17 @@ TEST_F(ZediDare, TheCoinsRungAndHitStandOverTheirPlaceOnTheLadder) {
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->position(), panel + c.hitAt);
         EXPECT_FLOAT_EQ(hit->scale(), c.hitScale);
+    }
+    // The panel's upper edge meets the top bar: a hit never reaches above it, where the bar would hide it.
+    const float panelTop = machine().m_Layout.box("topPanel").maxY();
+    for (int coins = kPayingCoins; coins < kJackpotCoins; ++coins) {
+        SCOPED_TRACE(coins);
+        machine().ZediDareAppearReset();
+        machine().m_ZediDareCount = coins;
+        machine().ZediDareAppearCountFocus();
+        const CSlotIconTwoAni* hit = ladderClips().second;
+        ASSERT_NE(hit, nullptr);
+        EXPECT_LE(hit->position().y + hit->contentSize().height * hit->scale() / 2, panelTop + 0.01f);
     }
     machine().ZediDareAppearReset();
 }
