@@ -87,12 +87,16 @@ void CClassicBonusGame::ShowBall() {
     m_Board->setRotation(static_cast<float>(m_Ball.boardAngle()));
 }
 
+void CClassicBonusGame::removeNum() {
+    while (Node* picture = m_Result->childByTag(kResultTag)) m_Result->removeChild(picture);
+}
+
 void CClassicBonusGame::ShowResult() {
     std::vector glyphs{kTimesSign, m_Ball.tenths() / 10};
     if (const int fraction = m_Ball.tenths() % 10) glyphs.insert(glyphs.end(), {kPoint, fraction});
     float width = 0;
     for (const int glyph : glyphs) {
-        auto* picture = m_Result->addAt(Picture(format("num_%02d", glyph)), {width, 0});
+        auto* picture = m_Result->addAt(Picture(format("num_%02d", glyph)), {width, 0}, {}, kResultTag);
         picture->setAnchorPoint(kAnchorLeft);
         width += picture->contentSize().width;
     }

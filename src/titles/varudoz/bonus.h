@@ -22,7 +22,10 @@ public:
 
     void StartBonusGame();
     void OnBallClick();
-    void removeNum() { m_Result->removeAllChildren(); }
+    // The result's sign and digits all carry this tag.
+    static constexpr int kResultTag = 5;
+
+    void removeNum();
     const Ball& ball() const { return m_Ball; }
 
     void onTouchEnded(const engine::Touch&) override { OnBallClick(); }

@@ -63,6 +63,21 @@ TEST(VarudozBall, SettlesInThePocketWhereItStoppedRollingAndReachesEveryValue) {
     EXPECT_EQ(bonusWin(1'001, 15), 1'501);
 }
 
+// A long frame moves and slows the ball as 100 ms would; it slows from 1.5 s of real time after the launch.
+TEST(VarudozBall, ALongFrameCountsAsATenthOfASecond) {
+    core::Random random(1);
+    Ball ball;
+    ball.launch(0);  // 8 degrees in 20 ms
+    std::vector<double> steps;
+    for (int tick = 0; tick < 4; ++tick) {
+        const double before = ball.angle();
+        ball.tick(500, random);
+        steps.push_back(before - ball.angle());
+    }
+    EXPECT_THAT(steps, testing::ElementsAre(40, 40, 40, 39.5));
+    EXPECT_EQ(ball.boardAngle(), 4);
+}
+
 TEST(VarudozBall, TheTotalIsMultipliedInSinglePrecision) {
     const std::tuple<Money, int, Money> cases[]{
         {1'001, 15, 1'501},           {16'777'216, 20, 33'554'432}, {16'777'217, 20, 33'554'432},
