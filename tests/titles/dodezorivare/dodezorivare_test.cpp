@@ -1087,6 +1087,20 @@ TEST_F(DodezOrivare, TheIntroPlaysOverTheStaircaseFromItsFirstFrame) {
     expectBooksAgree();
 }
 
+// The free spins play over the base game's own background: only the console takes the free spins' picture.
+TEST_F(DodezOrivare, TheFreeSpinsPlayOverTheBaseGamesBackground) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(findNode("bg_bonus.png"), nullptr);
+    EXPECT_NE(findNode("bg_back.png"), nullptr);
+    EXPECT_TRUE(machine().m_BgMenu->texture()->path().ends_with("/bg_menu_bonus.png"));
+    playOut();
+    expectBooksAgree();
+}
+
 // Auto-play runs on through the wait after a trigger, to go off in the frame in which the scatters light up.
 TEST_F(DodezOrivare, AutoPlayGoesOffAsTheScattersLightUp) {
     forceWhere(
