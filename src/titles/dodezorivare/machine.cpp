@@ -136,6 +136,8 @@ void CDodezOrivare::InitPost() {
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};
     m_BonusBackdropFades = false;
+    // The free spins play over the base game's background; only the console changes for them.
+    m_HasBonusBackdrop = false;
     // Auto-play goes off as the scatters light, a second or two after the free spins' opening.
     m_AutoPlayOffAtScore = false;
     m_AutoPlayOffWithScatters = true;

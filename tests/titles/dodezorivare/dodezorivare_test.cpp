@@ -1087,6 +1087,20 @@ TEST_F(DodezOrivare, TheIntroPlaysOverTheStaircaseFromItsFirstFrame) {
     expectBooksAgree();
 }
 
+// The free spins play over the base game's own background: only the console takes the free spins' picture.
+TEST_F(DodezOrivare, TheFreeSpinsPlayOverTheBaseGamesBackground) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(findNode("bg_bonus.png"), nullptr);
+    EXPECT_NE(findNode("bg_back.png"), nullptr);
+    EXPECT_TRUE(machine().m_BgMenu->texture()->path().ends_with("/bg_menu_bonus.png"));
+    playOut();
+    expectBooksAgree();
+}
+
 // Auto-play runs on through the wait after a trigger, to go off in the frame in which the scatters light up.
 TEST_F(DodezOrivare, AutoPlayGoesOffAsTheScattersLightUp) {
     forceWhere(
@@ -1978,6 +1992,35 @@ TEST_F(DodezOrivare, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
+}
+
+// Auto-play that ran before the free spins runs again after them, its first spin coming 400 ms after the
+// closing picture has gone (the base game's music back): the 2 s wait after a stop, less 1.6 s.
+TEST_F(DodezOrivare, AutoPlaySpinsAgain400msAfterTheFreeSpinsEnd) {
+    const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
+    forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
+    for (int spin = 0; spin < 10; ++spin) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return linePay(w) > 0 && w.count(Bonus) == 0 && w.count(SunsetWild) == 0;
+            },
+            kRows);
+    }
+    forceWhere(plain, kRows);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return finished.size() == 10; });
+    const auto music = [] { return core::sound().GetBGMPath().ends_with("/Normal_BG.mp3"); };
+    for (int frame = 0; !music() && frame < 3000; ++frame) step();
+    ASSERT_TRUE(music());
+    EXPECT_TRUE(machine().m_IsAuto);
+    ASSERT_EQ(machine().m_StepsLeft, 0);
+    int frames = 0;
+    for (; machine().m_StepsLeft == 0 && frames < 300; ++frames) step();
+    // The wait counts the frame of the end as its first, and the spin sets off on the frame past 400 ms.
+    EXPECT_EQ(frames, 25);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
