@@ -293,7 +293,7 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     forceStops({1, 4, 4, 4, 1});  // too late to be held
     startSpin();
     playUntil([&] { return featureCount("parade") == 1; });
-    // The dancers of the intro dance their steps once, and stand until they leave.
+    // The dancers of the intro dance their steps once, over the whole of their time on the stage.
     const auto dancing = [&] {
         std::vector<CSlotIcon*> figures = findAll<CSlotIcon>();
         std::erase_if(figures, [](const CSlotIcon* figure) { return figure->m_Id != 10'002; });
@@ -301,7 +301,7 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     };
     playUntil([&] { return !dancing().empty(); });
     wait(1);
-    for (const CSlotIcon* figure : dancing()) EXPECT_EQ(figure->runningActionCount(), 0);
+    for (const CSlotIcon* figure : dancing()) EXPECT_EQ(figure->runningActionCount(), 1);
     EXPECT_EQ(dancing().size(), std::size_t{kReels});
     wait(1.6f);
     screenshot("carnival-intro");
@@ -476,6 +476,30 @@ TEST_F(Carnival, TheParadesWayInKeepsEachStepsTime) {
     at.push_back(framesUntil([&] { return machine().m_FreeSpinMode; }));
     at.push_back(framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins - 1; }));
     EXPECT_THAT(at, testing::ElementsAre(60, 121, 94, 12, 36, 60, 281, 61));
+    playOut();
+}
+
+// The dancers of the parade's way in play their dance once over the 5.68 s they stand on the stage, rather
+// than running through it at the start and standing still for the rest.
+TEST_F(Carnival, TheParadesDancersDanceUntilTheyLeave) {
+    forceStops(kThreeScatters);
+    forceStops({1, 13, 13, 13, 1});
+    startSpin();
+    const auto dancer = [&]() -> CSlotIcon* {
+        for (CSlotIcon* figure : findAll<CSlotIcon>()) {
+            if (figure->m_Id == 10'002) return figure;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return dancer() != nullptr; });
+    const engine::SpriteFrame* shown = dancer()->frame();
+    int frame = 0, lastChange = 0;
+    const int onStage = framesUntil([&] {
+        if (dancer() && dancer()->frame() != shown) shown = dancer()->frame(), lastChange = frame;
+        ++frame;
+        return dancer() == nullptr;
+    });
+    EXPECT_GE(lastChange, onStage - 6);  // the last picture is up for its 0.08 s
     playOut();
 }
 
