@@ -29,6 +29,8 @@ void CGamingVoucherPopup::addMachinePage() {
     m_machinePage = ui::addImage(this, kFolder + "bg_03.png", winSize().center());
     m_machinePage->setVisible(false);
     const auto& machines = CUserInfo::sharedInstance()->m_HotSlotType;
+    // A voucher that names fewer machines leaves their boxes out: a box without one would offer to play a
+    // machine that does not exist.
     for (int box = 0; box < std::ssize(machines); ++box) {
         if (machines[box] != 0) addMachine(box, machines[box], {154 + 240.0f * box, 215});
     }
