@@ -104,7 +104,8 @@ void CDiVaVuza::ShowPumping(const Handover& share) {
 }
 
 // A multiplied wild that won nothing, or any of them after a spin that won nothing, is shown plain; on the
-// bonus reel only the winning wilds show, over the bonus symbol.
+// bonus reel only the winning wilds show, over the bonus symbol: the plain one plays on, a multiplied one
+// stands still until its reel is counted in and it pumps.
 void CDiVaVuza::LastDisplayReel() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -117,7 +118,10 @@ void CDiVaVuza::LastDisplayReel() {
     HideBonusReel();
     for (int row = 0; row < kRows; ++row) {
         const slot::Cell cell{kBonusReel, row};
-        if (IsHit(cell)) PlayAt(*m_EffectLow, m_Window[cell] + kShownAsBonus, cell, {}, true);
+        if (!IsHit(cell)) continue;
+        const int shown = m_Window[cell] + kShownAsBonus;
+        CSlotIcon* icon = PlayAt(*m_EffectLow, shown, cell, {}, shown == BonusWild);
+        if (icon && shown != BonusWild) icon->StopAnimation();
     }
 }
 

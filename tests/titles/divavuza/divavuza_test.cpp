@@ -423,6 +423,43 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// In the free spins a winning multiplied wild of the middle reel shows its hit form over the bonus symbol,
+// standing still until its reel is counted in; a plain winning wild there plays on.
+TEST_F(DiVaVuza, TheMiddleReelsMultipliedHitFormStandsStillUntilItsPump) {
+    enter(test::probeOf<EffectProbe, title>());
+    const auto& probe = dynamic_cast<const EffectProbe&>(room());
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    // A straight row paying three through the middle reel's wild, beside a firefighter on the fourth reel.
+    forceWhere(
+        [](const slot::Window& landed) {
+            for (int row = 0; row < kRows; ++row) {
+                const int symbol = landed[0][row];
+                if (symbol >= Helmet && symbol <= Book && landed[1][row] == symbol &&
+                    landed[3][row] == Firefighter)
+                    return true;
+            }
+            return false;
+        },
+        kRows);
+    startSpin();
+    const auto hitForm = [&](int id) -> const CSlotIcon* {
+        for (const auto& child : probe.m_EffectLow->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == id) return icon;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return probe.m_FreeSpinMode && hitForm(BonusWildX2); });
+    step(2);
+    ASSERT_NE(hitForm(BonusWildX2), nullptr);
+    EXPECT_EQ(hitForm(BonusWildX2)->runningActionCount(), 0u);
+    if (const CSlotIcon* plain = hitForm(BonusWild)) {
+        EXPECT_GT(plain->runningActionCount(), 0u);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the intro is over, frame by frame: the back background fades out by 8 a frame from the frame that
 // tells of the intro's end, the free spins' backdrop fades in as fast from the frame after that, a pause
 // starts a frame later and lasts to the first frame past 1.02 s, the free-spin screen comes on the frame
