@@ -8,7 +8,8 @@ constexpr int kBonusWildId = 500;
 
 }  // namespace
 
-// The free spins open on their own window, with the bonus symbol standing over the all-wild middle reel.
+// The free spins open on their own window, with the bonus symbol standing over the all-wild middle reel:
+// centred on its column, its foot on the window's, as our symbols stand on their cells.
 void CDiVaVuza::ShowBonusEntry() {
     CopyReelArray(kEntryStrips);
     m_ReelPos = {};

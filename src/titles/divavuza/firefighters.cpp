@@ -30,7 +30,7 @@ void CDiVaVuza::RunFeature() {
     bool shoots = false;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            int& factor = m_Fire.factors[reel][row];
+            int& factor = m_Fire.multiGrid[reel][row];
             if (factor == 0) continue;
             if (IsHit({reel, row})) {
                 shoots = true;
@@ -38,9 +38,9 @@ void CDiVaVuza::RunFeature() {
             }
             factor = 0;
             if (reel > 0 && m_Window[reel - 1][row] == Firefighter)
-                m_Fire.shots[reel - 1][row] = -kShootsRight;
+                m_Fire.fireGrid[reel - 1][row] = -kShootsRight;
             if (reel + 1 < kReels && m_Window[reel + 1][row] == Firefighter)
-                m_Fire.shots[reel + 1][row] = -kShootsLeft;
+                m_Fire.fireGrid[reel + 1][row] = -kShootsLeft;
         }
     }
     if (shoots) RunFireOffAction();
@@ -55,7 +55,7 @@ void CDiVaVuza::RunFireOffAction() {
         .then([this] {
             for (int reel = 0; reel < kReels; ++reel) {
                 for (int row = 0; row < kRows; ++row) {
-                    if (m_Fire.shots[reel][row] < 1) continue;
+                    if (m_Fire.fireGrid[reel][row] < 1) continue;
                     if (CSlotIcon* shot = PlayAt(*m_EffectLow, kShotId, {reel, row}))
                         m_ShotIcons.push_back(shot);
                 }
@@ -78,7 +78,7 @@ void CDiVaVuza::RunFireOffAction() {
 void CDiVaVuza::showWater() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            const int shots = m_Fire.shots[reel][row];
+            const int shots = m_Fire.fireGrid[reel][row];
             if (shots < 1) continue;
             if (shots & kShootsRight) PlayAt(*m_EffectHigh, kWaterRight, {reel, row}, kWaterToTheRight);
             if (shots & kShootsLeft) {
@@ -109,7 +109,7 @@ void CDiVaVuza::ShowPumping(const Handover& share) {
 void CDiVaVuza::LastDisplayReel() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (fireFactor(m_Window[reel][row]) > 0 && (m_BaseWin <= 0 || m_Fire.factors[reel][row] == 0))
+            if (fireFactor(m_Window[reel][row]) > 0 && (m_BaseWin <= 0 || m_Fire.multiGrid[reel][row] == 0))
                 m_Window[reel][row] = FireWild;
         }
     }

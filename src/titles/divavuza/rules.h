@@ -130,9 +130,9 @@ constexpr int kShootsLeft = 2;
 struct FirePass {
     slot::Window window{kReels, kRows};
     // Per firefighter: 1 shoots right, 2 left, 3 both.
-    std::array<std::array<int, kRows>, kReels> shots{};
+    std::array<std::array<int, kRows>, kReels> fireGrid{};
     // Per fire wild: its multiplier, 0 for none.
-    std::array<std::array<int, kRows>, kReels> factors{};
+    std::array<std::array<int, kRows>, kReels> multiGrid{};
     bool changed = false;
 };
 
@@ -145,8 +145,8 @@ constexpr FirePass firefighters(const slot::Window& landed) {
                 const int beside = reel + side;
                 if (beside < 0 || beside >= kReels || landed[beside][row] != Firefighter) continue;
                 pass.window[reel][row] += 2;
-                pass.factors[reel][row] += 2;
-                pass.shots[beside][row] += side < 0 ? kShootsRight : kShootsLeft;
+                pass.multiGrid[reel][row] += 2;
+                pass.fireGrid[beside][row] += side < 0 ? kShootsRight : kShootsLeft;
                 pass.changed = true;
             }
         }

@@ -50,10 +50,10 @@ TEST(DiVaVuzaRules, FirefightersMultiplyTheFireWildsBesideThem) {
     EXPECT_EQ(pass.window[3][3], FireWildX2);
     EXPECT_EQ(pass.window[3][0], FireWildX2);
     EXPECT_EQ(pass.window[1][1], FireWild);
-    EXPECT_EQ(pass.shots[0][3], 1);
-    EXPECT_EQ(pass.shots[2][3], 3);
-    EXPECT_EQ(pass.shots[4][0], 2);
-    EXPECT_THAT(pass.factors[1], ElementsAre(0, 0, 0, 4));
+    EXPECT_EQ(pass.fireGrid[0][3], 1);
+    EXPECT_EQ(pass.fireGrid[2][3], 3);
+    EXPECT_EQ(pass.fireGrid[4][0], 2);
+    EXPECT_THAT(pass.multiGrid[1], ElementsAre(0, 0, 0, 4));
     EXPECT_FALSE(firefighters(slot::Window{kReels, kRows}).changed);
 }
 
@@ -632,7 +632,7 @@ TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
     EXPECT_EQ(machine().m_MultiplierBonus, 0);
     EXPECT_EQ(featureCount("firefighters"), 0);
     ASSERT_EQ(machine().m_Window[2][3], Firefighter);
-    EXPECT_EQ(machine().m_Fire.shots[2][3], -kShootsRight);
+    EXPECT_EQ(machine().m_Fire.fireGrid[2][3], -kShootsRight);
     EXPECT_EQ(machine().m_Window[3][3], FireWild);
     EXPECT_EQ(traces.back().window[3][3], FireWildX2);
 }
@@ -656,7 +656,7 @@ TEST_F(DiVaVuza, AFirefighterBesideAWildThatLostFiresNoShotAtTheOneThatWon) {
         const auto hit = [&](slot::Cell cell) { return std::ranges::find(hits, cell) != hits.end(); };
         for (int reel = 1; reel + 1 < kReels; ++reel) {
             for (int row = 0; row < kRows; ++row) {
-                if (pass.shots[reel][row] != kShootsRight + kShootsLeft) continue;
+                if (pass.fireGrid[reel][row] != kShootsRight + kShootsLeft) continue;
                 const slot::Cell left{reel - 1, row};
                 const slot::Cell right{reel + 1, row};
                 if (hit(left) != hit(right))
@@ -678,9 +678,9 @@ TEST_F(DiVaVuza, AFirefighterBesideAWildThatLostFiresNoShotAtTheOneThatWon) {
     const auto at = [](const auto& grid, slot::Cell cell) { return grid[cell.reel][cell.row]; };
     step(40);
     EXPECT_TRUE(machine().m_ShotIcons.empty());
-    EXPECT_LT(at(fire.shots, cells.firefighter), 0);
-    EXPECT_EQ(at(fire.factors, cells.loser), 0);
-    const int factor = at(fire.factors, cells.winner);
+    EXPECT_LT(at(fire.fireGrid, cells.firefighter), 0);
+    EXPECT_EQ(at(fire.multiGrid, cells.loser), 0);
+    const int factor = at(fire.multiGrid, cells.winner);
     EXPECT_GT(factor, 0);
     playOut();
     expectBooksAgree();
@@ -709,7 +709,7 @@ TEST_F(DiVaVuza, ALosingSpinShowsAFireWildBesideAFirefighterPlain) {
     int multiplied = 0;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (landed.factors[reel][row] == 0) continue;
+            if (landed.multiGrid[reel][row] == 0) continue;
             ++multiplied;
             EXPECT_EQ(machine().IconAt({reel, row})->m_Id, FireWild) << reel << "," << row;
         }
