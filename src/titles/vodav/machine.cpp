@@ -99,7 +99,9 @@ void CVodav::OnEnterFrame() {
         MakeBonusWild();
     }
     CSlotBase::OnEnterFrame();
-    // At rest with auto-play off, the lines that the payout walk restyled take their usual colours again.
+    // At rest with auto-play off, the lines that the payout walk restyled take their usual colours again. The
+    // controls come back with the framework's rest, not while a respin waits: the respin is free and pays at
+    // the line bet of the spin that owed it, so a bet raised in between would be paid without being staked.
     const bool idle = !m_IsAuto && !CSlotBase::IsBusy() && m_LastStopTime > 0 && !IsWinCounting() &&
                       !m_BetList->isVisible() && !CheckPopupList();
     if (idle && m_WinLineDrawer) m_WinLineDrawer->setAllLineColor(m_LineColor1, m_LineColor2);

@@ -642,6 +642,24 @@ TEST_F(Vodav, TheRespinStartsAfterTheAutoPlayDelayWhileTheHeldReelsWildsPlay) {
     playOut();
 }
 
+// The respin is free and pays at the line bet of the spin that owed it, so while it waits the bet, the pay
+// table and the spin button stay out of use, auto-play off or not.
+TEST_F(Vodav, TheControlsStayOffWhileARespinWaits) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && !machine().IsBusy(); });
+    CVodav& m = machine();
+    for (int frame = 0; m.m_StepsLeft == 0 && frame < 120; ++frame) {
+        ASSERT_FALSE(m.m_BetTouchArea->isEnabled()) << frame;
+        ASSERT_FALSE(m.m_PayTableButton->isEnabled()) << frame;
+        ASSERT_FALSE(m.m_SpinButton->isEnabled()) << frame;
+        step();
+    }
+    EXPECT_GT(m.m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup that opens as the spin is scored holds no part of the respin's start: the reels are fixed, with
 // their sound, beneath it; only the respin itself waits for the close.
 TEST_F(Vodav, TheRespinIsSetUpUnderAPopupAndSpinsAfterItsClose) {
