@@ -150,7 +150,9 @@ void CDedidiDari::LastDisplayReel() {
     // From the score on, until the next spin, nothing shows beneath the vikings and axes.
     m_StripsBeneathHeld = false;
     CSlotBaseHero::LastDisplayReel();
-    const bool won = !m_HitList.empty();
+    // They fade as the symbols do, once a line has paid: beside a jackpot that no line pays the window
+    // stays bright.
+    const bool won = m_BaseWin > 0;
     for (int which = 0; which < 2; ++which) {
         const VikingState& viking = m_Vikings[which];
         if (IsHit(viking.cell)) {

@@ -502,6 +502,38 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     playOut();
 }
 
+// Five jackpot symbols on a line and no line that pays: the jackpot plays over a bright window, the vikings
+// beside it as bright as the symbols, as nothing was paid.
+TEST_F(DedidiDari, AJackpotWithoutALinePayLeavesTheVikingsBright) {
+    room().ScriptSpin([this](const slot::Strips& strips) {
+        for (int n = 0; n < 40 * 40 * 40 * 40 * 40; ++n) {
+            slot::Stops stops{};
+            for (int reel = 0, k = n; reel < kReels; ++reel, k /= 40) stops[reel] = k % 40;
+            const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+            if (window.count(Jackpot) < 5) continue;
+            const slot::LineWins wins = winsOf(window);
+            if (!wins.empty() && wins.pay() == 0) return stops;
+        }
+        throw std::runtime_error("no window with a jackpot alone");
+    });
+    startSpin();
+    playUntil([&] { return featureCount("jackpot") == 1; });
+    wait(0.2f);
+    ASSERT_EQ(machine().m_BaseWin, 0);
+    ASSERT_FALSE(machine().m_HitList.empty());
+    for (const auto& viking : machine().m_Vikings) {
+        ASSERT_TRUE(viking.sprite && viking.badge);
+        EXPECT_EQ(std::pair(viking.sprite->opacity(), viking.badge->opacity()), std::pair(255, 255));
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
+        const CSlotIcon* icon = machine().IconAt({reel, 0});
+        if (icon && icon->isVisible()) {
+            EXPECT_EQ(icon->opacity(), 255) << reel;
+        }
+    }
+    playOut();
+}
+
 // A popup that opens once the spin is scored holds none of its show: the shares, the count and the balance
 // keep their frames beneath it.
 TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
