@@ -2022,6 +2022,42 @@ TEST_F(RavudOvudidiv, SixYellowPigsOpenABonusOfNoSpinsThatEndsAtOnce) {
     expectBooksAgree();
 }
 
+// A red pig in the last bonus spin plays its respin before the closing, which then shows both spins' wins.
+TEST_F(RavudOvudidiv, ARespinInTheLastBonusSpinComesBeforeTheClosing) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    lose(6);
+    forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    playUntil([&] { return machine().m_IsSpecialMode || machine().m_Congratulations != nullptr; });
+    EXPECT_TRUE(machine().m_IsSpecialMode) << "the respin first";
+    EXPECT_EQ(machine().m_Congratulations, nullptr);
+    playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
+    ASSERT_NE(machine().m_Congratulations, nullptr);
+    EXPECT_GT(machine().m_FreeSpinWin, 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(std::ranges::count(traces, "bonus_respin", &slot::SpinTrace::mode), 1);
+}
+
+// Three yellow pigs with a red one win their bonus spins all the same: the respin comes first, and its score,
+// which sees the held yellow pigs again, neither wins the spins twice nor loses them.
+TEST_F(RavudOvudidiv, YellowPigsThatLandWithARedPigWinTheirSpinsAfterTheRespin) {
+    forceGrid({{{Y, R, Y}, {W, C, C}, {Y, W, G}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, C, C}, {_, W, G}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 7);
+    lose(7);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
+}
+
 // A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
 // next bonus spin holds them as ribbon pigs again.
 // Through a respin and the bonus spins the pay table, the bet and the top bar rest, while the spin button
