@@ -683,6 +683,68 @@ TEST_F(ZudoviZodar, TheOtherAwardsShowAfterAPick) {
     playOut();
 }
 
+// Each round deals the six awards to its firecrackers once each, as their tags, and a pick's pictures stand
+// at their places from the firecracker's: the burst or fizzle where it stood, a none picture over each other
+// one, the blank over a pick of nothing and the burst-all picture over its pick.
+TEST_F(ZudoviZodar, APicksPicturesStandAtTheirPlaces) {
+    const auto placesOf = [](engine::Node* layer, std::string_view sheet) {
+        std::vector<engine::Vec2> places;
+        for (const auto& node : layer->children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(node.get());
+            if (!sprite || !sprite->isVisible()) continue;
+            const bool shows =
+                (sprite->frame() && sprite->frame()->name().find(sheet) != std::string::npos) ||
+                (sprite->texture() && sprite->texture()->path().ends_with(sheet));
+            if (shows) places.push_back(sprite->position());
+        }
+        return places;
+    };
+    struct Pick {
+        int award;
+        const char* burst;
+        const char* over;  // over the picked one, from the firecracker's place
+        engine::Vec2 offset;
+    };
+    const Pick picks[]{{1, "zudovizodar_bonus_fire", nullptr, {}},
+                       {0, "zudovizodar_bonus_fail", "zudovizodar_bonus_blank", {-4, 3}},
+                       {kBurstAll, "zudovizodar_bonus_fire", "zudovizodar_bonus_all", {40, -66}}};
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const auto& [award, burst, over, offset] : picks) {
+        SCOPED_TRACE(award);
+        playUntil([&] { return machine().m_IsPickEnabled; });
+        const auto firecracker = [&](int position) {
+            return machine().fireCrackerPosition(position) + engine::Vec2{-18, -139};
+        };
+        std::set<int> tags;
+        for (int position = 0; position < kFirecrackers; ++position) {
+            const CSlotIcon* stay = machine().m_Stay[position];
+            ASSERT_NE(stay, nullptr);
+            EXPECT_EQ(stay->tag(), machine().m_Dealt[position]);
+            EXPECT_EQ(stay->position(), firecracker(position));
+            tags.insert(stay->tag());
+        }
+        EXPECT_EQ(tags, (std::set<int>{0, 1, 2, 3, 4, 5}));
+        const auto& dealt = machine().m_Dealt;
+        const int picked = static_cast<int>(std::ranges::find(dealt, award) - dealt.begin());
+        tap(machine().m_Stay[picked]);
+        EXPECT_THAT(placesOf(machine().m_FireCrackerLayer, burst), testing::ElementsAre(firecracker(picked)));
+        std::vector<engine::Vec2> others;
+        for (int position = 0; position < kFirecrackers; ++position) {
+            if (position != picked)
+                others.push_back(machine().fireCrackerPosition(position) + engine::Vec2{72, 90});
+        }
+        EXPECT_THAT(placesOf(machine().m_FireCrackerLayer, "zudovizodar_bonus_none_01.png"),
+                    testing::UnorderedElementsAreArray(others));
+        if (!over) continue;
+        playUntil([&] { return !placesOf(machine().m_RevealLayer, over).empty(); });
+        EXPECT_THAT(placesOf(machine().m_RevealLayer, over),
+                    testing::ElementsAre(machine().fireCrackerPosition(picked) + offset));
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // A round's banner goes 1.8 s after its start, the firecrackers arrive at 2 s and are dealt at 3.5 s. The
 // burst-all award's chain runs from its picture: its sound 1 s on, the other awards 1.5 s on and the pay 2 s
 // on.
