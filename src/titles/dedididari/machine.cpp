@@ -227,11 +227,11 @@ void CDedidiDari::CheckButtonStatus() {
 // second later, beside a big win's popup too.
 void CDedidiDari::AtCountEnd() {
     if (m_FreeSpinMode || m_Handovers.empty()) return;
-    m_PlainDue = true;
+    m_PotEmptied = true;
     schedule("plainVikings", 0, [this](float) {
         if (slot::nowMs() - m_LastStopTime <= kPlainAfterStop) return;
         unschedule("plainVikings");
-        m_PlainDue = false;
+        m_PotEmptied = false;
         if (!m_FreeSpinMode) ChangeHitViking();
     });
 }
@@ -311,7 +311,7 @@ void CDedidiDari::CalculateScore() {
     if (m_MultiplierBonus > 0) BlockButtons();
     m_Steps
         .then([this] {
-            if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
+            if (!m_FreeSpinMode && !m_PotEmptied) ChangeHitViking();
         })
         .runsOn();
 }

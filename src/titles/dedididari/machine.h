@@ -102,7 +102,7 @@ public:
     bool m_AxesLanded = false;
     std::optional<std::int64_t> m_AxesDueAt;  // ms: a free spin's result has shown, and its axes are due
     // A base spin's multiplier extra is counted in: the vikings it passed are about to stand plain.
-    bool m_PlainDue = false;
+    bool m_PotEmptied = false;
     bool m_AxesFlying = false;
     bool m_OpeningThrow = false;  // the next axes are the free spins' first
     std::array<AxeThrow, 2> m_Thrown{};

@@ -150,13 +150,13 @@ inline constexpr slot::LineRules kLineRules{
 // The vikings.
 
 constexpr int kVikingStep = 3;
-constexpr int kVikingMost = WildX9;
+constexpr int kVikingMaxValue = WildX9;
 inline constexpr slot::Cell kVikingStarts[2]{{3, 1}, {3, 2}};
 
 // What a viking carries after a step: 3 more while below x9, or plain again once a line has passed it.
 constexpr int nextVikingValue(int previous, bool hit) {
     if (hit) return Wild;
-    return previous < kVikingMost ? previous + kVikingStep : previous;
+    return previous < kVikingMaxValue ? previous + kVikingStep : previous;
 }
 
 // One step to a neighbouring cell that the other viking does not hold; never onto the first reel nor off the

@@ -8,7 +8,8 @@ namespace {
 
 using engine::Vec2;
 
-// From a viking's centre: the badge of its multiplier, and the free spins' badge above it.
+// From a viking's centre, the sprites standing centred as the symbols do: the badge of its multiplier in its
+// lower right corner, and the free spins' badge above it, both clear of the head in our art.
 constexpr Vec2 kBadgeShift{40, -34};
 constexpr Vec2 kFixShift{40, 30};
 constexpr int kFixFrame = 6;
