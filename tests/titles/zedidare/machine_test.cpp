@@ -408,6 +408,27 @@ TEST_F(ZediDare, FreeSpinsLightFewCoinsAndAPartysNineTurnTheCaption) {
     machine().ZediDareAppearReset();
 }
 
+// The top panel changes to its bonus art only over the panel's two pictures: where one of them came up
+// empty, it stays as it is, without the bonus text.
+TEST_F(ZediDare, TheTopPanelStaysAsItIsWhereItsPicturesAreEmpty) {
+    for (const char* emptied : {"bonus/normal_bg.png", "bonus/normal_text.png"}) {
+        SCOPED_TRACE(emptied);
+        const engine::Texture* texture = engine::TextureCache::instance().find(machine().Path(emptied));
+        engine::Sprite* picture = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite && texture && sprite->texture() == texture) picture = sprite;
+        }
+        ASSERT_NE(picture, nullptr);
+        picture->setTexture(nullptr);
+        machine().changeBonusScreen(true);
+        EXPECT_FALSE(showsPicture("bonus/bonus_bg.png"));
+        EXPECT_FALSE(showsPicture("bonus/bonus_text.png"));
+        picture->setImage(machine().Path(emptied));
+        machine().changeBonusScreen(false);
+    }
+}
+
 // Half a second after the count, its music stops and is forgotten: switching the music off and on again
 // does not bring the count back.
 TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
