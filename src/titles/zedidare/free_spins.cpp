@@ -107,9 +107,11 @@ void CZediDare::playBonusScreen() {
     showBonusSpinLeft();
 }
 
-// The reels stay as they are; only the top panel changes.
+// The reels stay as they are; only the top panel changes, and only where both its pictures came up.
 void CZediDare::changeBonusScreen(bool bonus) {
     ZediDareAppearHide();
+    const auto shown = [](const Sprite* picture) { return picture && !picture->contentSize().isEmpty(); };
+    if (!shown(m_NormalBg) || !shown(m_NormalText)) return;
     m_NormalBg->setImage(Path(bonus ? "bonus/bonus_bg.png" : "bonus/normal_bg.png"));
     bonus ? createScreenClipBonusText() : removeScreenClipBonusText();
     // The ladder stays through the free spins, whose coins light its rungs too; the bonus text covers its

@@ -408,6 +408,27 @@ TEST_F(ZediDare, FreeSpinsLightFewCoinsAndAPartysNineTurnTheCaption) {
     machine().ZediDareAppearReset();
 }
 
+// The top panel changes to its bonus art only over the panel's two pictures: where one of them came up
+// empty, it stays as it is, without the bonus text.
+TEST_F(ZediDare, TheTopPanelStaysAsItIsWhereItsPicturesAreEmpty) {
+    for (const char* emptied : {"bonus/normal_bg.png", "bonus/normal_text.png"}) {
+        SCOPED_TRACE(emptied);
+        const engine::Texture* texture = engine::TextureCache::instance().find(machine().Path(emptied));
+        engine::Sprite* picture = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (sprite && texture && sprite->texture() == texture) picture = sprite;
+        }
+        ASSERT_NE(picture, nullptr);
+        picture->setTexture(nullptr);
+        machine().changeBonusScreen(true);
+        EXPECT_FALSE(showsPicture("bonus/bonus_bg.png"));
+        EXPECT_FALSE(showsPicture("bonus/bonus_text.png"));
+        picture->setImage(machine().Path(emptied));
+        machine().changeBonusScreen(false);
+    }
+}
+
 // Half a second after the count, its music stops and is forgotten: switching the music off and on again
 // does not bring the count back.
 TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
@@ -559,6 +580,40 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
     EXPECT_EQ(traces[4].lineWin, bets(100)) << "two coins in a free spin";
     EXPECT_EQ(account().won, bets(4 * 500 + 100));
+}
+
+// Extra spins won on the last free spin keep the free spins going: the end looks for spins left after them.
+// All through them the counter's caption is the single spin's only while it shows one spin left.
+TEST_F(ZediDare, ExtraSpinsWonOnTheLastFreeSpinKeepThemGoing) {
+    forceStops(kFiveCoins);
+    lose(4);
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    const CSlotFreeSpin& counter = *machine().m_FreeSpinPanel;
+    std::set<std::pair<int, bool>> shown;  // the count and whether the caption is the single spin's
+    const auto look = [&] {
+        const engine::Texture* single =
+            engine::TextureCache::instance().find(machine().m_Folder + "/text_freespin2.png");
+        if (counter.isVisible())
+            shown.emplace(counter.m_FreeSpinCount, single && counter.m_Caption->texture() == single);
+    };
+    playUntil([&] {
+        look();
+        return machine().m_BonusRetriggerCount == 1;
+    });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    playUntil([&] {
+        look();
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_EQ(shown, (std::set<std::pair<int, bool>>{
+                         {0, false}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}}));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u + 5 + 5);
+    EXPECT_EQ(machine().m_FreeSpinMode, 0);
 }
 
 // The coins' rung and its hit stand on the top panel with its pictures, over the bonus text and beneath the
