@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -339,6 +341,31 @@ TEST_F(Table, ThePayTablesAmountsAndTabValuesStandInTheirCells) {
     ASSERT_EQ(firstColumn.size(), 9u);
     for (std::size_t row = 0; row < firstColumn.size(); ++row)
         EXPECT_FLOAT_EQ(firstColumn[row].y, 136 + 34 * static_cast<float>(row) + 16.5f) << row;
+}
+
+// The columns count one to five coins from the left, the rows the hands from the lowest up, and the royal
+// flush pays its top prize in the five-coin column only.
+TEST_F(Table, ThePayTablesColumnsAndRowsReadInTheirOrder) {
+    sitDown();
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    engine::Node* table = findNode("paytable/bg.png", payTable.get());
+    ASSERT_TRUE(table);
+    // Left to right: the tabs' values, then each row's amounts from the bottom up.
+    std::map<float, std::map<float, std::string>> rows;
+    for (const CVMText* text : findAll<CVMText>(table)) {
+        const engine::Vec2 at = table->convertToNodeSpace(text->convertToWorldSpace({}));
+        rows[text->parent() == table ? at.y : -1][at.x] = text->text();
+    }
+    const auto read = [](const std::map<float, std::string>& row) {
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : row) texts.push_back(text);
+        return texts;
+    };
+    ASSERT_EQ(rows.size(), 1u + 9u);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(read(rows.begin()->second), (Texts{"1K", "2K", "3K", "4K", "5K"}));
+    EXPECT_EQ(read(std::next(rows.begin())->second), (Texts{"1K", "2K", "3K", "4K", "5K"}));
+    EXPECT_EQ(read(std::prev(rows.end())->second), (Texts{"250K", "500K", "750K", "1M", "4M"}));
 }
 
 // A coin value or a tab that the popups have no button for leaves their buttons as they were; the pay
