@@ -840,6 +840,24 @@ TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
     expectBooksAgree();
 }
 
+// A pot that is a big win holds the closing picture back 300 frames longer: 350 from the frame after the
+// end's sound rather than 50, the pot in the win counter from the frame after the sound.
+TEST_F(RiruZavavu, ABigPotHoldsTheClosingPictureBackLonger) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow(
+        {{Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    ASSERT_TRUE(machine().CheckBigHitMissionForBonus(machine().m_BonusPot));
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 2);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BonusPot);
+    EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), 350);
+    playOut();
+    expectBooksAgree();
+}
+
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
 // spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
 // arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
