@@ -160,8 +160,10 @@ void CDedidiDari::LastDisplayReel() {
             hitActionViking(which);
         } else if (won) {
             DrawViking(which, Viking, vikingLook(viking.value).hitBadge, m_FreeSpinMode, false);
-            if (viking.sprite) viking.sprite->setOpacity(kFaded);
-            if (viking.badge) viking.badge->setOpacity(kFaded);
+            // The whole viking fades, its free spins' badge with it.
+            for (CSlotIcon* part : {viking.sprite, viking.badge, viking.fix}) {
+                if (part) part->setOpacity(kFaded);
+            }
         }
     }
     for (AxeState& axe : m_Axes) {

@@ -948,6 +948,37 @@ TEST_F(DedidiDari, AVikingThrowingWithAMultiplierPlaysItsSpriteAndNotItsBadge) {
     expectBooksAgree();
 }
 
+// Beside a free spin's win a viking that no line passed fades whole, its free spins' badge with its sprite
+// and the badge of its multiplier, and an axe that no line passed fades without its badge.
+TEST_F(DedidiDari, AFreeSpinsWinFadesTheVikingsAndAxesBesideItWhole) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
+    const auto alpha = [](const engine::Node* node) { return int{node->displayedColor().a}; };
+    int faded = 0;
+    for (std::size_t spins = 2; spins <= 1 + kFreeSpins && faded == 0; ++spins) {
+        forcePlainWin();
+        playUntil([&] { return traces.size() == spins; });
+        for (const CDedidiDari::VikingState& viking : machine().m_Vikings) {
+            if (machine().IsHit(viking.cell)) continue;
+            ASSERT_TRUE(viking.sprite && viking.badge && viking.fix);
+            ++faded;
+            EXPECT_EQ(std::tuple(alpha(viking.sprite), alpha(viking.badge), alpha(viking.fix)),
+                      std::tuple(50, 50, 50));
+        }
+        for (const CDedidiDari::AxeState& axe : machine().m_Axes) {
+            if (machine().IsHit(axe.thrown.cell)) continue;
+            ASSERT_NE(axe.sprite, nullptr);
+            EXPECT_EQ(alpha(axe.sprite), 50);
+            EXPECT_EQ(axe.badge, nullptr);
+        }
+    }
+    EXPECT_GT(faded, 0);
+    screenshot("dedididari-free-spin-faded");
+    playOut();
+    expectBooksAgree();
+}
+
 // The first axes fly 50 frames after the free spins open, each later pair two seconds after the spin before
 // has shown its result (50 ms more after a plain win) or counted its multipliers in; the closing comes a
 // second and a half after the last spin has rested, the vikings standing plain from the first half second,
