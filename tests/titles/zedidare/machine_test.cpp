@@ -1353,6 +1353,9 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
         EXPECT_EQ(number->position().y, at.y);
     }
     EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{66, 4}));
+    // The frame sits a point lower than the back and the console.
+    EXPECT_EQ(machine().m_BgFront->position(), (machine().m_BgBack->position() - engine::Vec2{0, 1}));
+    EXPECT_EQ(machine().m_BgMenu->position(), (engine::Vec2{}));
     const struct {
         const engine::Node* button;
         float x;
