@@ -1353,6 +1353,10 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
         EXPECT_EQ(number->position().y, at.y);
     }
     EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{66, 4}));
+    // The reels' back and their frame are whole-screen pictures, the frame a point below the screen's foot.
+    EXPECT_EQ(test::cornerOf(*machine().m_BgBack), (engine::Vec2{}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BgFront), (engine::Vec2{0, -1}));
+    EXPECT_EQ(test::cornerOf(*machine().m_BgMenu), (engine::Vec2{}));
     const struct {
         const engine::Node* button;
         float x;
@@ -1386,8 +1390,9 @@ TEST_F(ZediDare, TheConsolesControlsStandAtTheirPoints) {
     screenshot("zedidare-console");
 }
 
-// A drag up or down of 6 points on the reels spins, 5 do not, nor 80 across, nor one from below y 90; and
-// while a coin award counts in, neither a swipe, SPIN, MAX BET nor the bet area does anything.
+// A drag up or down of 6 points on the reels spins, 5 do not, nor 80 across, nor one from below y 90; one
+// that ends on the console spins, as the back is the whole screen's. While a coin award counts in, neither a
+// swipe, SPIN, MAX BET nor the bet area does anything.
 TEST_F(ZediDare, ASwipeSpinsWithinItsBoundsAndNothingStartsWhileCoinsCountIn) {
     const auto swipe = [&](engine::Vec2 from, engine::Vec2 way) {
         const engine::Touch touch{.location = from + way, .startLocation = from};
@@ -1401,7 +1406,7 @@ TEST_F(ZediDare, ASwipeSpinsWithinItsBoundsAndNothingStartsWhileCoinsCountIn) {
     } cases[]{
         {{480, 300}, {0, 6}, true},   {{480, 300}, {0, -6}, true},    {{480, 300}, {0, 5.9f}, false},
         {{480, 300}, {79, 40}, true}, {{480, 300}, {80, -40}, false}, {{480, 300}, {0, -5}, false},
-        {{480, 89}, {0, 40}, false},  {{480, 91}, {0, 40}, true},
+        {{480, 89}, {0, 40}, false},  {{480, 91}, {0, 40}, true},     {{480, 120}, {0, -60}, true},
     };
     for (const auto& c : cases) {
         if (c.spins) forceStops(kLoss);
