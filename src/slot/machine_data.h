@@ -191,6 +191,9 @@ struct HeroTimes {
     float linesStandLoss = 0;      // the same after a spin that won nothing
     float beforeCredit = 1.5f;     // s to the balance, for a win without multipliers and no big win
     float creditAfterPump = 0.1f;  // s from the end of the pump to the balance
+    // Whether a big win without multipliers reaches the balance at `beforeCredit` too, its popup open,
+    // rather than as the popup's own credit comes
+    bool bigWinAtBeforeCredit = false;
     // Whether a win without multipliers sounds (win_100) as its lines show, rather than as the payout goes on
     bool winSoundWithLines = false;
     // Whether the won lines are drawn as the payout goes on, after their stand, rather than as their time

@@ -201,7 +201,8 @@ void CSlotBaseHero::SecondCalculate_Score() {
         if (m_WinClearOfHits) KeepWinClearOfHits();
     }
     m_CountUp = {.shown = m_BaseWin};
-    if (m_BaseWin > 0 && !CheckBigHitMission(m_LastWin)) {
+    const bool plainCreditsEarly = m_Handovers.empty() && times.bigWinAtBeforeCredit;
+    if (m_BaseWin > 0 && (plainCreditsEarly || !CheckBigHitMission(m_LastWin))) {
         const std::optional<float> delay =
             m_Handovers.empty() ? std::optional(times.beforeCredit) : MultipliedCreditDelay();
         if (delay) {

@@ -96,8 +96,8 @@ constexpr slot::MachineData kMachine = heldZombieOverTheReel(CSlotBaseHero::with
                   .payoutEffect = "payout_eff"},
         // The bonus's way in and its end's rest are looked for every frame, beneath a popup too.
         .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
-        // The lines show as the directions end, and the balance a moment later.
-        .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
+        // The lines show as the directions end, and the balance a moment later, a big win's too.
+        .hero = {.beforeLines = 0, .beforeCredit = 0.1f, .bigWinAtBeforeCredit = true},
     },
     CSlotBaseHero::Variant::Ext40, kLineColour));
 

@@ -832,9 +832,8 @@ TEST_F(DavuduDuvaz, JackpotSymbolsAlongALineWinTheJackpotInPlaceOfTheirPay) {
     }
 }
 
-// A big win without a multiplier is paid once.
-TEST_F(DavuduDuvaz, ABigWinIsCreditedOnce) {
-    // The first stops, by a fixed search, that pay more than eleven total bets without a zombie.
+// The first stops, by a fixed search, that pay more than eleven total bets without a zombie.
+slot::Stops plainBigWinStops() {
     std::mt19937 random(78);
     slot::Stops stops{};
     for (int tries = 0; tries < 2'000'000; ++tries) {
@@ -844,12 +843,27 @@ TEST_F(DavuduDuvaz, ABigWinIsCreditedOnce) {
             slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices).total() > 11 * 40)
             break;
     }
-    forceStops(stops);
+    return stops;
+}
+
+// A big win without a multiplier is paid once.
+TEST_F(DavuduDuvaz, ABigWinIsCreditedOnce) {
+    forceStops(plainBigWinStops());
     const Money before = account().won;
     spin();
     EXPECT_EQ(machine().m_MultiplierBonus, 0);
     EXPECT_GT(traces.back().lineWin, 11 * machine().TotalBet());
     EXPECT_EQ(account().won - before, traces.back().lineWin);
+}
+
+// A big win that no zombie multiplies reaches the balance a tenth of a second after its line pay, as any
+// plain win does, its popup open from the line pay on; a multiplied one waits for its count's end.
+TEST_F(DavuduDuvaz, APlainBigWinReachesTheBalanceATenthOfASecondAfterItsLinePay) {
+    forceStops(plainBigWinStops());
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(0, 6, 60);
+    EXPECT_EQ(machine().m_MultiplierBonus, 0);
+    expectBooksAgree();
 }
 
 TEST_F(DavuduDuvaz, TheReelsRestWhereTheOutcomeWasFixedEvenWhenTheLastTurnsOn) {
