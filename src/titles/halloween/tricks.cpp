@@ -47,7 +47,9 @@ void CHalloween::Calculate_Finish_2() {
 }
 
 // A changing cell's flash and a fixed happy face are animation files; a jack-o'-lantern and a fixed wild are
-// the wild's frames. A fixed symbol carries the fixed mark, 8 points in from its corner.
+// the wild's frames. A fixed symbol carries the fixed mark, 8 points in from its corner. Each is made afresh
+// and goes with its release: a jack-o'-lantern counts as a wild, and kept for reuse it would come back as a
+// fixed wild in the lantern's picture, without the mark.
 Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
     Ref<CSlotIcon> icon;
     if (id == kChangeSprite) {
