@@ -144,7 +144,8 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
     m_Steps.runsOn();
     m_Steps.waitFrames(kFramesToPayment).runsOn().then([=, this] {
         SettleWin();
-        CelebrateWin(prize);
+        // The firecrackers' fanfare, which our own CelebrateWin adds, went with the reels' payment.
+        CSlotBaseStaged::CelebrateWin(prize);
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
             .runsOn()

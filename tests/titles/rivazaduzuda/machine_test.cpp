@@ -1505,6 +1505,26 @@ TEST_F(Rivazaduzuda, APrizesFanfareComesAfterItsBigWinsPopup) {
                                             testing::EndsWith("BGM_result_jackpot_0.mp3")));
 }
 
+// The firecrackers' fanfare is theirs alone: a wheel that the same spin takes up pays its prize without it.
+TEST_F(Rivazaduzuda, AWheelAfterAFirecrackerPrizePaysWithoutItsFanfare) {
+    machine().m_ScriptedWheel = {{10, 4, 19}};
+    forceWhere(
+        [](const slot::Window& window) {
+            const int firecrackers = window.count(Firecracker);
+            return window.countOnReel(SuperWheel, 4) > 0 && firecrackers >= kLowestPrize &&
+                   firecrackers < kPrizes.lowestJackpot && window.count(FreeSpin) < 3;
+        },
+        3);
+    finished.clear();
+    startSpin();
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.credited);
+    EXPECT_THAT(soundFrames(at, "BGM_result_jackpot_0.mp3"), testing::ElementsAre(*at.credited));
+    EXPECT_EQ(soundFrames(at, "BGM_bonus_result.mp3").size(), 1u) << "the wheel paid";
+}
+
 // Auto-play switched on at rest brings the reel-spin music at once; switched off, the ambience is back as the
 // machine comes to rest.
 TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) {
