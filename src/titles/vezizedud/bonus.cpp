@@ -319,20 +319,19 @@ void CVezizEdud::removeBonusCloud() {
     m_Cloud = nullptr;
 }
 
+// Past the top the ladder stands paused for good: that is no prize's wait, and a popup holds none of its end.
 bool CVezizEdud::climbLadder() {
     if (!CheckPopupList()) decreaseBonusWinMoney();
-    if (m_Ladder->isPaused()) {
-        checkBonusBigWinPopup();
-        return false;
-    }
-    return m_Ladder->isFinishShown() && m_TransferCounter == 0;
+    if (m_Ladder->isFinished()) return m_Ladder->isFinishShown() && m_TransferCounter == 0;
+    if (m_Ladder->isPaused()) checkBonusBigWinPopup();
+    return false;
 }
 
 // A frame off the climb's wait after a prize, whatever its count into the pot still has to go, none of them
-// under a popup.
+// under a popup. The climb goes on as the wait comes to its end, and only then.
 void CVezizEdud::checkBonusBigWinPopup() {
     if (!m_Ladder || !m_Ladder->isPaused() || CheckPopupList()) return;
-    if (--m_LadderCountdown > 0) return;
+    if (--m_LadderCountdown != 0) return;
     hideWinCoin();
     m_Ladder->resumeMove();
 }

@@ -1248,6 +1248,30 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
     expectBooksAgree();
 }
 
+// A popup that opens as the pot climbs to the top holds none of its end: the coins' sound as it settles, the
+// pot's amount a frame later and the bonus's close 0.8 + 3.1 s after that come on their times beneath it.
+TEST_F(VezizEdud, APopupAsThePotClimbsToTheTopHoldsNoneOfItsEnd) {
+    bool settled = false, closed = false;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        settled |= path.ends_with("bonus_fanalpot_sum.mp3");
+        closed |= path.ends_with("end_freespin.mp3");
+    });
+    openLadder();
+    pick(1);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return !machine().m_Ladder->isPaused(); });  // on its way past the last prize
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_Ladder->isFinished(); });
+        EXPECT_EQ(framesUntil([&] { return settled; }), 54);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
+        EXPECT_EQ(framesUntil([&] { return closed; }), 234);
+    });
+    engine::Audio::instance().setListener({});
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
 // Held reels keep turning a whole strip, so that they come to rest where the steering tested them.
 TEST_F(VezizEdud, HeldReelsComeToRestWhereTheSteeringMeantThem) {
     for (int spins = 0; spins < 200 && featureCount("reel_hold") < 3; ++spins) {
