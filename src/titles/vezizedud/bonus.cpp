@@ -24,8 +24,10 @@ constexpr int kTransferFromFrame = 71;
 // The board as wide as the window, low enough that the first prizes stand whole under its top edge at the
 // pick, and the trunks reach down to the pots.
 constexpr Vec2 kLadderPosition{105, 20};
+// A pot's clip draws in the middle of a cell's box, which stands from these points: on its trunk. It is
+// touched by the 100 x 100 from the box's corner.
 constexpr float kPotY = 100;
-constexpr float kPotX = 196;  // under the trunks
+constexpr float kPotX = 125;
 constexpr float kPotPitch = 113;
 constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
@@ -209,10 +211,10 @@ void CVezizEdud::makeBonusRoundResult() {
 void CVezizEdud::appearGoldenPot() {
     showBonusDescription();
     for (int i = 0; i < kPotCount; ++i) {
-        // Its box is the one a touch picks it by.
         CSlotIconCcbi2* pot =
-            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_stay", i, kPotBox),
+            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_stay", i, kClipBox),
                                onBoard({kPotX + kPotPitch * i, kPotY}), kBonusDepth);
+        pot->setContentSize(kPotBox);  // the box a touch picks it by
         pot->StartAnimation();
         m_Pots[i] = pot;
     }
