@@ -24,8 +24,10 @@ constexpr int kTransferFromFrame = 71;
 // The board as wide as the window, low enough that the first prizes stand whole under its top edge at the
 // pick, and the trunks reach down to the pots.
 constexpr Vec2 kLadderPosition{105, 20};
+// A pot's clip draws in the middle of a cell's box, which stands from these points: on its trunk. It is
+// touched by the 100 x 100 from the box's corner.
 constexpr float kPotY = 100;
-constexpr float kPotX = 196;  // under the trunks
+constexpr float kPotX = 125;
 constexpr float kPotPitch = 113;
 constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
@@ -209,10 +211,10 @@ void CVezizEdud::makeBonusRoundResult() {
 void CVezizEdud::appearGoldenPot() {
     showBonusDescription();
     for (int i = 0; i < kPotCount; ++i) {
-        // Its box is the one a touch picks it by.
         CSlotIconCcbi2* pot =
-            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_stay", i, kPotBox),
+            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_stay", i, kClipBox),
                                onBoard({kPotX + kPotPitch * i, kPotY}), kBonusDepth);
+        pot->setContentSize(kPotBox);  // the box a touch picks it by
         pot->StartAnimation();
         m_Pots[i] = pot;
     }
@@ -319,20 +321,19 @@ void CVezizEdud::removeBonusCloud() {
     m_Cloud = nullptr;
 }
 
+// Past the top the ladder stands paused for good: that is no prize's wait, and a popup holds none of its end.
 bool CVezizEdud::climbLadder() {
     if (!CheckPopupList()) decreaseBonusWinMoney();
-    if (m_Ladder->isPaused()) {
-        checkBonusBigWinPopup();
-        return false;
-    }
-    return m_Ladder->isFinishShown() && m_TransferCounter == 0;
+    if (m_Ladder->isFinished()) return m_Ladder->isFinishShown() && m_TransferCounter == 0;
+    if (m_Ladder->isPaused()) checkBonusBigWinPopup();
+    return false;
 }
 
 // A frame off the climb's wait after a prize, whatever its count into the pot still has to go, none of them
-// under a popup.
+// under a popup. The climb goes on as the wait comes to its end, and only then.
 void CVezizEdud::checkBonusBigWinPopup() {
     if (!m_Ladder || !m_Ladder->isPaused() || CheckPopupList()) return;
-    if (--m_LadderCountdown > 0) return;
+    if (--m_LadderCountdown != 0) return;
     hideWinCoin();
     m_Ladder->resumeMove();
 }

@@ -245,7 +245,9 @@ void CLadderGame::goldenPotClipChange(const std::string& name, const std::string
     const Vec2 at = m_Pot ? m_Pot->position() : Vec2{m_X, m_Y};
     if (m_Pot) m_Pot->removeFromParent();
     if (m_Back) m_Back->removeFromParent();
+    // The clips stand centred on the pot's point, which climbs along the trunks.
     m_Pot = m_PotLayer->addAt(CSlotIconCcbi2::create(m_Folder, name, 0, potBox(name)), at);
+    m_Pot->setAnchorPoint({0.5f, 0.5f});
     m_Pot->setVisible(visible);
     m_Pot->StartAnimation();
     m_PotClip = name;
@@ -253,6 +255,7 @@ void CLadderGame::goldenPotClipChange(const std::string& name, const std::string
     m_Back = nullptr;
     if (back.empty()) return;
     m_Back = m_BackLayer->addAt(CSlotIconCcbi2::create(m_Folder, back, 0, potBox(back)), at);
+    m_Back->setAnchorPoint({0.5f, 0.5f});
     m_Back->setVisible(visible);
     m_Back->StartAnimation();
 }

@@ -1082,6 +1082,45 @@ TEST_F(VezizEdud, AmountsOverTheLadderHideNoneOfItsPrizes) {
     expectBooksAgree();
 }
 
+// Where a clip draws its animation, in world points.
+engine::Vec2 fileAt(const CSlotIconCcbi2& clip) {
+    const engine::Node* file = clip.childByTag(CSlotIconCcbi::kAnimationTag);
+    return file ? file->convertToWorldSpace({0, 0}) : engine::Vec2{-1, -1};
+}
+
+// Each pot, its arrow and the picked pot's shine stand on their trunk, and the golden pot climbs on the
+// trunks, with its glow behind it, up to the middle at the top.
+TEST_F(VezizEdud, ThePotsAndTheClimbingPotStandOnTheTrunks) {
+    openLadder();
+    const CLadderGame& ladder = *machine().m_Ladder;
+    const auto onLadder = [&](engine::Vec2 at) {
+        return ladder.convertToWorldSpace(CLadderGame::kAreaOrigin + at);
+    };
+    const auto trunkX = [&](int column) {
+        return onLadder({CLadderGame::kTrunkX + CLadderGame::kTrunkPitch * column, 0}).x;
+    };
+    for (int pot = 0; pot < CVezizEdud::kPotCount; ++pot) {
+        EXPECT_NEAR(fileAt(*machine().m_Pots[pot]).x, trunkX(pot), 2) << pot;
+        EXPECT_NEAR(fileAt(*machine().m_Arrows[pot]).x, trunkX(pot), 2) << pot;
+    }
+    pick(3);
+    EXPECT_NEAR(fileAt(*machine().m_PotHit).x, trunkX(3), 2);
+    playUntil([&] { return ladder.pot().isVisible(); });
+    EXPECT_EQ(fileAt(ladder.pot()),
+              onLadder({CLadderGame::kTrunkX + CLadderGame::kTrunkPitch * 3, -CLadderGame::kRowPitch}));
+    while (!ladder.isFinished()) {
+        step();
+        const engine::Vec2 climbed = onLadder(ladder.pot().position());
+        ASSERT_EQ(fileAt(ladder.pot()), climbed);
+        if (ladder.potBack()) {
+            ASSERT_EQ(fileAt(*ladder.potBack()), climbed);
+        }
+    }
+    playUntil([&] { return ladder.isFinishShown(); });
+    EXPECT_EQ(fileAt(ladder.pot()), onLadder({356, 600}));
+    playOut();
+}
+
 // Arrows point at the pots with the description, all playing, under clouds that stand still until the pick
 // and then part; the picked pot shines where it stood until the climb; the climbing pot plays its clip with a
 // glow following it behind, shows its coins with each prize and moves to the middle in a clip of its own.
@@ -1245,6 +1284,30 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
         playOut();
     }
     engine::Audio::instance().setListener({});
+    expectBooksAgree();
+}
+
+// A popup that opens as the pot climbs to the top holds none of its end: the coins' sound as it settles, the
+// pot's amount a frame later and the bonus's close 0.8 + 3.1 s after that come on their times beneath it.
+TEST_F(VezizEdud, APopupAsThePotClimbsToTheTopHoldsNoneOfItsEnd) {
+    bool settled = false, closed = false;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        settled |= path.ends_with("bonus_fanalpot_sum.mp3");
+        closed |= path.ends_with("end_freespin.mp3");
+    });
+    openLadder();
+    pick(1);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return !machine().m_Ladder->isPaused(); });  // on its way past the last prize
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_Ladder->isFinished(); });
+        EXPECT_EQ(framesUntil([&] { return settled; }), 54);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
+        EXPECT_EQ(framesUntil([&] { return closed; }), 234);
+    });
+    engine::Audio::instance().setListener({});
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
 }
 
