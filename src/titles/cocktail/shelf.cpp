@@ -86,12 +86,10 @@ void CCocktail::changeToWildSymbol(Cell cell) {
     const Ref<CSlotIcon> turning = CreateNewIconById(turningFruit(fruit));
     reelIconSetting(*turning, *m_IconLayer2, cell);
     turning->setZOrder(kUnderHeldWilds);
-    // The fruit stands until the turning one comes over it, with its shaker.
+    // It comes over the fruit with its shaker, and the fruit stands beneath it until the window is drawn
+    // anew.
     turning->setVisible(false);
-    turning->runAction(sequence(delay(kTurnPause), call([this, cell] {
-                                    if (CSlotIcon* fruit = IconAt(cell)) fruit->setVisible(false);
-                                }),
-                                show(), delay(kTurnTime),
+    turning->runAction(sequence(delay(kTurnPause), show(), delay(kTurnTime),
                                 call([this] { PlayInstanceSound("changeToWild.mp3"); }),
                                 turning->GetAnimate(CSlotIcon::kOnceFrame)));
 

@@ -456,8 +456,8 @@ TEST_F(Cocktail, TheWaysIntoTheBonusKeepTheirTimes) {
     }
 }
 
-// As a small shaker leaves the shelf, its fruit stands half a second more; then the turning fruit comes over
-// it, with the shaker that falls into its cell.
+// Half a second after a small shaker leaves the shelf, the turning fruit comes over its fruit, with the
+// shaker that falls into its cell; the fruit stands beneath it until the window is drawn anew.
 TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
     start(kScatters);
     forceFreeSpins(kFreeSpins);
@@ -475,12 +475,26 @@ TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
         });
     };
     const auto fruitsAtFirst = fruitsShown();
-    EXPECT_GE(fruitsAtFirst, static_cast<long>(turning.size())) << "each fruit stands while its shaker falls";
+    EXPECT_GE(fruitsAtFirst, static_cast<long>(turning.size()));
     const int shown = framesUntil(
         [&] { return std::ranges::any_of(turning, [](CSlotIcon* icon) { return icon->isVisible(); }); });
     EXPECT_EQ(shown, 30);
     EXPECT_TRUE(std::ranges::all_of(turning, [](CSlotIcon* icon) { return icon->isVisible(); }));
-    EXPECT_EQ(fruitsShown(), fruitsAtFirst - static_cast<long>(turning.size()));
+    // The fruit stays beneath its turning one, which pops its wild open over it, until the window is drawn
+    // anew with the wilds.
+    wait(0.8f);
+    EXPECT_EQ(fruitsShown(), fruitsAtFirst);
+    const auto middle = [](const engine::Node& node) {
+        return node.convertToWorldSpace(node.contentSize().center());
+    };
+    for (const CSlotIcon* icon : turning) {
+        const std::vector<slot::Cell> cells = machine().m_Window.find(kFruits);
+        EXPECT_TRUE(std::ranges::any_of(cells, [&](slot::Cell cell) {
+            const CSlotIcon* fruit = machine().IconAt(cell);
+            return fruit->isVisible() && fruit->m_Id == icon->m_Id / 1000 &&
+                   middle(*fruit) == middle(*icon) && drawnAt(*fruit) < drawnAt(*icon);
+        })) << icon->m_Id;
+    }
     playOut();
 }
 
