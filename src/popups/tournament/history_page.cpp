@@ -106,10 +106,10 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
     } else if (player().m_IsSingleLogin) {
         ui::addImage(list, picture("History/btn_collect_disable.png"), at, 0, tag);
     } else {
-        ui::Button* share = ui::addButton(
-            list, picture("History/btn_share0.png"), at, {},
+        ui::addButton(
+            list, picture("History/btn_share0.png"), at,
+            [this, outcome, tag] { OnShareBtnClick(outcome, tag); },
             {.disabled = picture("History/btn_share1.png"), .priority = kRowButtonTouch, .tag = tag});
-        share->setHandler([this, outcome, share] { OnShareBtnClick(outcome, share); });
     }
 }
 
@@ -140,14 +140,16 @@ void CSpinathonPopup::OnReceiveSpinathonCollectSuccess(const Prize& prize) {
     if (m_pages[kHistory]->isVisible()) OnSelectTab(m_refreshHistory);
 }
 
-void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, ui::Button* button) {
+void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, int tag) {
     if (m_share->isUnderWay()) return;
     m_shared = outcome;
-    m_shareButton = button;
+    m_shareTag = tag;
     m_share->start();
 }
 
+// The row's button goes grey, the one it has now if the history came again meanwhile.
 void CSpinathonPopup::OnShareSuccess() {
     ShowAddLoadingLabel(false);
-    if (const Ref<ui::Button> button = m_shareButton.reach()) button->setEnabled(false);
+    Node* row = m_historyList->getContainer()->childByTag(m_shareTag);
+    if (auto* button = dynamic_cast<ui::Button*>(row)) button->setEnabled(false);
 }

@@ -64,7 +64,7 @@ private:
     void OnCollectBtnClick(const tournament::Outcome& outcome, int tag);
     void OnReceiveSpinathonCollectSuccess(const tournament::Prize& prize);
     void OnReceiveSpinathonCollectFail();
-    void OnShareBtnClick(const tournament::Outcome& outcome, ui::Button* button);
+    void OnShareBtnClick(const tournament::Outcome& outcome, int tag);
     void OnShareSuccess();
 
     Tab m_tab = kLive;
@@ -87,5 +87,5 @@ private:
     bool m_collecting = false;
     popups::ShareFlow* m_share;
     tournament::Outcome m_shared;
-    engine::WeakRef<ui::Button> m_shareButton;
+    int m_shareTag = engine::Node::kNoTag;  // the row's
 };

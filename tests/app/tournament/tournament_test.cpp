@@ -13,6 +13,7 @@
 #include "engine/worker.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
+#include "net/bridges/answers.h"
 #include "net/web/downloader.h"
 #include "popups/tournament/spinathon.h"
 #include "popups/win/big_win.h"
@@ -96,6 +97,16 @@ protected:
         ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
         user().SetSpinathonData(9, lastRank, rank);
         core::post("USER_SPINATHON_GET_STAR");
+    }
+
+    // A social account's history of two prizes, the older collected and so offered to share.
+    void showSharableHistory() {
+        score(1, kWinningStars, 1000);
+        score(2, kWinningStars, 30'000);
+        user().m_IsSingleLogin = false;
+        show(Spinathon, CSpinathonPopup::kHistory);
+        player.tapOn("btn_collect.png");  // the older one
+        settle();
     }
 
     int m_asked = 0;
@@ -552,12 +563,7 @@ TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
 
 // A share that succeeds while a prize is on its way stops the spinner and leaves its row's button disabled.
 TEST_F(Tournament, ASuccessfulShareStopsTheSpinnerAndDisablesItsButton) {
-    score(1, kWinningStars, 1000);
-    score(2, kWinningStars, 30'000);
-    user().m_IsSingleLogin = false;
-    show(Spinathon, CSpinathonPopup::kHistory);
-    player.tapOn("btn_collect.png");  // the older one, which can then be shared
-    settle();
+    showSharableHistory();
     ASSERT_TRUE(findNode("btn_share0.png"));
     auto* share = dynamic_cast<ui::Button*>(findNode("btn_share0.png")->parent());
     ASSERT_TRUE(share);
@@ -577,6 +583,24 @@ TEST_F(Tournament, ASuccessfulShareStopsTheSpinnerAndDisablesItsButton) {
     MessageBox::current()->choose(0);
     releaseReplies();
     settle();
+}
+
+// A share that ends after the history has come again greys the button that its row has by then.
+TEST_F(Tournament, AShareEndingAfterTheHistoryCameAgainDisablesItsRowsNewButton) {
+    showSharableHistory();
+    phone.social.sharing = desktop::Outcome::NeverAnswer;
+    player.tapOn("btn_share0.png");
+    settle();
+    player.tapOn("btn_collect.png");
+    settle();
+    ASSERT_TRUE(findNode("btn_share0.png"));
+    const auto* share = dynamic_cast<ui::Button*>(findNode("btn_share0.png")->parent());
+    ASSERT_TRUE(share && share->isEnabled());
+    hostplugin::FacebookBridgeExport::onPostFeedComplete();
+    player.await("the message", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(MessageBox::current()->text(), "Successfully shared your accomplishment.");
+    EXPECT_FALSE(share->isEnabled());
+    MessageBox::current()->choose(0);
 }
 
 TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
