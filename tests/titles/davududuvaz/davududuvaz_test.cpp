@@ -1451,5 +1451,45 @@ TEST_F(DavuduDuvaz, APopupHoldsTheReadyingOfTheNextFreeSpinUntilItCloses) {
     playOut();
 }
 
+// The first stops, by a fixed search, at which a zombie infects its ring and the spin wins, but on no line
+// through the zombie.
+slot::Stops zombieOffThePayingLinesStops() {
+    std::mt19937 random(121);
+    slot::Stops stops{};
+    for (int tries = 0; tries < 2'000'000; ++tries) {
+        for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+        const ZombieLanding landing = landZombie(slot::Strips(kBaseStrips).window(stops, kRows), 0);
+        if (!landing.landed || !landing.changed() || scatterReels(landing.window) >= 3) continue;
+        const slot::LineWins wins = slot::evaluateLines(landing.window, slot::kLines40, kLineRules, kPrices);
+        const bool throughTheZombie = std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+            const int row = slot::kLines40[win.line][kZombieReel];
+            return win.count > kZombieReel && (row == landing.row || row == landing.row + 1);
+        });
+        if (wins.total() > 0 && !throughTheZombie) break;
+    }
+    return stops;
+}
+
+// A zombie that infects but stands on no paying line shows no multiplier, and fades with the losers of a win
+// elsewhere.
+TEST_F(DavuduDuvaz, AZombieOffThePayingLinesShowsNoMultiplierAndFades) {
+    forceStops(zombieOffThePayingLinesStops());
+    startSpin();
+    playUntil([&] { return machine().m_Grave && !machine().m_Grave->isVisible(); });
+    ASSERT_TRUE(machine().m_Logic.IsSymbolToWildStatus());
+    const int row = machine().m_Landing.row;
+    ASSERT_FALSE(machine().IsHit({kZombieReel, row}) || machine().IsHit({kZombieReel, row + 1}));
+    EXPECT_GT(machine().m_BaseWin, 0);
+    EXPECT_EQ(machine().m_MultiplierBonus, 0);
+    EXPECT_EQ(machine().m_MultiIcon, nullptr);
+    const CSlotIcon* zombie = machine().IconAt({kZombieReel, row + 1});
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_TRUE(zombie->isVisible());
+    EXPECT_EQ(zombie->opacity(), CSlotBaseHero::kFaded);
+    playOut();
+    EXPECT_EQ(machine().m_MultiIcon, nullptr);
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace davududuvaz
