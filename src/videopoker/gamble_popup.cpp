@@ -23,6 +23,10 @@ SpriteFrame* faceDown() {
     return SpriteFrameCache::instance().frame(path("gamble/card_ani.plist"), "card_ani_1.png");
 }
 
+// Half of a size in whole pixels, so that a picture of odd size leaves nothing on half a pixel.
+int half(float length) { return static_cast<int>(length) / 2; }
+int halfOver(float whole, float part) { return static_cast<int>((whole - part) * 0.5f); }
+
 }  // namespace
 
 void Self::OnOpen() { CPopupBase::OnOpen(); }
@@ -40,21 +44,22 @@ bool Self::init(Money stake) {
     CUserInfo::sharedInstance()->m_GambleWin = 0;
     addPoppingPanel(path("gamble/pop_bg.png"));
     m_standard = addSeat(45);
-    m_target = addSeat(ui::centerOf(m_panel).x + 25);
+    const Size panel = m_panel->contentSize();
+    m_target = addSeat(half(panel.width) + 25);
     addButtons();
     // The count's box stands from (30, 365): centred there, its left-aligned lettering would begin 70 pixels
     // left of the panel.
     m_chanceText = addTextWidget(m_panel, {30, 365, 200, 30}, 18, HAlign::Left, 1);
-    m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
+    m_resultTitle = m_panel->addAt(Sprite::create(), Vec2(half(panel.width), half(panel.height) + 170), 10);
     // Under the cards: at half the panel's width less 100 up its digits would cover the guessed card.
-    m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
+    m_stakeCounter = addWinCounter(m_panel, {static_cast<float>(half(panel.width)), 124}, 10);
     ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
     InitGamble();
     return true;
 }
 
 Self::Seat Self::addSeat(float x) {
-    const Vec2 corner{x, std::floor(ui::centerOf(m_panel).y - faceDown()->size().height / 2 + 25)};
+    const Vec2 corner(x, halfOver(m_panel->contentSize().height, faceDown()->size().height) + 25);
     const Seat seat{m_panel->addAt(CCardSprite::create(-1), corner),
                     m_panel->addAt(Sprite::create(), corner, 1)};
     seat.cover->setAnchorPoint({});
@@ -63,21 +68,30 @@ Self::Seat Self::addSeat(float x) {
 
 void Self::addButtons() {
     Menu* menu = m_panel->addChild(Menu::create());
-    const auto add = [&](const char* word, Vec2 at, Vec2 anchor, void (Self::*onTap)()) {
+    const Size panel = m_panel->contentSize();
+    // Each stands on its lower left corner, which its size places.
+    const auto add = [&](const char* word, auto place, void (Self::*onTap)()) {
         const std::string name = format("btn_pop_%s", word);
-        CVMButton* button =
-            menu->addAt(CVMButton::createWithGroup(path("gamble"), name + ".plist", name + ".png",
-                                                   name + "_select.png", name + "_disable.png"),
-                        at);
-        button->setAnchorPoint(anchor);
+        CVMButton* button = menu->addChild(CVMButton::createWithGroup(
+            path("gamble"), name + ".plist", name + ".png", name + "_select.png", name + "_disable.png"));
+        button->setAnchorPoint({});
+        button->setPosition(place(button->contentSize()));
         button->setHandler({this, onTap});
         return button;
     };
-    const float middle = ui::centerOf(m_panel).y + 30;
-    m_low = add("lower", {265, middle}, {0, 0.5f}, &Self::OnLowBtnClick);
-    m_high = add("higher", {m_panel->contentSize().width - 65, middle}, {1, 0.5f}, &Self::OnHighBtnClick);
-    m_double = add("double", ui::bottomOf(m_panel, 30, -20), {1, 0}, &Self::OnDoubleBtnClick);
-    m_collect = add("collect", ui::bottomOf(m_panel, 30, 20), {0, 0}, &Self::OnCollectBtnClick);
+    const auto middle = [&](Size size) {
+        return static_cast<float>(halfOver(panel.height, size.height) + 30);
+    };
+    m_low = add(
+        "lower", [&](Size size) { return Vec2(265, middle(size)); }, &Self::OnLowBtnClick);
+    m_high = add(
+        "higher", [&](Size size) { return Vec2(panel.width - size.width - 65, middle(size)); },
+        &Self::OnHighBtnClick);
+    m_double = add(
+        "double", [&](Size size) { return Vec2(half(panel.width) - size.width - 20, 30); },
+        &Self::OnDoubleBtnClick);
+    m_collect = add(
+        "collect", [&](Size) { return Vec2(half(panel.width) + 20, 30); }, &Self::OnCollectBtnClick);
 }
 
 bool Self::canCollect() const { return m_collect->isEnabled(); }

@@ -5,6 +5,8 @@
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/image.h"
+#include "engine/texture.h"
 #include "popups/win/jackpot.h"
 #include "server/titles.h"
 #include "tests/support/draw_order.h"
@@ -912,6 +914,39 @@ TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
     EXPECT_EQ(chances->fontSize(), 18);
     EXPECT_EQ(chances->hAlign(), engine::HAlign::Left);
     EXPECT_EQ(chances->vAlign(), engine::VAlign::Top);
+}
+
+// Places halve the panel's size in whole pixels, so a panel of odd size puts nothing on half a pixel.
+TEST_F(Table, TheDoubleUpStandsOnWholePixelsOfAnOddPanel) {
+    sitDown();
+    winTheBetBack();
+    const std::string panel = poker::path("gamble/pop_bg.png");
+    ASSERT_TRUE(engine::Image(801, 461, {0, 90, 40, 255}).savePng(panel));
+    engine::TextureCache::instance().remove(panel);
+    CVideoPokerGamblePopup* gamble = seat.openGamble();
+    // A standard seven, a lower and a higher card, and an odd number (2s) for the higher.
+    gamble->setDice([cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
+    ASSERT_TRUE(seat.guess(Guess::High));
+    const auto corner = [&](const char* picture) {
+        engine::Node* node = findNode(picture, gamble);
+        while (node && !dynamic_cast<CVMButton*>(node)) node = node->parent();
+        if (!node) return engine::Vec2{-1, -1};
+        const engine::Size size = node->contentSize();
+        return node->position() -
+               engine::Vec2{node->anchorPoint().x * size.width, node->anchorPoint().y * size.height};
+    };
+    // Buttons of 200 x 62 and 140 x 140, cards of 152 x 200, in a panel of 801 x 461.
+    EXPECT_EQ(corner("btn_pop_double.png"), (engine::Vec2{400 - 200 - 20, 30}));
+    EXPECT_EQ(corner("btn_pop_collect.png"), (engine::Vec2{400 + 20, 30}));
+    EXPECT_EQ(corner("btn_pop_lower_disable.png"), (engine::Vec2{265, 190}));
+    EXPECT_EQ(corner("btn_pop_higher_select.png"), (engine::Vec2{801 - 140 - 65, 190}));
+    const std::vector<CCardSprite*> cards = findAll<CCardSprite>(gamble);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->Node::position(), (engine::Vec2{45, 155}));
+    EXPECT_EQ(cards[1]->Node::position(), (engine::Vec2{400 + 25, 155}));
+    const engine::Node* title = findNode("title_win.png", gamble);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->position(), (engine::Vec2{400, 230 + 170}));
 }
 
 // Each step counts its second from its cause's frame, beneath another popup too; a card turns over in six
