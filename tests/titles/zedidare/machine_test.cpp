@@ -1161,8 +1161,17 @@ TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoo
     leave();
     enter(title(), kProfessionalRoom);
     ASSERT_EQ(machine().m_RoomBaseBet, machine().m_ProfessionalBaseBet);
+    // The share of the jackpot shown as the machine opened has gone by then.
+    playUntil([&] { return machine().m_JackpotHint == nullptr; });
     tap(findNode("btn_max_01.png"));
     EXPECT_EQ(machine().m_LineBet, 50 * machine().m_RoomBaseBet);
+    // The raised bet shows in the digits and on the list's fifth entry; no share of the jackpot comes up.
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const CVMText* text = test::betTextOf(*machine().m_BetList, entry);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->label()->color() == (engine::Color{239, 236, 0}), entry == 4) << entry;
+    }
     playOut();
     expectBooksAgree();
 }
