@@ -212,8 +212,12 @@ bool CZediDare::IsUpdateBet() const {
 void CZediDare::OnMaxBetClick() {
     if (!IsUpdateBet()) return;
     const Money bets = m_RoomBaseBet == m_ProfessionalBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
-    // The raised bet is played at once, with no over-bet warning over its spin.
-    if (m_LineBet < bets * m_RoomBaseBet) ChangeLineBet(bets * m_RoomBaseBet);
+    // The raised bet is played at once, with no over-bet warning over its spin, and shows in the digits and
+    // on the list alone: no share of the jackpot comes up for it, though the share won follows it.
+    if (m_LineBet < bets * m_RoomBaseBet) {
+        m_LineBet = bets * m_RoomBaseBet;
+        SetJackpotValue();
+    }
     m_BetList->SetSelectedBet(kMaxBetChoice);
     UpdateBetLineCount();
     if (CheckCoin()) RunReel();

@@ -1156,13 +1156,51 @@ TEST_F(SteeredZediDare, EveryWindowShownIsTheOneThatSteeringJudged) {
     EXPECT_GT(freeSpins, 0);
 }
 
+// A tap on SPIN while the columns run hurries them all, but never a chance's: its columns keep their pace.
+TEST_F(ZediDare, ATapHurriesTheColumnsButNeverAChance) {
+    constexpr int kLastRest = 132;  // of a spin left to run
+    bool hurried = false;
+    bool chance = false;
+    for (int spins = 0; spins < 1000 && !(hurried && chance) && !HasFailure(); ++spins) {
+        startSpin();
+        framesUntil([&] { return machine().m_ReelChanceDelay > 0; });
+        const bool isChance = machine().m_ReelChance;
+        if (machine().m_HoldsPlanned || (isChance ? chance : hurried)) {
+            playOut();
+            continue;
+        }
+        tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, !isChance);
+        playOut();
+        const std::optional<int> lastRest = finished.back().at.reels.back();
+        ASSERT_TRUE(lastRest.has_value());
+        if (isChance) {
+            EXPECT_GE(*lastRest, kLastRest);
+        } else {
+            EXPECT_LT(*lastRest, kLastRest);
+        }
+        (isChance ? chance : hurried) = true;
+    }
+    EXPECT_TRUE(hurried);
+    EXPECT_TRUE(chance);
+}
+
 TEST_F(ZediDare, MaxBetRaisesTheLineBetToFiveRoomBetsOrFiftyInTheProfessionalRoom) {
     constexpr int kProfessionalRoom = 37;
     leave();
     enter(title(), kProfessionalRoom);
     ASSERT_EQ(machine().m_RoomBaseBet, machine().m_ProfessionalBaseBet);
+    // The share of the jackpot shown as the machine opened has gone by then.
+    playUntil([&] { return machine().m_JackpotHint == nullptr; });
     tap(findNode("btn_max_01.png"));
     EXPECT_EQ(machine().m_LineBet, 50 * machine().m_RoomBaseBet);
+    // The raised bet shows in the digits and on the list's fifth entry; no share of the jackpot comes up.
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    for (int entry = 0; entry < slot::kBetChoices; ++entry) {
+        const CVMText* text = test::betTextOf(*machine().m_BetList, entry);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->label()->color() == (engine::Color{239, 236, 0}), entry == 4) << entry;
+    }
     playOut();
     expectBooksAgree();
 }
