@@ -69,7 +69,9 @@ void CSpinathonPopup::requestHistory() {
 }
 
 void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
-    ShowAddLoadingLabel(false);
+    // Shown only on its own page, as the live standing is.
+    const bool shown = m_pages[kHistory]->isVisible();
+    if (shown) ShowAddLoadingLabel(false);
     logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  START");
     const std::int64_t playerIdx = reply.ReadBigInt();
     const int count = reply.ReadShortInt();
@@ -79,6 +81,10 @@ void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
     for (int left = count; left > 0 && reply.ok(); --left)
         rows.push_back({Outcome::read(reply), reply.ReadTinyInt() != 0});
     if (!reply.ok()) return;
+    // Whether any row can still be collected, not just the last: the lobby opens on the history by it, and a
+    // prize further up the list would otherwise be passed over.
+    player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
+    if (!shown) return;
 
     // The first row's middle stands 21 below the top, and the list's top 372 up the view.
     const float height = kRowPitch * rows.size();
@@ -90,9 +96,6 @@ void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
         middle.y -= kRowPitch;
         tag += kRowTagStep;
     }
-    // Whether any row can still be collected, not just the last: the lobby opens on the history by it, and a
-    // prize further up the list would otherwise be passed over.
-    player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
     m_refreshHistory->setVisible(true);
     logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  END");
 }

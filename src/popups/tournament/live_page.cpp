@@ -138,7 +138,10 @@ void CSpinathonPopup::requestLive() {
 }
 
 void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
-    ShowAddLoadingLabel(false);
+    // One that comes after the player has gone on to another page leaves that page as it stands: under the
+    // spinner while it waits for its own answer, and without this page's refresh button over it.
+    const bool shown = m_pages[kLive]->isVisible();
+    if (shown) ShowAddLoadingLabel(false);
     const Standing own = Status::read(reply).standing;
     std::vector<Competitor> ranking;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) {
@@ -151,6 +154,7 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     if (!reply.ok()) return;
     if (player().m_IsSingleLogin && !name.empty()) player().SetSpinathonUserName(name);
     m_name->setText(ownName());
+    if (!shown) return;
 
     m_ownStanding->removeAllChildren();
     const auto addOwn = [this](const std::string& text, float x, float width, float size) {

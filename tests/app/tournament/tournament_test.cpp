@@ -603,6 +603,49 @@ TEST_F(Tournament, AShareEndingAfterTheHistoryCameAgainDisablesItsRowsNewButton)
     MessageBox::current()->choose(0);
 }
 
+// A page's answer that comes once the player has gone on to another page leaves the page showing as it is:
+// no refresh button of the other page over it, and its own spinner turning while it still waits.
+TEST_F(Tournament, AnAnswerForAPageLeftMeanwhileLeavesThePageShowingAsItIs) {
+    using enum CSpinathonPopup::Tab;
+    score(1, kWinningStars, 1000);
+    struct Case {
+        net::Command held;
+        CSpinathonPopup::Tab start;
+        const char* leave;                  // by a tap on that
+        CSpinathonPopup::Tab stale, shown;  // the refresh buttons of the page left and of the page now
+    };
+    for (const auto& [held, start, leave, stale, shown] :
+         {Case{net::Command::SpinathonLive, kLive, "title_tab_history_off.png", kRefreshLive,
+               kRefreshHistory},
+          Case{net::Command::SpinathonLive, kLive, "btn_more.png", kRefreshLive, kBackToLive},
+          Case{net::Command::SpinathonHistory, kHistory, "title_tab_live_off.png", kRefreshHistory,
+               kRefreshLive}}) {
+        SCOPED_TRACE(leave);
+        holdReplies(held);
+        ui::popupManager().showByKind(Spinathon, start);
+        CPopupBase& popup = player.awaitPopup(Spinathon);
+        const auto item = [&popup](int tag) {
+            for (const auto& child : popup.panel()->children()) {
+                if (dynamic_cast<const Menu*>(child.get()) && child->childByTag(tag))
+                    return child->childByTag(tag);
+            }
+            return static_cast<Node*>(nullptr);
+        };
+        const Node* spinner = findNode("loading_ing.png", &popup);
+        ASSERT_TRUE(spinner);
+        player.tapOn(leave);
+        releaseReplies();
+        EXPECT_FALSE(item(stale)->isVisible());
+        EXPECT_EQ(spinner->isVisibleInTree(), shown != kBackToLive) << "the page's own answer is due";
+        settle();
+        EXPECT_FALSE(item(stale)->isVisible());
+        EXPECT_TRUE(item(shown)->isVisible());
+        EXPECT_FALSE(spinner->isVisibleInTree());
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
+}
+
 TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
     for (int sent = 0; sent < 2; ++sent) network().SetSpinathonUpdate(4, 300'000, {});
     int stars = 0;
