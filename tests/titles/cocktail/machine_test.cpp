@@ -678,7 +678,9 @@ TEST_F(Cocktail, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     expectBooksAgree();
 }
 
-// The base strips can't show both, so the window is put together by hand.
+// The party's bonus is played in full after the scatters' one: were its entry to run as their free spins
+// start, its intro would set them back to five and draw new shakers, and one of the two bonuses would be
+// lost. The base strips can't show both, so the window is put together by hand.
 TEST_F(Cocktail, TwoBonusesWonTogetherAreBothPlayed) {
     forceFreeSpins(2 * kFreeSpins);
     machine().m_Window = slot::Window::fromRows(
