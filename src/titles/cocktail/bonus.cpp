@@ -22,7 +22,7 @@ void CCocktail::OnFeatureDue() {
 void CCocktail::PlayScatterIcon(const slot::Window& window) {
     m_Window = window;
     Highlight(window.find(Scatter));
-    m_Steps.timed(1.12f, [this] { showBonusIntro(); });
+    TimedPast(1.12f, [this] { showBonusIntro(); });
 }
 
 void CCocktail::PlayPartyIcon(const slot::Window& window) {

@@ -1,6 +1,9 @@
 // The cocktail bar's machine.
 #pragma once
 
+#include <cmath>
+
+#include "engine/clock.h"
 #include "slot/families/featured.h"
 #include "titles/cocktail/rules.h"
 
@@ -48,6 +51,13 @@ public:
     std::vector<engine::Ref<CSlotIcon>> m_HeldWilds;
 
 private:
+    // As the engine's timed actions wait: to the first frame past `seconds`, under a popup too.
+    void TimedPast(float seconds, std::function<void()> action) {
+        constexpr float kTolerance = 1e-3f;
+        const int frames = static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - kTolerance));
+        m_Steps.waitFrames(frames).runsOn().then(std::move(action)).runsOn();
+    }
+
     // The bonuses' names, as they are queued and counted.
     static constexpr const char* kScatterBonus = "scatter_bonus";
     static constexpr const char* kPartyBonus = "party_bonus";

@@ -65,7 +65,7 @@ void CCocktail::MoveOutSmallShaker() {
         changeToWildSymbol(cell);
     }
     logInfo("shaker count : %d", static_cast<int>(m_SmallShakers.size()));
-    m_Steps.timed(kTurnEndTime, [this] { DelayDisplayReel(); });
+    TimedPast(kTurnEndTime, [this] { DelayDisplayReel(); });
     m_Steps.timed(0.5f, [this] { m_SmallShakers.empty() ? startBonusSpin() : MoveBackDisplayReel(); });
 }
 

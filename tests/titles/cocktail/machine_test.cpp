@@ -327,7 +327,10 @@ TEST_F(Cocktail, TheFreeSpinsEndGoesOnUnderAPopup) {
     forceFreeSpins(kFreeSpins);
     playUntil([&] { return traces.size() == 1 + kFreeSpins; });
     const auto seconds = [](double s) { return static_cast<int>(s * engine::kFramesPerSecond + 0.5); };
-    const int toOutro = seconds(machine().m_AutoDelay / 1000.0) + 1 + seconds(machine().m_ActionDelay);
+    // From the stop, which the look for the last spin's row may have passed by a few frames.
+    const int sinceStop = seconds((slot::nowMs() - machine().m_LastStopTime) / 1000.0);
+    const int toOutro =
+        seconds(machine().m_AutoDelay / 1000.0) + 1 + seconds(machine().m_ActionDelay) - sinceStop;
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), toOutro);
         EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), seconds(3));
@@ -400,10 +403,10 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     EXPECT_GE(resumed, 2u);
 }
 
-// Both ways in keep their times from the action delay after the bonus falls due: the scatters light for
-// 1.12 s, or the letters shake for 1.28 s and the surprise plays; then 4 s of intro to the big shaker, half a
-// second from its end to the first small shaker, the others 0.2 s apart, and the fruits turn a second after
-// the shelf's 0.2 s a shaker and 0.3 s more.
+// Both ways in keep their times from the action delay after the bonus falls due: the scatters light until the
+// first frame past 1.12 s, or the letters shake for 1.28 s and the surprise plays; then 4 s of intro to the
+// big shaker, half a second from its end to the first small shaker, the others 0.2 s apart, and the fruits
+// turn a second after the shelf's 0.2 s a shaker and 0.3 s more.
 TEST_F(Cocktail, TheWaysIntoTheBonusKeepTheirTimes) {
     const auto scene = [&]() -> engine::Animation* {
         for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
@@ -418,7 +421,7 @@ TEST_F(Cocktail, TheWaysIntoTheBonusKeepTheirTimes) {
         const char* due;
         int lit;  // frames from the action delay's end to the surprise, or to the intro without one
         const char* surprise;
-    } cases[]{{kScatters, "scatter bonus mode", 67, nullptr}, {kParty, "party bonus mode", 77, "bonus_in"}};
+    } cases[]{{kScatters, "scatter bonus mode", 68, nullptr}, {kParty, "party bonus mode", 77, "bonus_in"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.due);
         finished.clear();
@@ -495,6 +498,22 @@ TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
                    middle(*fruit) == middle(*icon) && drawnAt(*fruit) < drawnAt(*icon);
         })) << icon->m_Id;
     }
+    playOut();
+}
+
+// The fruits turn for 2.12 s from their shakers' leaving the shelf: the window shows their wilds on the first
+// frame past that, and half a second later the shakers left over start the window's steps on, its first a
+// second later, or the shelf goes for the free spins.
+TEST_F(Cocktail, TheWildsComeOnTheFirstFramePastTheFruitsTurn) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return machine().m_ShakerCount > 0; });
+    framesUntil([&] { return log().find("shaker count : ") != std::string::npos; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window.count(kFruitWilds) > 0; }), 128);
+    const int stop = machine().m_ReelPos[0];
+    EXPECT_EQ(framesUntil([&] { return machine().m_ReelPos[0] != stop; }), 30 + 30);
+    framesUntil([&] { return log().find("shaker count : 0") != std::string::npos; });
+    EXPECT_EQ(framesUntil([&] { return log().find("Set Scheduler") != std::string::npos; }), 128 + 30);
     playOut();
 }
 
@@ -659,7 +678,9 @@ TEST_F(Cocktail, ASpinBeforeTheDelayedCreditKeepsTheWin) {
     expectBooksAgree();
 }
 
-// The base strips can't show both, so the window is put together by hand.
+// The party's bonus is played in full after the scatters' one: were its entry to run as their free spins
+// start, its intro would set them back to five and draw new shakers, and one of the two bonuses would be
+// lost. The base strips can't show both, so the window is put together by hand.
 TEST_F(Cocktail, TwoBonusesWonTogetherAreBothPlayed) {
     forceFreeSpins(2 * kFreeSpins);
     machine().m_Window = slot::Window::fromRows(
