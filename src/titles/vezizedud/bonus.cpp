@@ -35,13 +35,13 @@ constexpr float kArrowAbovePot = 70;
 constexpr Vec2 kCloud{405, 345};  // over the ladder under the top prizes, still until the pick
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
+// The prize counting in stands above the bonus's total, both 160 points in from the screen's right edge, on
+// a plate of their own in the free-spin panel's place.
 constexpr Vec2 kPotPanel{812, 45};
-constexpr Vec2 kPrizeInPanel{30, 12};
-constexpr float kPrizeScale = 0.7f;
-constexpr Vec2 kPotInPanel{38, -17};
-constexpr float kPotScale = 0.9f;  // clear of the panel's word at eight figures
+constexpr Vec2 kPrizeCounter{slot::kScreen.width - 160, 50};
+constexpr Vec2 kTotalCounter{slot::kScreen.width - 160, 10};
 constexpr Vec2 kAwardBoard{slot::kScreen.width / 2, 318};
-constexpr Vec2 kAwardCounter{480, 150};  // under the board
+constexpr Vec2 kAwardCounter{slot::kScreen.width / 2 + 23, 100};  // on the board's well, from its corner
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
 constexpr float kBeforeClimb = 0.6f;
@@ -195,15 +195,12 @@ void CVezizEdud::makeBonusRoundResult() {
         money->SetAlign(CVMMoneyObject::kCenter);
         return money;
     };
-    // In the free-spin panel's place.
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
     m_PotPanel->setVisible(false);
-    // The prize counting in stands small above the pot, with its plus, both inside the panel.
-    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel, CVMMoneyObject::kSigned);
-    m_PrizeCounter->setScale(kPrizeScale);
+    // The prize with its plus.
+    m_PrizeCounter = counter("num_payout_totalwin_mini", kPrizeCounter, CVMMoneyObject::kSigned);
     m_PrizeCounter->setVisible(false);
-    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel, CVMMoneyObject::kPlain);
-    m_BonusTotalCounter->setScale(kPotScale);
+    m_BonusTotalCounter = counter("num_payout_totalwin", kTotalCounter, CVMMoneyObject::kPlain);
     m_BonusTotalCounter->MakeMoneySprite(0);
     m_BonusTotalCounter->setVisible(false);
 }
@@ -482,6 +479,7 @@ void CVezizEdud::bonusAwardAheadShow() {
     m_AwardCounter = m_MachineLayer->addAt(CVMMoneyObject::create(), kAwardCounter, kBlockLayer);
     m_AwardCounter->SetFrameWithFile(m_Folder, "payout_num", "payout_num", CVMMoneyObject::kPlain, false);
     m_AwardCounter->SetAlign(CVMMoneyObject::kCenter);
+    m_AwardCounter->setAnchorPoint({0, 0});
     m_AwardCounter->MakeMoneySprite(m_FreeSpinWin);
     // Over the ladder until the board comes, where it hides none of the prizes nor the pot.
     const float lift = liftClearOfLadder(drawnBox(*m_AwardCounter));
@@ -494,7 +492,7 @@ void CVezizEdud::bonusAwardBoardShow() {
     m_TotalWin = m_LastWin = m_FreeSpinWin;
     makeBonusAwardBoard();
     if (m_AwardCounter) {
-        m_AwardCounter->setPosition(kAwardCounter);  // under the board
+        m_AwardCounter->setPosition(kAwardCounter);  // back on the board's well
         m_AwardCounter->MakeMoneySprite(m_TotalWin);
     }
     checkBonusTotalPayout();

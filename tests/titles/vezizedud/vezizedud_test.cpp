@@ -668,8 +668,15 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     });
     screenshot("vezizedud-ladder");
     EXPECT_EQ(lineBets(machine().m_TotalWin), expected[0]);
-    // The prize counts into the pot inside the pot's panel, above the pot, even as long as eight figures.
+    // The prize counts into the pot inside the pot's panel, above the pot, even as long as eight figures:
+    // both stand on their middles 160 points in from the screen's right edge, the prize from 50 up and the
+    // pot from 10 up.
     playUntil([&] { return machine().m_PrizeCounter->isVisible(); });
+    for (const auto& [counter, y] :
+         {std::pair{machine().m_PrizeCounter, 50.f}, {machine().m_BonusTotalCounter, 10.f}}) {
+        EXPECT_EQ(counter->anchorX(), slot::kScreen.width - 160) << y;
+        EXPECT_EQ(counter->position().y, y);
+    }
     const engine::Sprite& panel = *machine().m_PotPanel;
     const engine::Rect inside{panel.convertToWorldSpace({0, 0}), panel.contentSize()};
     EXPECT_TRUE(drawnWithin(*machine().m_PrizeCounter, inside));
@@ -1076,8 +1083,11 @@ TEST_F(VezizEdud, AmountsOverTheLadderHideNoneOfItsPrizes) {
     wait(2);
     screenshot("vezizedud-pot-amount");
     EXPECT_TRUE(hidesNoneOfTheLadder(*machine().m_AwardCounter));
+    // On the board it stands from its corner 23 points right of the middle and 100 up.
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
-    EXPECT_EQ(machine().m_AwardCounter->position().y, 150);
+    EXPECT_EQ(machine().m_AwardCounter->anchorX(), slot::kScreen.width / 2 + 23);
+    EXPECT_EQ(machine().m_AwardCounter->position().y, 100);
+    EXPECT_EQ(machine().m_AwardCounter->anchorPoint(), engine::Vec2(0, 0));
     playOut();
     expectBooksAgree();
 }
