@@ -63,9 +63,9 @@ void CSpinathonPopup::buildHistoryPage() {
 }
 
 void CSpinathonPopup::requestHistory() {
-    ShowAddLoadingLabel(true);
+    if (m_pages[kHistory]->isVisible()) ShowAddLoadingLabel(true);
     ui::network().GetSpinathonHistory({this, &CSpinathonPopup::OnReceiveSpinathonHistorySuccess,
-                                       &CSpinathonPopup::OnReceiveSpinathonDataFail});
+                                       [this] { OnReceiveSpinathonDataFail(kHistory); }});
 }
 
 void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
@@ -136,11 +136,13 @@ void CSpinathonPopup::OnReceiveSpinathonCollectFail() {
 }
 
 // The spinner goes on turning: for the history asked for afresh, or for whatever the page chosen meanwhile
-// still waits for.
+// still waits for. The history comes again from another page too, for the lobby's flag, drawing nothing
+// there.
 void CSpinathonPopup::OnReceiveSpinathonCollectSuccess(const Prize& prize) {
     m_collecting = false;
     m_collected.push_back(prize);
-    if (m_pages[kHistory]->isVisible()) OnSelectTab(m_refreshHistory);
+    if (m_pages[kHistory]->isVisible()) return OnSelectTab(m_refreshHistory);
+    requestHistory();
 }
 
 void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, int tag) {

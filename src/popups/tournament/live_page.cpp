@@ -134,7 +134,7 @@ void CSpinathonPopup::buildPrizeTable() {
 void CSpinathonPopup::requestLive() {
     ShowAddLoadingLabel(true);
     ui::network().GetSpinathonLive({this, &CSpinathonPopup::OnReceiveSpinathonLiveSuccess,
-                                    &CSpinathonPopup::OnReceiveSpinathonDataFail});
+                                    [this] { OnReceiveSpinathonDataFail(kLive); }});
 }
 
 void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {

@@ -44,7 +44,10 @@ private:
     // Every menu item comes here: a tab, or a page's button, by its tag.
     void OnSelectTab(engine::Node* sender);
     void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }
-    void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
+    // One that fails after the player has gone on to another page leaves that page's spinner as it stands.
+    void OnReceiveSpinathonDataFail(Tab page) {
+        if (m_pages[page]->isVisible()) ShowAddLoadingLabel(false);
+    }
 
     // live_page.cpp
     static constexpr int kLivePageTag = 1;
@@ -58,6 +61,7 @@ private:
 
     // history_page.cpp
     void buildHistoryPage();
+    // Under the spinner while its page shows.
     void requestHistory();
     void OnReceiveSpinathonHistorySuccess(CPacketData& reply);
     void addHistoryAction(const tournament::Outcome& outcome, bool collectable, engine::Vec2 at, int tag);

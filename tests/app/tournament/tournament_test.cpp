@@ -544,21 +544,26 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
 }
 
 // A prize collected once the player has gone on to the live tab leaves the spinner turning while the
-// standing is on its way.
+// standing is on its way, and the history still comes again for the lobby, which no longer opens on it.
 TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
     score(1, kWinningStars, 1000);
     show(Spinathon, CSpinathonPopup::kHistory);
+    ASSERT_EQ(user().m_CollectableSpinathonCount, 1);
     holdReplies(net::Command::SpinathonReward);
     player.tapOn("btn_collect.png");
     const Node* spinner = findNode(ui::kSpinner);
     ASSERT_TRUE(spinner);
     player.tapOn("title_tab_live_off.png");
+    const std::ptrdiff_t histories = sent(static_cast<int>(net::Command::SpinathonHistory));
     releaseReplies();
     ASSERT_TRUE(network().isInFlight(net::Command::SpinathonLive));
     EXPECT_TRUE(spinner->isVisibleInTree());
     settle();
     EXPECT_FALSE(spinner->isVisibleInTree());
     EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
+    EXPECT_EQ(sent(static_cast<int>(net::Command::SpinathonHistory)), histories + 1);
+    EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
+    EXPECT_FALSE(findNode("history_page_line02.png")) << "drawn on the page left";
 }
 
 // A share that succeeds while a prize is on its way stops the spinner and leaves its row's button disabled.
@@ -604,7 +609,8 @@ TEST_F(Tournament, AShareEndingAfterTheHistoryCameAgainDisablesItsRowsNewButton)
 }
 
 // A page's answer that comes once the player has gone on to another page leaves the page showing as it is:
-// no refresh button of the other page over it, and its own spinner turning while it still waits.
+// no refresh button of the other page over it, and its own spinner turning while it still waits; so does a
+// refusal.
 TEST_F(Tournament, AnAnswerForAPageLeftMeanwhileLeavesThePageShowingAsItIs) {
     using enum CSpinathonPopup::Tab;
     score(1, kWinningStars, 1000);
@@ -613,14 +619,20 @@ TEST_F(Tournament, AnAnswerForAPageLeftMeanwhileLeavesThePageShowingAsItIs) {
         CSpinathonPopup::Tab start;
         const char* leave;                  // by a tap on that
         CSpinathonPopup::Tab stale, shown;  // the refresh buttons of the page left and of the page now
+        bool refused = false;
     };
-    for (const auto& [held, start, leave, stale, shown] :
+    for (const auto& [held, start, leave, stale, shown, refused] :
          {Case{net::Command::SpinathonLive, kLive, "title_tab_history_off.png", kRefreshLive,
                kRefreshHistory},
           Case{net::Command::SpinathonLive, kLive, "btn_more.png", kRefreshLive, kBackToLive},
           Case{net::Command::SpinathonHistory, kHistory, "title_tab_live_off.png", kRefreshHistory,
-               kRefreshLive}}) {
-        SCOPED_TRACE(leave);
+               kRefreshLive},
+          Case{net::Command::SpinathonLive, kLive, "title_tab_history_off.png", kRefreshLive, kRefreshHistory,
+               true},
+          Case{net::Command::SpinathonHistory, kHistory, "title_tab_live_off.png", kRefreshHistory,
+               kRefreshLive, true}}) {
+        SCOPED_TRACE(format("%s%s", leave, refused ? ", refused" : ""));
+        if (refused) server().failNext(net::number(held), server::Error::Internal, 4);  // each try
         holdReplies(held);
         ui::popupManager().showByKind(Spinathon, start);
         CPopupBase& popup = player.awaitPopup(Spinathon);
