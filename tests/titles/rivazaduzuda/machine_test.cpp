@@ -507,6 +507,23 @@ TEST_F(Rivazaduzuda, HitsBlinkWithoutFramesOverTheirCells) {
     playOut();
 }
 
+// A spin's bet grows only the three tiers that are paid, by 70, 25 and 5 parts; each tier's counter shows its
+// prize at the bet: its fixed part and its share.
+TEST_F(Rivazaduzuda, ASpinGrowsTheThreePaidTiersAndTheirCountersShowTheirPrizes) {
+    settle();
+    const slot::Tiers before = machine().m_MultiJackpot;
+    forceStops(kLoss);
+    spin();
+    std::array<Money, slot::kJackpotTiers> growth{};
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier)
+        growth[tier] = machine().m_MultiJackpot[tier] - before[tier];
+    ASSERT_GT(growth[2], 0);
+    EXPECT_EQ(growth, (std::array<Money, 5>{14 * growth[2], 5 * growth[2], growth[2], 0, 0}));
+    for (const int level : {7, 8, 9}) {
+        EXPECT_TRUE(showsAmount(machine().GetMoney(level) + shareOf(slot::tierOfLevel(level)))) << level;
+    }
+}
+
 TEST_F(Rivazaduzuda, InAPartyEightFirecrackersPayAsNine) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kEightFirecrackers);
