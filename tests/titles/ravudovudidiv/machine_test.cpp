@@ -1266,6 +1266,84 @@ TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     EXPECT_THAT(machine().m_WinnerLabel->texture()->path(), testing::EndsWith("/winner_9.png"));
 }
 
+// A tier shows its pool's share at the bet's step, a fifth at the room's base bet up to the whole at the top,
+// with the pigs' fixed pay; the lobby keeps the nine pigs' prize at each of the room's five steps.
+TEST_F(RavudOvudidiv, TheTiersShowTheirShareAtTheBetsStep) {
+    const slot::Tiers pools{100'000'003, 50'000'000, 20'000'000, 10'000'000, 5'000'000};
+    constexpr std::array<Money, 5> kFixed{2500, 1000, 100, 50, 12};
+    const struct {
+        int level, multiple, step;
+    } cases[]{{1, 1, 1}, {2, 2, 2},  {3, 4, 4},  {1, 5, 5},  {1, 7, 1}, {4, 1, 1},
+              {4, 3, 2}, {4, 10, 3}, {4, 25, 4}, {4, 50, 5}, {4, 7, 5}};
+    for (const auto& c : cases) {
+        machine().m_BetLevel = c.level;
+        machine().m_LineBet = machine().m_RoomBaseBet * c.multiple;
+        machine().m_MultiJackpot = pools;
+        EXPECT_EQ(machine().SetJackpotValue(), c.step) << c.level << " x" << c.multiple;
+        for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+            const auto value = static_cast<Money>(0.2 * c.step * static_cast<double>(pools[tier]) / 100.0);
+            EXPECT_EQ(machine().m_TierValues[tier], value)
+                << c.level << " x" << c.multiple << " tier " << tier;
+            EXPECT_EQ(machine().m_TierValueTexts[tier]->value(), totalBets(kFixed[tier]) + value);
+        }
+        std::set<Money> stored;
+        for (int k = 1; k <= slot::kBetChoices; ++k) {
+            const Money bet =
+                machine().m_RoomBaseBet * slot::betMultiple(c.level, k - 1) * machine().m_LineCount;
+            stored.insert(bet * 2500 + static_cast<Money>(0.2 * k * static_cast<double>(pools[0]) / 100.0));
+        }
+        EXPECT_EQ(std::set<Money>(user().m_JackpotTier.begin(), user().m_JackpotTier.end()), stored)
+            << c.level;
+    }
+    // A free-spin event's spins win a fifth whatever the bet.
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    EXPECT_EQ(machine().SetJackpotValue(), 1);
+    EXPECT_EQ(machine().m_TierValues[0], static_cast<Money>(0.2 * static_cast<double>(pools[0]) / 100.0));
+    event.InitSuperFreeSpinInfo();
+}
+
+// Nine pigs in a party, here eight counted as nine, end a shared party that has one jackpot left and a
+// personal one at once; a shared party with more left goes on. Each shows the nine pigs' winner and sound.
+TEST_F(RavudOvudidiv, NinePigsEndAPartyWithOneJackpotLeftOrAPersonalOne) {
+    const struct {
+        bool personal;
+        int left;
+        bool goesOn;
+        std::string event, notice;
+    } cases[]{{false, 1, false, "USER_JACKPOTPARTY_END", "USER_JACKPOTPARTY_END"},
+              {false, 5, true, "", ""},
+              {true, 5, false, "", "USER_PUSH_JACKPOTPARTY_END"}};
+    std::string notice;
+    const engine::Ref<engine::Object> listener = engine::make<engine::Object>();
+    for (const char* name : {"USER_JACKPOTPARTY_END", "USER_PUSH_JACKPOTPARTY_END"})
+        ui::observe(listener.get(), name, [&notice, name] { notice += name; });
+    for (const auto& c : cases) {
+        notice.clear();
+        auto& party = *CJackpotPartyInfo::sharedInstance();
+        party.m_PartyActive = machine().m_IsPartyMachine = true;
+        party.m_PersonalParty = c.personal;
+        party.m_JackpotLeft = c.left;
+        party.m_PartyEvent.clear();
+        forceGrid({{{P, P, P}, {P, C, P}, {P, P, P}}});
+        startSpin();
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+        EXPECT_EQ(machine().m_IsPartyMachine, c.goesOn) << c.personal << " " << c.left;
+        EXPECT_EQ(party.m_PartyEvent, c.event) << c.personal << " " << c.left;
+        wait(0.1f);
+        EXPECT_EQ(notice, c.notice) << c.personal << " " << c.left;
+        ASSERT_NE(machine().m_WinnerFrame, nullptr);
+        EXPECT_THAT(machine().m_WinnerFrame->texture()->path(), testing::EndsWith("/winner_9_hit_frame.png"));
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished.back().at, "snd_9hit_payout.mp3").size(), 1u);
+        EXPECT_TRUE(soundFrames(finished.back().at, "snd_payout_5-8hit.mp3").empty());
+        machine().m_IsPartyMachine = false;
+    }
+    expectBooksAgree();
+}
+
 // A red pig holds every pig; the respin costs nothing, and a held red pig starts no other.
 TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
