@@ -543,6 +543,22 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
 }
 
+// What the history collects waits for the close button, which adds both prizes to the balance at once.
+TEST_F(Tournament, TwoPrizesCollectedReachTheBalanceTogetherAtTheCloseButton) {
+    score(1, kWinningStars, 1000);
+    score(2, kWinningStars, 30'000);
+    show(Spinathon, CSpinathonPopup::kHistory);
+    for (int prize = 0; prize < 2; ++prize) {
+        player.tapOn("btn_collect.png");
+        settle();
+    }
+    EXPECT_FALSE(findNode("btn_collect.png"));
+    EXPECT_EQ(user().m_Coin, m_start);
+    player.tapOn("btn_close.png");
+    expectGain(31'000 * kFirstPrizeMultiple);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(Spinathon));
+}
+
 // A prize collected once the player has gone on to the live tab leaves the spinner turning while the
 // standing is on its way, and the history still comes again for the lobby, which no longer opens on it. A
 // collection refused there leaves the spinner turning too, and the prize still to be collected; refused on
