@@ -129,10 +129,11 @@ void CSpinathonPopup::OnCollectBtnClick(const Outcome& outcome, int tag) {
             {this, &CSpinathonPopup::OnReceiveSpinathonCollectFail});
 }
 
-// The row stays collectable.
+// The row stays collectable. Refused once the player has gone on to another page, it leaves the spinner
+// that page may still wait under, as that page's own answers do.
 void CSpinathonPopup::OnReceiveSpinathonCollectFail() {
     m_collecting = false;
-    ShowAddLoadingLabel(false);
+    if (m_pages[kHistory]->isVisible()) ShowAddLoadingLabel(false);
 }
 
 // The spinner goes on turning: for the history asked for afresh, or for whatever the page chosen meanwhile

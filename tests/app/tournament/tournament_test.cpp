@@ -543,27 +543,62 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
 }
 
+// What the history collects waits for the close button, which adds both prizes to the balance at once.
+TEST_F(Tournament, TwoPrizesCollectedReachTheBalanceTogetherAtTheCloseButton) {
+    score(1, kWinningStars, 1000);
+    score(2, kWinningStars, 30'000);
+    show(Spinathon, CSpinathonPopup::kHistory);
+    for (int prize = 0; prize < 2; ++prize) {
+        player.tapOn("btn_collect.png");
+        settle();
+    }
+    EXPECT_FALSE(findNode("btn_collect.png"));
+    EXPECT_EQ(user().m_Coin, m_start);
+    player.tapOn("btn_close.png");
+    expectGain(31'000 * kFirstPrizeMultiple);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(Spinathon));
+}
+
 // A prize collected once the player has gone on to the live tab leaves the spinner turning while the
-// standing is on its way, and the history still comes again for the lobby, which no longer opens on it.
+// standing is on its way, and the history still comes again for the lobby, which no longer opens on it. A
+// collection refused there leaves the spinner turning too, and the prize still to be collected; refused on
+// the history itself, it stops the spinner and leaves the row's button.
 TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
     score(1, kWinningStars, 1000);
     show(Spinathon, CSpinathonPopup::kHistory);
-    ASSERT_EQ(user().m_CollectableSpinathonCount, 1);
-    holdReplies(net::Command::SpinathonReward);
+    server().failNext(kReward, server::Error::Internal, 4);
     player.tapOn("btn_collect.png");
-    const Node* spinner = findNode(ui::kSpinner);
-    ASSERT_TRUE(spinner);
-    player.tapOn("title_tab_live_off.png");
-    const std::ptrdiff_t histories = sent(static_cast<int>(net::Command::SpinathonHistory));
-    releaseReplies();
-    ASSERT_TRUE(network().isInFlight(net::Command::SpinathonLive));
-    EXPECT_TRUE(spinner->isVisibleInTree());
+    const Node* waiting = findNode(ui::kSpinner);
+    ASSERT_TRUE(waiting);
     settle();
-    EXPECT_FALSE(spinner->isVisibleInTree());
-    EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
-    EXPECT_EQ(sent(static_cast<int>(net::Command::SpinathonHistory)), histories + 1);
-    EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
-    EXPECT_FALSE(findNode("history_page_line02.png")) << "drawn on the page left";
+    EXPECT_FALSE(waiting->isVisibleInTree());
+    EXPECT_TRUE(findNode("btn_collect.png"));
+    ui::popupManager().RemoveAllPopup();
+    settle();
+
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "paid");
+        show(Spinathon, CSpinathonPopup::kHistory);
+        ASSERT_EQ(user().m_CollectableSpinathonCount, 1);
+        if (refused) server().failNext(kReward, server::Error::Internal, 4);  // each try
+        holdReplies(net::Command::SpinathonReward);
+        player.tapOn("btn_collect.png");
+        const Node* spinner = findNode(ui::kSpinner);
+        ASSERT_TRUE(spinner);
+        player.tapOn("title_tab_live_off.png");
+        const std::ptrdiff_t histories = sent(static_cast<int>(net::Command::SpinathonHistory));
+        releaseReplies();
+        ASSERT_TRUE(network().isInFlight(net::Command::SpinathonLive));
+        EXPECT_TRUE(spinner->isVisibleInTree());
+        settle();
+        EXPECT_FALSE(spinner->isVisibleInTree());
+        EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
+        EXPECT_EQ(sent(static_cast<int>(net::Command::SpinathonHistory)), histories + !refused);
+        EXPECT_EQ(user().m_CollectableSpinathonCount, refused ? 1 : 0);
+        EXPECT_FALSE(findNode("history_page_line02.png")) << "drawn on the page left";
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
 }
 
 // A share that succeeds while a prize is on its way stops the spinner and leaves its row's button disabled.
