@@ -48,8 +48,10 @@ void CZidirIvuver::GoToBonusGame() {
     m_BonusState = BonusStage::Entry;
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     // Auto-play stays as the player has it until the entry is over; the setting that comes back after the
-    // free spins is the one the award found (ShowPayoutResult).
-    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::AsItWas);
+    // free spins is the one the award found (ShowPayoutResult). The award's win reaches the balance at its
+    // own time, a big win's on the popup's timer, and the scatters' show waits for it.
+    BeginFreeSpins(m_FreeSpinsToAward, AutoPlay::AsItWas);
+    ShowBonusMode();
     // The buttons stay until the scatters have shown, and the count comes with the opening banner.
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

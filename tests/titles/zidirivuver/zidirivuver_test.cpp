@@ -1529,6 +1529,40 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) 
     }
 }
 
+// Four scatters with a big win: the balance takes the win on the big win's own timer, as after any big win,
+// not as the free spins are awarded.
+TEST_F(ZidirIvuver, ABigWinThatAwardsFreeSpinsReachesTheBalanceOnItsOwnTimer) {
+    // A magic spin of bonus symbols in row 1 and row 1 whose wilds make a big win beside four scatters.
+    const std::optional<slot::Stops> found = stopsWhere(kMagicStrips, [](const slot::Window& shown) {
+        slot::Window window = shown;
+        for (const int code : {11, 12, 20, 21, 22, 31, 32}) window[cellOf(code)] = Wild;
+        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+            return false;
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return wins.pay() + stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) >=
+               16 * std::ssize(kLines);
+    });
+    ASSERT_TRUE(found);
+    forceStops(kMagicOneOne);
+    forceStops(*found);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    framesUntil([&] { return machine().m_FreeSpinsAwarded; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    const Money win = machine().m_Award + machine().m_MultiplyAward;
+    const Money coins = user().m_Coin;
+    framesUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_EQ(user().m_Coin, coins);
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != coins; }),
+              CZidirIvuver::kBigWinCreditSeconds * engine::kFramesPerSecond);
+    EXPECT_EQ(user().m_Coin, coins + win);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinsForFour);
+    playOut();
+    expectBooksAgree();
+}
+
 // After the free spins auto-play is as the award found it: turned on while the award's multipliers count, it
 // is off again once they are over.
 TEST_F(ZidirIvuver, AutoPlayAfterTheFreeSpinsIsAsTheAwardFoundIt) {
