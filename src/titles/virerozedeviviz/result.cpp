@@ -298,6 +298,7 @@ void CVirerozeDeviviz::playBigwinEffect() {
     }
 }
 
+// Hidden as well as stopped: a stopped coin shows its still picture, which would stay over the reels.
 void CVirerozeDeviviz::stopBigwinEffect() {
     for (CObjectSlot* coin : m_Coins) {
         if (!coin) continue;

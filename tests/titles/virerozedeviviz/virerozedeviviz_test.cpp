@@ -966,6 +966,51 @@ TEST_F(VirerozeDeviviz, TheLandingEffectsStandHalfwayAcrossTheirReels) {
     }
 }
 
+// As each reel stops, the scatters' highlights light on reels 1, 3 and 5 once they hold one, two and three
+// scatters, the tridents' on reels 2, 3 and 4 for one, two and three tridents, each with its effect and
+// sound; reel 1's and reel 2's go dark as reel 3 stops without a second, their effects playing on. All go
+// as the result shows.
+TEST_F(VirerozeDeviviz, TheLandingHighlightsLightAsTheReelsStop) {
+    // Scatter highlights, trident highlights, scatter effects, trident effects, after each reel's stop.
+    const std::pair<slot::Stops, std::array<const char*, kReels>> cases[]{
+        {kThreeScatters,
+         {"Sss ttt Eee fff", "Sss ttt Eee fff", "SSs ttt EEe fff", "SSs ttt EEe fff", "SSS ttt EEE fff"}},
+        {{10, 0, 0, 0, 0},
+         {"Sss ttt Eee fff", "Sss ttt Eee fff", "sss ttt Eee fff", "sss ttt Eee fff", "sss ttt Eee fff"}},
+        {kThreeTridents,
+         {"sss ttt eee fff", "sss Ttt eee Fff", "sss TTt eee FFf", "sss TTT eee FFF", "sss TTT eee FFF"}},
+        {{0, 15, 0, 0, 0},
+         {"sss ttt eee fff", "sss Ttt eee Fff", "sss ttt eee Fff", "sss ttt eee Fff", "sss ttt eee Fff"}},
+    };
+    const auto lit = [&] {
+        std::string shown;
+        const CVirerozeDeviviz& m = machine();
+        for (const engine::Node* node : m.m_ScatterHighlights) shown += node->isVisible() ? 'S' : 's';
+        for (const engine::Node* node : m.m_TridentHighlights) shown += node->isVisible() ? 'T' : 't';
+        for (const engine::Node* node : m.m_ScatterEffects) shown += node->isVisible() ? 'E' : 'e';
+        for (const engine::Node* node : m.m_TridentEffects) shown += node->isVisible() ? 'F' : 'f';
+        return shown;
+    };
+    for (const auto& [stops, after] : cases) {
+        SCOPED_TRACE(testing::PrintToString(stops));
+        forceStops(stops);
+        startSpin();
+        for (int stopped = 1; stopped <= kReels; ++stopped) {
+            framesUntil([&] { return machine().m_MovingReelCount <= kReels - stopped; });
+            std::string expected = after[stopped - 1];
+            std::erase(expected, ' ');
+            EXPECT_EQ(lit(), expected) << "reel " << stopped;
+        }
+        // The result shows in the first frame more than 50 ms after the stop, four frames on.
+        const std::string landed = lit();
+        step(3);
+        EXPECT_EQ(lit(), landed);
+        step(1);
+        EXPECT_EQ(lit(), "sssttteeefff");
+        playOut();
+    }
+}
+
 // The tridents gather on the window's middle line: each, on its own reel, stands where a trident of the
 // fourth row is drawn, lowered by half a row, so that its cell is centred on the line.
 TEST_F(VirerozeDeviviz, TheTridentsGatherCentredOnTheWindowsMiddleLine) {
