@@ -1063,6 +1063,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
         EXPECT_EQ(reward->text() == "800,000", frame == 120);
     }
     EXPECT_FALSE(panel->childByTag(6)->isVisible()) << "a guest shares nothing";
+    EXPECT_EQ(close->position(), (Vec2{panel->contentSize().width / 2, 50})) << "and closes in the middle";
     EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at full size";
     manager().RemoveAllPopup();
 }
