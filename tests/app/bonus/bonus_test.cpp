@@ -1063,8 +1063,32 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
         EXPECT_EQ(reward->text() == "800,000", frame == 120);
     }
     EXPECT_FALSE(panel->childByTag(6)->isVisible()) << "a guest shares nothing";
+    EXPECT_EQ(close->position(), (Vec2{panel->contentSize().width / 2, 50})) << "and closes in the middle";
     EXPECT_FLOAT_EQ(titleTop(), panel->worldBoundingBox().maxY()) << "at full size";
     manager().RemoveAllPopup();
+}
+
+// The level's story is published when the popup is made, but not for a guest; its fanfare plays on opening.
+TEST_F(Bonus, ALevelsStoryIsAPlayersAndItsFanfarePlaysOnOpening) {
+    startInLobby();
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "a guest" : "a player");
+        user().m_IsSingleLogin = guest;
+        int stories = 0;
+        phone.setListener([&](std::string_view method, auto) { stories += method == "publishLevelUp"; });
+        std::vector<std::string> effects;
+        core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
+        const Ref<CLevelUpPopup> popup = CLevelUpPopup::create(2);
+        EXPECT_EQ(stories, guest ? 0 : 1);
+        EXPECT_TRUE(effects.empty());
+        manager().ShowPopup(popup, LevelUp);
+        step();
+        core::sound().ListenToEffects(this, nullptr);
+        phone.setListener({});
+        EXPECT_THAT(effects, testing::ElementsAre("sound/Common_Popup.mp3", "sound/Common_LevelUp.mp3"));
+        manager().RemoveAllPopup();
+        settle();  // the balance counts the reward up
+    }
 }
 
 TEST_F(Bonus, ALevelIsPaidEvenIfItsPopupIsNeverShown) {
