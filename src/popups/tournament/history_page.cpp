@@ -31,6 +31,8 @@ enum RowPieceTag {
 };
 
 void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle, int tag) {
+    // Each text is boxed to its column: a long figure shrinks there rather than run into the star or the
+    // text beside it.
     const auto text = [&](const std::string& value, float x, float width, int piece) {
         ui::addText(list, value, middle + Vec2{x, 1},
                     {.size = 20, .font = ui::kBoldFont, .box = {width, 28}, .tag = tag + piece});

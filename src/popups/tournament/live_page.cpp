@@ -157,6 +157,8 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     if (!shown) return;
 
     m_ownStanding->removeAllChildren();
+    // Boxed to their wells, as the ranking's figures are to their columns: a long rank shrinks rather than
+    // run under the photo beside it.
     const auto addOwn = [this](const std::string& text, float x, float width, float size) {
         ui::addText(m_ownStanding, text, {x, kOwnRowY},
                     {.size = size, .font = ui::kBoldFont, .box = {width, 34}});
