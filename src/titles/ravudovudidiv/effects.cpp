@@ -50,6 +50,9 @@ int pigTag(int code) {
     }
 }
 
+// Under the jackpot's popup the pigs stand on this picture of their win.
+constexpr int kJackpotStillPicture = 17;
+
 bool hasYellowRibbon(int code) { return code == RibbonPig || code == HeldRibbonPig; }
 bool hasRedRibbon(int code) { return code >= HeldPig && code <= HeldRibbonPig; }
 
@@ -158,8 +161,17 @@ void CRavudOvudidiv::SetJackpotEffect(bool animate) {
     for (int cell = 0; cell < kCells; ++cell) {
         if (!drawsOverlay(cell, m_PigList[cell])) continue;
         CSlotIcon* icon = DrawHitPig(cell);
-        if (animate && icon) icon->StartIncreaseAnimation();
+        if (!icon) continue;
+        animate ? icon->StartIncreaseAnimation()
+                : ShowWinPicture(*icon, m_PigList[cell], kJackpotStillPicture);
     }
+}
+
+// A pig's win counted picture by picture from 1: the first sheet's three, then its loop's, round and round.
+void CRavudOvudidiv::ShowWinPicture(CSlotIcon& icon, int code, int picture) const {
+    if (picture <= kPigHitFirstFrames) return icon.setStopFrameByIndex(picture);
+    const auto& loop = SpriteFrameCache::instance().addSheet(Path(pigSheet(code) + "_01.plist"));
+    if (!loop.empty()) icon.setFrame(loop[(picture - kPigHitFirstFrames - 1) % std::ssize(loop)]);
 }
 
 void CRavudOvudidiv::DisplayJackpotEffect() { SetJackpotEffect(true); }

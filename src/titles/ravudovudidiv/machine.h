@@ -351,6 +351,7 @@ private:
     engine::Ref<CSlotIcon> HitPig(int code) const;
     CSlotIcon* DrawPig(int cell, int code, engine::Ref<CSlotIcon> picture);
     CSlotIcon* DrawHitPig(int cell);
+    void ShowWinPicture(CSlotIcon& icon, int code, int picture) const;
     void BeginRespinStep(int step);
     void StartRespin();
     void FinishSpin();

@@ -1716,6 +1716,28 @@ TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
     EXPECT_THAT(sheetOf(), testing::EndsWith("/icon_piggy_pig_yellow_freespin_01.png"));
 }
 
+// Under the jackpot's popup the pigs stand still on the seventeenth picture of their win, counted through the
+// first sheet's three and on through the loop; as the popup closes they play again.
+TEST_F(RavudOvudidiv, UnderTheJackpotsPopupThePigsStandOnTheSeventeenthPictureOfTheirWin) {
+    CRavudOvudidiv& game = machine();
+    game.m_PigList = {Pig, HeldRedPig, YellowPig, 0, RibbonPig, 0, 0, 0, 0};
+    game.SetJackpotEffect(false);
+    for (const auto& [cell, sheet] : {std::pair{0, "icon_piggy_pig_hit_01"},
+                                      {1, "icon_piggy_pig_red_hit_01"},
+                                      {2, "icon_piggy_pig_yellow_hit_01"},
+                                      {4, "icon_piggy_pig_yellow_hit_01"}}) {
+        const engine::SpriteFrames& loop =
+            engine::SpriteFrameCache::instance().addSheet(game.Path(std::string(sheet) + ".plist"));
+        ASSERT_GT(std::ssize(loop), 1) << sheet;
+        const CSlotIcon* pig = game.m_PigOverlays[cell];
+        ASSERT_NE(pig, nullptr) << cell;
+        EXPECT_EQ(pig->frame(), loop[(17 - kPigHitFirstFrames - 1) % std::ssize(loop)].get()) << cell;
+        EXPECT_EQ(pig->runningActionCount(), 0) << cell;
+    }
+    game.SetJackpotEffect(true);
+    EXPECT_GT(game.m_PigOverlays[0]->runningActionCount(), 0);
+}
+
 // On the cells a ribbon pig and the held pigs look as the pigs of their colour do. Every pig plays its win
 // from two sheets, the first's three pictures once and then the second, in the cells as in the results.
 TEST_F(RavudOvudidiv, TheCellsDrawHeldAndRibbonPigsAsThePigsOfTheirColour) {
