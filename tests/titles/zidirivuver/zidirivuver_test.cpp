@@ -275,6 +275,35 @@ std::optional<slot::Stops> multipliedAward() {
     });
 }
 
+// The visible symbols of `layers` whose ids are `lit` stand at depth `depth` (on `litLayer` if given), lit
+// and playing once; every other stands still and unlit, and there is one at least. Returns how many are lit.
+int litAlone(std::initializer_list<const engine::Node*> layers, std::initializer_list<int> lit, int depth,
+             const engine::Node* litLayer = nullptr) {
+    int shining = 0, unlit = 0;
+    for (const engine::Node* layer : layers) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            const bool bright = icon->opacity() == 255 && icon->color() == engine::kWhite;
+            if (std::ranges::find(lit, icon->m_Id) != lit.end()) {
+                ++shining;
+                if (litLayer) {
+                    EXPECT_EQ(layer, litLayer);
+                }
+                EXPECT_EQ(icon->zOrder(), depth);
+                EXPECT_TRUE(bright);
+                EXPECT_EQ(icon->runningActionCount(), 1);
+            } else {
+                ++unlit;
+                EXPECT_FALSE(bright) << "symbol " << icon->m_Id;
+                EXPECT_EQ(icon->runningActionCount(), 0) << "symbol " << icon->m_Id;
+            }
+        }
+    }
+    EXPECT_GT(unlit, 0);
+    return shining;
+}
+
 template <const slot::Title& (*Of)()>
 class ZidirIvuverStage : public test::Machine<CZidirIvuver, Of> {
 protected:
@@ -1399,27 +1428,9 @@ TEST_F(ZidirIvuver, TheStaffLightsTheBonusSymbolsAlone) {
     framesUntil([&] { return machine().m_MagicPending; });
     framesUntil([&] { return !machine().m_MagicPending; });
     const CZidirIvuver& m = machine();
-    int staffs = 0, unlit = 0;
-    for (const engine::Node* layer : {m.m_IconLayer, m.m_IconLayer2, m.m_SpecialLayer}) {
-        for (const auto& child : layer->children()) {
-            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-            if (!icon || !icon->isVisible()) continue;
-            const bool lit = icon->opacity() == 255 && icon->color() == engine::kWhite;
-            if (icon->m_Id == Bonus || icon->m_Id == BonusRight) {
-                ++staffs;
-                EXPECT_EQ(layer, m.m_SpecialLayer);
-                EXPECT_EQ(icon->zOrder(), 1'000);
-                EXPECT_TRUE(lit);
-                EXPECT_EQ(icon->runningActionCount(), 1);
-            } else {
-                ++unlit;
-                EXPECT_FALSE(lit) << "symbol " << icon->m_Id;
-                EXPECT_EQ(icon->runningActionCount(), 0) << "symbol " << icon->m_Id;
-            }
-        }
-    }
-    EXPECT_EQ(staffs, 2);
-    EXPECT_GT(unlit, 0);
+    EXPECT_EQ(litAlone({m.m_IconLayer, m.m_IconLayer2, m.m_SpecialLayer}, {Bonus, BonusRight}, 1'000,
+                       m.m_SpecialLayer),
+              2);
     playOut();
 }
 
@@ -1478,6 +1489,18 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
+// As the free spins begin, the scatters play once over the rest, which stands still and dark.
+TEST_F(ZidirIvuver, TheScattersShowAloneAsTheFreeSpinsBegin) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    const CZidirIvuver& m = machine();
+    EXPECT_EQ(litAlone({m.m_IconLayer, m.m_IconLayer2, m.m_FixedWildLayer, m.m_SpecialLayer}, {Scatter}, 200),
+              kScatterThreshold);
+    playOut();
+}
+
 // The free spins' count stands with its middle 55 in on its panel, 32 in while it has two digits; its caption
 // is the plural one but for the last spin.
 TEST_F(ZidirIvuver, TheFreeSpinsCountStandsByItsDigits) {
@@ -1524,6 +1547,41 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) 
             underPopup);
         EXPECT_EQ(frames, 223) << underPopup;
         EXPECT_LT(counted - awarded, 3'700) << underPopup;
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// Four scatters with a plain win, and with stacked wilds: the award's win reaches the balance once, on its
+// own timer, 0.9 s or 3 s after the scoring, and the free spins' entry adds nothing to it.
+TEST_F(ZidirIvuver, AnAwardsWinReachesTheBalanceOnce) {
+    const std::optional<slot::Stops> plain = normalStopsWhere([](const slot::Window& window) {
+        if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
+            return false;
+        const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kLinePays);
+        return wins.pay() > 0 && wins.pay() < 16 * std::ssize(kLines) &&
+               stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) == 0;
+    });
+    const std::optional<slot::Stops> multiplied = multipliedAward();
+    ASSERT_TRUE(plain && multiplied);
+    for (const auto& [stops, creditFrame] : {std::pair{*plain, 54}, {*multiplied, 180}}) {
+        forceStops(stops);
+        startSpin();
+        const std::int64_t before = machine().m_ScoreTime;
+        framesUntil([&] { return machine().m_ScoreTime != before; });
+        ASSERT_FALSE(machine().m_IsBigHitMission);
+        const Money win = machine().m_Award + machine().m_MultiplyAward;
+        ASSERT_GT(win, 0);
+        std::vector<std::pair<int, Money>> credits;
+        Money coins = user().m_Coin;
+        for (int frame = 1; !machine().m_IsAuto || machine().m_BonusState != CZidirIvuver::BonusStage::None;
+             ++frame) {
+            ASSERT_LT(frame, 2'000);
+            step();
+            if (user().m_Coin != coins)
+                credits.emplace_back(frame, user().m_Coin - std::exchange(coins, user().m_Coin));
+        }
+        EXPECT_EQ(credits, (std::vector<std::pair<int, Money>>{{creditFrame, win}}));
         playOut();
         expectBooksAgree();
     }
