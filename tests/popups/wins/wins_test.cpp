@@ -714,3 +714,45 @@ TEST_F(Wins, OnlyQuitLeavesAfterAnOverBet) {
 }
 
 }  // namespace
+
+// A touch of the box keeps the popup open until OK, and an OK while the server is asked goes nowhere.
+TEST_F(Wins, ABigWinsBoxStopsItsCloseAndItsShareGoesOutOnce) {
+    openBigWinToShare();
+    press("share_box");
+    wait(5);
+    ASSERT_TRUE(isOpen());
+    press("share_box");
+    holdReplies(net::Command::ShareType);
+    press("btn_ok.png");
+    press("btn_ok.png");
+    wait(0.3f);
+    releaseReplies();
+    settle();
+    EXPECT_EQ(server().requestCount(kShareType), 1);
+    EXPECT_EQ(posts.size(), 1u);
+    EXPECT_EQ(star.count, 1);
+    EXPECT_EQ(bigWinClosed.count, 1);
+}
+
+// A guest goes from OK to the my pot with no story; at the poker table the story and the post name video
+// poker.
+TEST_F(Wins, AJackpotsStoryFollowsThePlayerAndTheGame) {
+    user().m_IsSingleLogin = true;
+    open(CJackPotPopup::create(5'000, 700, 0), PopupKind::JackPot);
+    waitForOk();
+    EXPECT_FALSE(findNode("share_box"));
+    pressAndSettle("btn_ok.png");
+    EXPECT_TRUE(findNode("mypot_bg.png"));
+    EXPECT_THAT(stories, IsEmpty());
+    manager().RemoveAllPopup();
+    settle();
+
+    signIn();
+    user().m_GameKind = core::kVideoPokerGame;
+    open(CJackPotPopup::create(5'000, 700, 0), PopupKind::JackPot);
+    waitForOk();
+    EXPECT_THAT(stories, ElementsAre("mobile%20VideoPoker"));
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+    pressAndSettle("btn_ok.png");
+    EXPECT_THAT(posts, ElementsAre(AllOf(HasSubstr("5,700"), HasSubstr("Video Poker"))));
+}
