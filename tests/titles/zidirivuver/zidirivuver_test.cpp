@@ -857,6 +857,29 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// Steering weighs other windows while a result is shown: it asks only whether they pay, and leaves the
+// shown spin's hits, won lines, stacked wilds and extra win as they were.
+TEST_F(ZidirIvuver, WeighingAnotherWindowLeavesTheShownResultAlone) {
+    forceStops(kThreeStacks);
+    startSpin();
+    framesUntil([&] { return machine().m_MultiplyAward > 0; });
+    const CZidirIvuver& slot = machine();
+    const auto hits = slot.m_HitList;
+    const auto lines = slot.m_WinLines;
+    const WildHeights heights = slot.m_HitWildCells;
+    const Money extra = slot.m_MultiplyAward;
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(machine().CheckIfHitReel({1, 2, 3, 4, 5}));
+    EXPECT_FALSE(machine().CheckIfHitReel(kNothing));
+    EXPECT_EQ(slot.m_HitList, hits);
+    EXPECT_EQ(slot.m_WinLines, lines);
+    EXPECT_EQ(slot.m_HitWildCells, heights);
+    EXPECT_EQ(slot.m_MultiplyAward, extra);
+    EXPECT_EQ(slot.m_Window, windowAt(kNormalStrips, kThreeStacks));
+    playOut();
+    expectBooksAgree();
+}
+
 // A multiplied big win sounds 0.3 s after the frame in which its count ends with the whole win. Its balance
 // waits 1.5 s from that sound, and stays owed till then: what follows the result waits for it.
 TEST_F(ZidirIvuver, ABigWinReachesTheBalanceOneAndAHalfSecondsAfterItsSound) {
