@@ -1011,6 +1011,34 @@ TEST_F(VirerozeDeviviz, TheLandingHighlightsLightAsTheReelsStop) {
     }
 }
 
+// The sequence's first frame stills and dims the reels, lifts each trident off them onto the overlay where it
+// stood, playing, and puts the trident tune on in place of the background music.
+TEST_F(VirerozeDeviviz, TheSequenceLiftsTheTridentsOffTheDimmedReels) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_IsTridentMusic; });
+    std::vector<engine::Vec2> onReels;
+    for (const auto& node : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || !icon->isVisible()) continue;
+        EXPECT_EQ(icon->opacity(), icon->m_Id >= TridentX1 ? 150 : 50) << icon->m_Id;
+        EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+        if (icon->m_Id == Trident) onReels.push_back(icon->convertToWorldSpace({0, 0}));
+    }
+    std::vector<engine::Vec2> lifted;
+    for (const auto& node : machine().m_OverlayLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || icon->m_Id != Trident) continue;
+        EXPECT_GT(icon->runningActionCount(), 0);
+        lifted.push_back(icon->convertToWorldSpace({0, 0}));
+    }
+    ASSERT_EQ(onReels.size(), 3u);
+    EXPECT_EQ(lifted, onReels);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/virerozedeviviz/sound/trident_BGM.mp3"));
+    EXPECT_TRUE(core::sound().IsBackOn());
+    playOut();
+}
+
 // The tridents gather on the window's middle line: each, on its own reel, stands where a trident of the
 // fourth row is drawn, lowered by half a row, so that its cell is centred on the line.
 TEST_F(VirerozeDeviviz, TheTridentsGatherCentredOnTheWindowsMiddleLine) {
