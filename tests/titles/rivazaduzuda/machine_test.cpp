@@ -1022,6 +1022,21 @@ TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
     playOut();
 }
 
+// Lines 1 to 13 have their numbers in the left column, 14 to 25 in the right one; all wait hidden, over the
+// frame.
+TEST_F(Rivazaduzuda, TheFirstThirteenLinesNumberOnTheLeftTheRestOnTheRight) {
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25u);
+    const float left = machine().m_Layout.box("lineNumbersLeft").origin().x;
+    const float right = machine().m_Layout.box("lineNumbersRight").origin().x;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line + 1);
+        EXPECT_EQ(test::cornerOf(*numbers[line]).x, line < 13 ? left : right);
+        EXPECT_FALSE(numbers[line]->isVisible());
+        EXPECT_EQ(numbers[line]->zOrder(), slot::kLineNumberDepth);
+    }
+}
+
 // The bonus is entered as the free spins are granted, with the won lines' numbers, while the spin's win is
 // still to count.
 TEST_F(Rivazaduzuda, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
