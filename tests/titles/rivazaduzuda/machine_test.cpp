@@ -1022,6 +1022,21 @@ TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
     playOut();
 }
 
+// Lines 1 to 13 have their numbers in the left column, 14 to 25 in the right one; all wait hidden, over the
+// frame.
+TEST_F(Rivazaduzuda, TheFirstThirteenLinesNumberOnTheLeftTheRestOnTheRight) {
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25u);
+    const float left = machine().m_Layout.box("lineNumbersLeft").origin().x;
+    const float right = machine().m_Layout.box("lineNumbersRight").origin().x;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line + 1);
+        EXPECT_EQ(test::cornerOf(*numbers[line]).x, line < 13 ? left : right);
+        EXPECT_FALSE(numbers[line]->isVisible());
+        EXPECT_EQ(numbers[line]->zOrder(), slot::kLineNumberDepth);
+    }
+}
+
 // The bonus is entered as the free spins are granted, with the won lines' numbers, while the spin's win is
 // still to count.
 TEST_F(Rivazaduzuda, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
@@ -1650,6 +1665,36 @@ TEST_F(Rivazaduzuda, AHitsSymbolsPlayAtTheirOwnPaceUntilTheBlinkGoesDark) {
                                                  testing::Pair("icon_rivazaduzuda_seven_03.png", 9),
                                                  testing::Pair("icon_rivazaduzuda_seven_04.png", 14)));
     playOut();
+}
+
+// On a party machine the banner stands in the place of the second tier's counter and shows three times for
+// 0.2 s and once for 3 s, 0.2 s dark between, with its other frame in the next round.
+TEST_F(Rivazaduzuda, ThePartysBannerBlinksInRoundsOfItsTwoFrames) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    const CObjectSlot& banner = *machine().m_Board->partyBanner();
+    std::vector<std::string> runs;
+    int length = 0;
+    std::string last;
+    for (int frames = 0; frames <= 2 * (3 * 24 + 192); ++frames) {
+        step();
+        const std::string now =
+            banner.isVisible() ? "frame " + std::to_string(banner.m_FrameIndex) : std::string("dark");
+        if (now != last && length > 0) runs.push_back(last + " " + std::to_string(length));
+        length = now == last ? length + 1 : 1;
+        last = now;
+    }
+    EXPECT_FALSE(machine().m_TierCounters[1]->isVisible());
+    // A round: three short showings and a long one, each followed by the dark.
+    std::vector<std::string> rounds;
+    for (const char* frame : {"frame 1 ", "frame 2 "}) {
+        for (const int shown : {12, 12, 12, 180})
+            rounds.insert(rounds.end(), {frame + std::to_string(shown), "dark 12"});
+    }
+    EXPECT_THAT(runs, testing::ElementsAreArray(rounds));
+    machine().m_IsPartyMachine = false;
+    step();
+    EXPECT_FALSE(banner.isVisible());
+    EXPECT_TRUE(machine().m_TierCounters[1]->isVisible());
 }
 
 }  // namespace
