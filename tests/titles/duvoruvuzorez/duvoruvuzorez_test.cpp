@@ -559,6 +559,11 @@ TEST_F(DuvoruvuzOrez, TheSettlementEndsTheSpinWithItsRest) {
         startSpin();
         machine().m_PlaceholderRoll = 78;
         framesUntil([&] { return machine().m_HitLayer->children().size() >= kReels * kRows; });
+        // The result greys what did not win, and nothing when nothing won.
+        const auto greyed = std::ranges::count_if(machine().m_HitLayer->children(), [](const auto& child) {
+            return child->color() != engine::Color{255, 255, 255} || child->opacity() != 255;
+        });
+        EXPECT_EQ(greyed > 0, wins) << greyed;
         if (wins) {
             EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
             EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 49);
