@@ -14,7 +14,8 @@ Ref<ZEzFlipX3D> ZEzFlipX3D::create(float duration, bool front, bool still) {
 }
 
 ZEzFlipX3D::ZEzFlipX3D(float duration, bool front, bool still)
-    : FlipX3D(duration, still ? GridEnd::Flat : GridEnd::Kept),
+    // Only the cover held flat gives up its grid at the end; a page held edge-on stays so.
+    : FlipX3D(duration, front && still ? GridEnd::Flat : GridEnd::Kept),
       m_bFront(front),
       m_bStill(still),
       m_Duration(duration) {}

@@ -12,7 +12,8 @@ public:
     static constexpr float kPi = 3.14159265358979f;
 
     // `front`: from flat to edge-on (2/3 of a half turn); otherwise from there to the half turn, flat and
-    // mirrored. `still` holds the page where it would start. A turning page keeps the shape it ends in.
+    // mirrored. `still` holds the page where it would start. A page keeps the shape it ends in, but for the
+    // cover held flat, which goes back to its plain picture.
     static engine::Ref<ZEzFlipX3D> create(float duration, bool front, bool still);
     // The angle in radians at t from 0 to 1.
     static float angleAt(float t, bool front, bool still);

@@ -91,5 +91,11 @@ TEST_F(OzFlipPicture, AStillTurnHoldsThePageFlat) {
     }
 }
 
+// Held at the edge-on start of the inside page's turn, the page stays edge-on once the turn is over too.
+TEST_F(OzFlipPicture, AStillInsidePageStaysEdgeOnPastItsEnd) {
+    for (const int frames : {1, 30, 75})
+        EXPECT_LT(at(false, true, frames, "oz_flip_still_page_" + std::to_string(frames)).first, kWidth / 10);
+}
+
 }  // namespace
 }  // namespace oz
