@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "hud/game_top.h"
@@ -943,6 +946,29 @@ TEST_F(Zadav, PayTable) {
     EXPECT_THAT(pages[0], Contains("5 - JackPot"));
     EXPECT_EQ(pages[0].size(), 4 + 4);
     EXPECT_EQ(pages[3].size(), 9 * 3 + 1);
+}
+
+// The counter's caption is the singular one for the last free spin only, from the intro to the way out.
+TEST_F(Zadav, TheFreeSpinsCounterSaysSpinForTheLastOneOnly) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn->isVisible(); });
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    std::map<int, std::set<std::string>> captions;
+    while (machine().m_FreeSpinMode) {
+        if (panel.isVisible()) {
+            const std::string path = panel.m_Caption->texture()->path();
+            captions[panel.m_FreeSpinCount].insert(path.substr(path.rfind('/') + 1));
+        }
+        step();
+    }
+    const std::map<int, std::set<std::string>> expected{{0, {"text_freespin2.png"}},
+                                                        {1, {"text_freespin.png"}},
+                                                        {2, {"text_freespin2.png"}},
+                                                        {3, {"text_freespin2.png"}},
+                                                        {4, {"text_freespin2.png"}}};
+    EXPECT_EQ(captions, expected);
+    playOut();
 }
 
 }  // namespace
