@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -469,6 +470,31 @@ TEST_F(DudovuziRarur, AChanceLeavesTheColumnsItDoesNotForceWhereTheyWouldHaveRes
         for (int c = 0; c < kReels; ++c)
             EXPECT_EQ(machine().m_Reels->column(c).startIndex(), natural[c]) << kind << " column " << c;
     }
+}
+
+// The columns that a drawn chance is for land with the bonus stop sound, each as its bounce is readied, 21
+// frames before it rests; the others with the usual one. A synchronised stop has none.
+TEST_F(DudovuziRarur, AChancesOwnColumnsLandWithTheBonusStopSound) {
+    const std::map<int, std::vector<int>> kBonusColumns{{CDudovuziRarur::kWildChance, {1, 3}},
+                                                        {CDudovuziRarur::kJackpotChance, {2}},
+                                                        {CDudovuziRarur::kSyncChance, {}}};
+    std::map<int, bool> seen;
+    for (int spin = 0; spin < 1000 && seen.size() < kBonusColumns.size(); ++spin) {
+        startSpin();
+        const int kind = machine().m_LogicController.getRandChance();
+        playOut();
+        if (!kBonusColumns.contains(kind) || seen[kind]) continue;
+        seen[kind] = true;
+        const slot::SpinTimeline& timeline = finished.back().at;
+        std::vector<int> expected;
+        for (const int c : kBonusColumns.at(kind)) {
+            ASSERT_TRUE(timeline.reels[c]) << kind << " column " << c;
+            expected.push_back(*timeline.reels[c] - 21);
+        }
+        EXPECT_EQ(test::soundFrames(timeline, "snd_stop_reel_bonus.mp3"), expected) << kind;
+        EXPECT_EQ(test::soundFrames(timeline, "snd_stop_reel.mp3").size(), kReels - expected.size()) << kind;
+    }
+    EXPECT_EQ(seen.size(), kBonusColumns.size()) << "not every chance came";
 }
 
 // A chance's re-draw moves only the columns that it does not force, each by one fine draw from its last
