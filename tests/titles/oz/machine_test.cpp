@@ -1182,6 +1182,50 @@ TEST_F(Oz, ASymbolPlaysEachEffectFromTheLastOne) {
     EXPECT_EQ(icon->runningActionCount(), 0);  // a scatter plays once
 }
 
+// Every value shows the first frame of its own sheet from the package; a fix plays its sheet once at full
+// opacity, cutting short the animation under way.
+TEST_F(Oz, EachSymbolValueShowsItsSheetAndPlaysItsFix) {
+    const std::pair<std::vector<int>, std::string> sheets[]{
+        {{1}, "dorocy_wild"},
+        {{2}, "scatter"},
+        {{3, 102, 103, 104, 108}, "redshoe_wild"},
+        {{4}, "oz_normal"},
+        {{5}, "scarecrow"},
+        {{6}, "tinman"},
+        {{7}, "lion"},
+        {{8}, "toto"},
+        {{9, 13, 0, 99}, "a"},
+        {{10}, "k"},
+        {{11}, "q"},
+        {{12}, "j"},
+        {{14}, "fix_m"},
+        {{202, 203, 204, 208}, "redshoe_fix_m"},
+    };
+    for (const auto& [kinds, sheet] : sheets) {
+        for (const int kind : kinds) {
+            const auto icon = ZEzIcon::create(kind);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->m_PlistPath, icon->m_IconPath + sheet + ".plist") << kind;
+            ASSERT_TRUE(icon->frame()) << kind;
+            EXPECT_EQ(icon->frame()->name(), "icon_oz_" + sheet + "_01.png") << kind;
+        }
+    }
+    const auto icon = ZEzIcon::create(OzSymbol);
+    machine().addChild(icon);
+    for (const auto& [type, fix] :
+         {std::pair{ZEzIcon::kFixOz, "oz_fix"}, {ZEzIcon::kFixShoe, "redshoe_fix"}}) {
+        icon->effect(ZEzIcon::kAnimate);
+        icon->effect(type);
+        EXPECT_EQ(icon->runningActionCount(), 1);
+        EXPECT_EQ(icon->opacity(), 255);
+        step(60);
+        EXPECT_EQ(icon->runningActionCount(), 0) << fix << " plays once";
+        EXPECT_EQ(icon->frame()->name().rfind(std::string("icon_oz_") + fix + "_", 0), 0u) << fix;
+        icon->effect(ZEzIcon::kNormal);
+        EXPECT_EQ(icon->frame()->name(), "icon_oz_oz_normal_01.png");
+    }
+}
+
 // Reels 1 to 3 greet a scatter with a bounce only while the scatters run unbroken from reel 1.
 TEST_F(Oz, OnlyAnUnbrokenRunOfScattersBounces) {
     const auto bounces = [this](std::function<bool(const slot::Window&)> wanted) {
