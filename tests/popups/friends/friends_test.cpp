@@ -1082,3 +1082,26 @@ TEST_F(Friends, EveryScreenMayBeLeftWhileItsAnswerIsOnTheWay) {
 }
 
 }  // namespace
+
+// A post without a picture, or with an address that may not be fetched, shows what a picture that fails to
+// come shows: the player's own default portrait.
+TEST_F(Friends, APostWithoutAPictureToFetchShowsTheDefaultPortrait) {
+    for (const core::Sex sex : {core::kMale, core::kFemale}) {
+        user().m_Sex = sex;
+        show();
+        server::Writer body;
+        body.shortInt(2);
+        for (const char* photo : {"", "file:///etc/passwd"})
+            body.bigInt(801).string(photo).integer(0).bigInt(0).string("").string("Poster");
+        server().answerNext(2030, body.bigInt(0).integer(0));
+        choose("title_tab_friendme_off.png");
+        ASSERT_EQ(cards().size(), 2u);
+        for (const CFriendMeCell* card : cards()) {
+            const auto* photo = dynamic_cast<const CVMUrlImage*>(card->childByTag(1)->childByTag(2));
+            ASSERT_TRUE(photo && photo->texture());
+            EXPECT_EQ(photo->texture()->path(), sex == core::kMale ? "common/common/default_man.png"
+                                                                   : "common/common/default_woman.png");
+        }
+        close();
+    }
+}
