@@ -51,7 +51,13 @@ bool CFriendMeCell::isOwn() const { return m_data.userIdx == CUserInfo::sharedIn
 void CFriendMeCell::refreshData(const s_friendMe& post) {
     m_data = post;
     m_box->setImage(isOwn() ? kOwnBox : kBox);
-    popups::showPhoto(*m_photo, post.photoUrl);
+    // A post without a picture, or with an address that may not be fetched, looks like one whose picture
+    // failed to come.
+    if (const std::string url = popups::checkedAddress(post.photoUrl); url.empty()) {
+        m_photo->showDefaultPortrait();
+    } else {
+        m_photo->initWithURL(url);
+    }
 }
 
 void CFriendMeCell::SetBtnMode(BtnMode mode) {

@@ -1082,3 +1082,86 @@ TEST_F(Friends, EveryScreenMayBeLeftWhileItsAnswerIsOnTheWay) {
 }
 
 }  // namespace
+
+// Five posts fill three columns, two to a column and the fifth alone on top, on a board no narrower than its
+// view; in delete mode every card deletes, and out of it only the player's own. A card that goes closes the
+// gap: those after it take the places and tags one earlier.
+TEST_F(Friends, TheBoardsCardsStandInTwoRowsAndCloseUpWhenOneGoes) {
+    show();
+    const std::int64_t me = user().m_UserIdx;
+    server().answerNext(2030, page({701, 702, me, 704, 705}));
+    choose("title_tab_friendme_off.png");
+    ASSERT_EQ(cards().size(), 5u);
+    const engine::Node* container = find<popups::FriendTab>()->list().container();
+    EXPECT_EQ(container->contentSize().width, 854);
+    const auto expectPlaces = [&](const std::vector<std::int64_t>& posters) {
+        ASSERT_EQ(cards().size(), posters.size());
+        const engine::Size card = cards()[0]->contentSize();
+        const float middle = container->contentSize().height / 2;
+        for (int i = 0; i < std::ssize(posters); ++i) {
+            const CFriendMeCell* cell = cards()[i];
+            EXPECT_EQ(cell->GetUserIdx(), posters[i]);
+            EXPECT_EQ(cell->tag(), i);
+            EXPECT_EQ(cell->position(),
+                      (engine::Vec2{card.width + static_cast<float>(i / 2) * (card.width + 5),
+                                    i % 2 == 0 ? middle + 2.5f + card.height : middle - 2.5f}))
+                << i;
+        }
+    };
+    expectPlaces({701, 702, me, 704, 705});
+    const auto modes = [&] {
+        std::vector<CFriendMeCell::BtnMode> shown;
+        for (const CFriendMeCell* cell : cards()) shown.push_back(cell->GetBtnMode());
+        return shown;
+    };
+    using enum CFriendMeCell::BtnMode;
+    choose("btn_friendme_delete.png");
+    EXPECT_EQ(modes(), (std::vector{Delete, Delete, Delete, Delete, Delete}));
+    choose("btn_friendme_back.png");
+    EXPECT_EQ(modes(), (std::vector{Add, Add, Delete, Add, Add}));
+
+    server().answerNext(2047, server::Writer().tinyInt(4));
+    tapIn(cards()[1], "pic_addme.png");
+    press("btn_yes.png");
+    settle();
+    wait(0.5f);
+    EXPECT_TRUE(showsText("Already sent the same request."));
+    expectPlaces({701, me, 704, 705});
+}
+
+// The board asks for its next page when a drag ends 80 or more past its end, not 79.
+TEST_F(Friends, TheBoardAsksForMoreOnlyWhenPulledFarEnough) {
+    show("title_tab_friendme_off.png");
+    popups::PullList& list = find<popups::FriendTab>()->list();
+    for (const auto& [past, asks] : {std::pair{79.f, 0}, {80.f, 1}}) {
+        const int before = sent(Command::FriendMeList);
+        list.view().setContentOffset({list.view().minContainerOffset().x - past, 0});
+        list.scrollViewEndDragging(&list.view());
+        settle();
+        wait(0.5f);
+        EXPECT_EQ(sent(Command::FriendMeList) - before, asks) << past;
+    }
+}
+
+// A post without a picture, or with an address that may not be fetched, shows what a picture that fails to
+// come shows: the player's own default portrait.
+TEST_F(Friends, APostWithoutAPictureToFetchShowsTheDefaultPortrait) {
+    for (const core::Sex sex : {core::kMale, core::kFemale}) {
+        user().m_Sex = sex;
+        show();
+        server::Writer body;
+        body.shortInt(2);
+        for (const char* photo : {"", "file:///etc/passwd"})
+            body.bigInt(801).string(photo).integer(0).bigInt(0).string("").string("Poster");
+        server().answerNext(2030, body.bigInt(0).integer(0));
+        choose("title_tab_friendme_off.png");
+        ASSERT_EQ(cards().size(), 2u);
+        for (const CFriendMeCell* card : cards()) {
+            const auto* photo = dynamic_cast<const CVMUrlImage*>(card->childByTag(1)->childByTag(2));
+            ASSERT_TRUE(photo && photo->texture());
+            EXPECT_EQ(photo->texture()->path(), sex == core::kMale ? "common/common/default_man.png"
+                                                                   : "common/common/default_woman.png");
+        }
+        close();
+    }
+}
