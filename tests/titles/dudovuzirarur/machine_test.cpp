@@ -15,11 +15,13 @@
 #include "engine/files.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/console_places.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/party.h"
 #include "ui/popup_manager.h"
 
 namespace dudovuzirarur {
@@ -1008,6 +1010,49 @@ TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
     EXPECT_TRUE(machine().m_PartyEightAsNine);
     EXPECT_EQ(machine().m_WonTier, 0);
     expectBooksAgree();
+}
+
+// In a party eight jackpot symbols win the top tier with My Pot, which starts again from its floor, and stop
+// auto-play. They end a personal party, and a shared one with fewer than two jackpots left; a shared one with
+// more goes on.
+TEST_F(DudovuziRarur, TheTopTierWinsMyPotAndEndsAPartyWithItsLastJackpot) {
+    const struct {
+        bool personal;
+        int left;
+        bool ends;
+    } cases[] = {{true, 5, true}, {false, 2, false}, {false, 1, true}};
+    test::PartyOnMachine party;
+    for (const auto& [personal, left, ends] : cases) {
+        SCOPED_TRACE(testing::Message() << personal << " " << left);
+        party.start(machine().m_IsPartyMachine, personal, left);
+        user().m_SlotMyPot = bets(800);
+        const Money wonBefore = account().won;
+        forceWhere([](const slot::Window& w) {
+            return count(w, Jackpot) == 8 && !pays(w) && count(w, Scatter) < 3;
+        });
+        machine().m_IsAuto = true;
+        startSpin();
+        // What the tier and My Pot hold as the columns stop is won.
+        Money tier = 0;
+        Money myPot = 0;
+        playUntil([&] {
+            if (machine().m_IsJackpotWin) return true;
+            tier = machine().m_TierValues[0];
+            myPot = machine().m_TopBar->getMyPotMoney();
+            return false;
+        });
+        EXPECT_EQ(machine().m_WonTier, 0);
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+        EXPECT_EQ(machine().m_TopBar->getMyPotMoney(), CGameTopInterface::kMyPotAfterJackpot);
+        EXPECT_FALSE(machine().m_IsAuto);
+        playOut();
+        expectBooksAgree();
+        ASSERT_GE(myPot, bets(800));
+        EXPECT_EQ(account().won - wonBefore, bets(30000) + tier + myPot);
+        EXPECT_EQ(machine().m_IsPartyMachine, !ends);
+        EXPECT_EQ(party.personalEnds(), personal && ends ? 1 : 0);
+        EXPECT_EQ(party.sharedEnd(), !personal && ends ? "USER_JACKPOTPARTY_END" : "");
+    }
 }
 
 // A tier so large that the spin's win is a big one still makes no big win of it, from the score on.
