@@ -867,6 +867,50 @@ TEST_F(ZerorOdev, ALandingEffectPlaysOnceAtTheUsualPace) {
     playOut();
 }
 
+// Eggs on the first reels greet their landing; on the fourth reel a jackpot egg needs one before it or a
+// second beside it, on the last reel two jackpot eggs need two before them and a scatter egg two scatter
+// eggs before it.
+TEST_F(ZerorOdev, LaterReelsGreetTheirEggsOnlyAfterEnoughBeforeThem) {
+    struct Case {
+        std::array<std::array<int, kNormalRows>, kReels> reels;
+        std::string jackpot;  // by reel, 'x' where its jackpot eggs greet their landing
+        std::string scatter;  // and where its scatter eggs do
+    };
+    constexpr int J = LowJ;
+    const Case cases[]{
+        {{{{J, J}, {J, J}, {J, J}, {E, J}, {J, J}}}, ".....", "....."},
+        {{{{J, J}, {J, J}, {J, J}, {E, E}, {J, J}}}, "...x.", "....."},
+        {{{{E, J}, {J, J}, {J, J}, {E, J}, {J, J}}}, "x..x.", "....."},
+        {{{{E, J}, {E, J}, {J, J}, {J, J}, {E, J}}}, "xx...", "....."},
+        {{{{E, J}, {E, J}, {J, J}, {J, J}, {E, E}}}, "xx..x", "....."},
+        {{{{E, J}, {J, J}, {J, J}, {J, J}, {E, E}}}, "x....", "....."},
+        {{{{S, J}, {J, J}, {J, J}, {J, J}, {S, J}}}, ".....", "x...."},
+        {{{{S, J}, {S, J}, {J, J}, {J, J}, {S, J}}}, ".....", "xx..x"},
+        {{{{J, J}, {J, J}, {J, J}, {S, J}, {J, J}}}, ".....", "...x."},
+    };
+    for (const Case& test : cases) {
+        slot::Window window(kReels, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                window[reel][row] = row < kNormalRows ? test.reels[reel][row] : J;
+        }
+        machine().m_Window = window;
+        std::string jackpot;
+        std::string scatter;
+        for (int reel = 0; reel < kReels; ++reel) {
+            machine().m_OverlayLayer->removeAllChildren();
+            machine().checkLanding(reel);
+            std::set<int> greeted;
+            for (const auto& child : machine().m_OverlayLayer->children())
+                greeted.insert(dynamic_cast<const CSlotIcon&>(*child).m_Id);
+            jackpot += greeted.contains(1001) ? 'x' : '.';
+            scatter += greeted.contains(1002) ? 'x' : '.';
+        }
+        EXPECT_EQ(jackpot, test.jackpot) << testing::PrintToString(test.reels);
+        EXPECT_EQ(scatter, test.scatter) << testing::PrintToString(test.reels);
+    }
+}
+
 // The queue ticks with the machine's frame, which a popup stops: a popup that opens with the score holds the
 // count and the credit for as long as it stands, and each comes as many frames after its close as it would
 // have after the score.
