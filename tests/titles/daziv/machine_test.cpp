@@ -828,8 +828,10 @@ TEST_F(DazivMachine, AMultipliedLinesPayAndExtraAreKeptLineByLineAndCellByCell) 
     ASSERT_EQ(daziv.m_cellMultiplierAmounts.size(), 2);
     EXPECT_EQ(daziv.m_cellMultiplierAmounts[0].m_TotalAward, 30 * bet);
     EXPECT_EQ(daziv.m_cellMultiplierAmounts[1].m_TotalAward, 90 * bet);
+    // Both cells stand in the line's row, which lists the line once for each.
     const int row = daziv.m_cellMultiplierAmounts[0].m_Row;
-    EXPECT_THAT(daziv.m_linesByWildRow[row], testing::Each(0));
+    EXPECT_EQ(daziv.m_cellMultiplierAmounts[1].m_Row, row);
+    EXPECT_THAT(daziv.m_linesByWildRow[row], testing::ElementsAre(0, 0));
     EXPECT_EQ(daziv.m_WinLines, std::vector<int>{0});
     EXPECT_EQ(daziv.m_HitList.size(), 4);
 }
