@@ -339,6 +339,13 @@ Money CDaziv::CalculatePayout(bool checkOnly) {
         ++index;
     }
     m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
+    m_linePays.clear();
+    m_multiplierExtras.clear();
+    for (const slot::LineWin& win : wins) {
+        if (win.pay <= 0) continue;
+        m_linePays.push_back(win.pay * m_LineBet);
+        if (win.multiplier > 1) m_multiplierExtras.push_back((win.total() - win.pay) * m_LineBet);
+    }
     m_lineWinTotal = wins.pay() * m_LineBet;
     m_multiplierExtraTotal = wins.extra() * m_LineBet;
     m_totalWin = m_lineWinTotal + m_multiplierExtraTotal;

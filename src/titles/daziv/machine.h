@@ -115,6 +115,9 @@ public:
     Money m_lineWinTotal = 0;
     Money m_multiplierExtraTotal = 0;
     Money m_totalWin = 0;
+    // Line by line: the pay of each paying line, and what the multipliers add to each multiplied one.
+    std::vector<Money> m_linePays;
+    std::vector<Money> m_multiplierExtras;
     // What each multi wild's cell adds, and the winning lines through the cells of each row.
     std::vector<CMultiWildInfo> m_cellMultiplierAmounts;
     std::map<int, std::vector<int>> m_linesByWildRow;

@@ -809,6 +809,33 @@ TEST_F(DazivMachine, TheHitTestReadsAScatterAfterWildsAsTheLinesSymbol) {
     EXPECT_TRUE(daziv.CalculatePayout2());
 }
 
+// A line through a x2 and a x3 multi wild pays its pay five times over: the pay goes to the line pays, the
+// rest to the multipliers' extras, shared out as the x2 cell's pay and the x3 cell's three pays.
+TEST_F(DazivMachine, AMultipliedLinesPayAndExtraAreKeptLineByLineAndCellByCell) {
+    CDaziv& daziv = machine();
+    daziv.m_LineCount = 1;
+    const int J = Jack;
+    daziv.m_Window = slot::Window::fromRows({{MultiWild2, MultiWild3, Shuriken, Shuriken, Ace},
+                                             {Ace, King, Queen, J, Ace},
+                                             {King, Queen, J, Ace, King},
+                                             {Queen, J, Ace, King, Queen}});
+    const Money bet = daziv.m_LineBet;
+    EXPECT_EQ(daziv.CalculatePayout(false), 30 * bet);
+    EXPECT_EQ(std::tuple(daziv.m_lineWinTotal, daziv.m_multiplierExtraTotal, daziv.m_totalWin),
+              std::tuple(30 * bet, 120 * bet, 150 * bet));
+    EXPECT_EQ(daziv.m_linePays, std::vector<Money>{30 * bet});
+    EXPECT_EQ(daziv.m_multiplierExtras, std::vector<Money>{120 * bet});
+    ASSERT_EQ(daziv.m_cellMultiplierAmounts.size(), 2);
+    EXPECT_EQ(daziv.m_cellMultiplierAmounts[0].m_TotalAward, 30 * bet);
+    EXPECT_EQ(daziv.m_cellMultiplierAmounts[1].m_TotalAward, 90 * bet);
+    // Both cells stand in the line's row, which lists the line once for each.
+    const int row = daziv.m_cellMultiplierAmounts[0].m_Row;
+    EXPECT_EQ(daziv.m_cellMultiplierAmounts[1].m_Row, row);
+    EXPECT_THAT(daziv.m_linesByWildRow[row], testing::ElementsAre(0, 0));
+    EXPECT_EQ(daziv.m_WinLines, std::vector<int>{0});
+    EXPECT_EQ(daziv.m_HitList.size(), 4);
+}
+
 TEST_F(DazivMachine, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
