@@ -103,6 +103,7 @@ private:
     bool m_IsShowingStart = false;
 
     // result.cpp
+    void ClearLastShow();
     void ModifyReelStatus();
     void DrawOneBettingLine();
     void DrawAllBettingLine();

@@ -48,8 +48,11 @@ bool CVozizE::RunReel() {
     m_IsShowingStart = false;
     // A respin's reels start to its own sound in place of the spin's.
     m_SpinSoundPath = Path(respin ? "sound/respin.mp3" : machine().style.spinSound);
+    const bool inEvent = IsSuperFreeSpin();
     if (!CSlotBase::RunReel()) {
         m_IsShowingStart = m_LoadedStrips == nullptr;
+        // The start that ends a spent event clears the last spin's show first, as any start does.
+        if (inEvent && !IsSuperFreeSpin()) ClearLastShow();
         return false;
     }
     m_SpinSoundId = CSoundBase::kNoSound;  // the spin's sound plays out, rather than stopping with the reels
@@ -80,6 +83,16 @@ bool CVozizE::RunReel() {
     }
     UpdateReelArray();
     return true;
+}
+
+// The last spin's lines, their numbers, its win and the bet list go, and the multiplier's picture.
+void CVozizE::ClearLastShow() {
+    m_AllWinMultiPop->stopAllActions();
+    m_AllWinMultiPop->setOpacity(0);
+    m_RunReelWaitTick = kRunReelWaitTick;
+    ClearBettingLine();
+    ShowBetList(false);
+    hideWinCoin();
 }
 
 void CVozizE::CalculateScore() {

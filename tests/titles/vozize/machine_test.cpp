@@ -926,6 +926,25 @@ TEST_F(VozizEEvent, SpentTheBadgeStaysAwayAfterTheBonus) {
     EXPECT_EQ(results.size(), 1);
 }
 
+// The spin start that ends a spent event clears the last spin's show as any start does: its lines, their
+// numbers and its win go as the event's result shows.
+TEST_F(VozizEEvent, TheSpinThatEndsASpentEventClearsTheLastWin) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<CVozizE&>(room());
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}});
+    tap(machine.m_SpinButton);
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_GT(machine.m_WinLineDrawer->visibleCount(), 0);
+    playUntil([&] { return !results.empty(); });
+    EXPECT_EQ(machine.m_SpinState, slot::SpinState::Idle);
+    EXPECT_EQ(machine.m_WinLineDrawer->visibleCount(), 0);
+    for (const engine::Sprite* number : machine.m_LineNumbers) EXPECT_FALSE(number->isVisible());
+    EXPECT_FALSE(machine.m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.
 TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
