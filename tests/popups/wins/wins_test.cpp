@@ -1,3 +1,4 @@
+#include "core/slot_info_manager.h"
 #include "engine/audio.h"
 #include "engine/message_box.h"
 #include "popups/machine/bet_select.h"
@@ -497,6 +498,38 @@ TEST_F(Wins, ALowerTiersBeatsFallOnTheirFrames) {
         EXPECT_EQ(closedAt, 360) << covered;
         manager().RemoveAllPopup();
         wait(0.1f);
+    }
+}
+
+// A guest is offered the close button alone, in the middle, and no story goes out; a signed-in player gets
+// share beside it, and the story of the machine.
+TEST_F(Wins, ATitlesJackpotOffersAGuestOnlyACentredClose) {
+    user().m_GameKind = core::kSlotGame;
+    user().m_GameType = 69;
+    const std::string game = CSlotInfoManager::sharedInstance()->GetSlotSystemNameByType(69);
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest);
+        user().m_IsSingleLogin = guest;
+        stories.clear();
+        open(CCustomJackPotPopup::create(5'000, 100, 69, 0, 1), PopupKind::JackPot);
+        wait(2);
+        const auto buttons = tappableButtons();
+        ASSERT_EQ(buttons.size(), guest ? 1u : 2u);
+        const float middle = engine::winSize().width / 2;
+        const engine::Node* close = findNode(ui::kOkButton);
+        ASSERT_TRUE(close);
+        while (close && !dynamic_cast<const ui::Button*>(close)) close = close->parent();
+        ASSERT_TRUE(close);
+        const float closeX = close->worldBoundingBox().center().x;
+        if (guest) {
+            EXPECT_FLOAT_EQ(closeX, middle);
+            EXPECT_THAT(stories, IsEmpty());
+        } else {
+            EXPECT_NE(closeX, middle);
+            EXPECT_THAT(stories, ElementsAre("mobile%20" + game + "%20slot"));
+        }
+        manager().RemoveAllPopup();
+        settle();
     }
 }
 

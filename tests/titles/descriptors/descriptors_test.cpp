@@ -136,6 +136,8 @@ TEST_F(Descriptors, EachTitlesJackpotPopupNamesItsOwnFiles) {
             okPressed;
     };
     const Case cases[]{
+        {69, 1, 1, "jackpot/jackpot_popup_8.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot", "",
+         "btn_share_01.png", "btn_share_01.png", "btn_close_01.png", "btn_close_02.png"},
         {77, 0, 1, "grandjackpot/grand_jackpot_popup9.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot",
          "", "btn_share_01.png", "btn_share_01.png", "btn_ok_01.png", "btn_ok_03.png"},
         {77, 2, 1, "jackpot/pigs_jackpot_popup7.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot", "",
@@ -143,6 +145,12 @@ TEST_F(Descriptors, EachTitlesJackpotPopupNamesItsOwnFiles) {
         {80, 0, 1, "UI_CCBI/jackpot_popup_5.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot",
          "jackpot_popup_mypot_bg.png", "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png",
          "btn_ok_02.png"},
+        {80, 2, 1, "UI_CCBI/jackpot_popup_3.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot",
+         "jackpot_popup_mypot_bg.png", "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png",
+         "btn_ok_02.png"},
+        {83, 2, 1, "jackpot_popup_ccbi/rivazaduzuda_jackpot_popup7.ccbi", "", "jackpot_popup_num",
+         "jackpot_popup_mypot", "jackpot_popup_mypot_bg.png", "btn_share_01.png", "btn_share_02.png",
+         "btn_ok_01.png", "btn_ok_02.png"},
         {85, 0, 1, "jackpot_ccbi/max_jackpot.ccbi", "", "jackpot_popup_num", "num_mypot", "bg_mypot.png",
          "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
         {85, 0, 3, "jackpot_ccbi/maxjackpot_multi.ccbi", "jackpot_ccbi/jackpot_x3.ccbi", "jackpot_popup_num",
@@ -163,6 +171,9 @@ TEST_F(Descriptors, EachTitlesJackpotPopupNamesItsOwnFiles) {
          "effect/jackpot_popup_mypot_bg.png", "effect/btn_share_01.png", "effect/btn_share_01.png",
          "effect/btn_ok_01.png", "effect/btn_ok_01.png"},
         {88, 0, 1, "jackpot_ccbi/jackpot_popup_10.ccbi", "", "jackpot/jackpot_popup_num",
+         "jackpot/jackpot_popup_mypot", "jackpot/jackpot_popup_mypot_bg.png", "btn_share_01.png",
+         "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
+        {88, 3, 1, "jackpot_ccbi/jackpot_popup_7.ccbi", "", "jackpot/jackpot_popup_num",
          "jackpot/jackpot_popup_mypot", "jackpot/jackpot_popup_mypot_bg.png", "btn_share_01.png",
          "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
     };
