@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/jackpot_party.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -723,6 +725,43 @@ TEST_F(RidazAvor, ABigWinIsCreditedFourSecondsAfterItsPayoutUnderItsPopup) {
     startSpin();
     expectBigWinCreditedUnderItsPopup(30 + 12 + 60, 180, 60);
     expectBooksAgree();
+}
+
+// Each step of the ring clicks once; the stop also sounds its result and shows the figure and the banner of
+// the game drawn over the lamp that stays lit, the other game's staying hidden.
+TEST_F(RidazAvorPlayers, TheRouletteClicksEachStepAndShowsTheGameDrawnAsItStops) {
+    std::set<int> results;
+    for (int roulette = 0; roulette < 50 && results.size() < 2; ++roulette) {
+        CRidazAvorBonusIntro* intro = show(CRidazAvorBonusIntro::create());
+        const bool moon = intro->getResult() == 1;
+        results.insert(intro->getResult());
+        std::vector<std::string> heard;
+        core::sound().ListenToEffects(
+            this, [&](std::string_view path) { heard.emplace_back(path.substr(path.rfind('/') + 1)); });
+        intro->play();
+        int steps = 0;
+        for (float slowDown = 0; !intro->m_IsStopped && steps < 1000;) {
+            step();
+            if (intro->m_SlowDown == slowDown) continue;
+            slowDown = intro->m_SlowDown;
+            ++steps;
+            ASSERT_EQ(std::ranges::count(heard, "snd_roulette_select.mp3"), steps);
+        }
+        ASSERT_TRUE(intro->m_IsStopped);
+        EXPECT_EQ(heard.back(), "snd_roulette_result.mp3");
+        EXPECT_EQ(std::ranges::count(heard, "snd_roulette_result.mp3"), 1);
+        EXPECT_EQ(intro->m_MoonIcon->isVisible(), moon);
+        EXPECT_EQ(intro->m_MoonBanner->isVisible(), moon);
+        EXPECT_EQ(intro->m_UnicornIcon->isVisible(), !moon);
+        EXPECT_EQ(intro->m_UnicornBanner->isVisible(), !moon);
+        wait(1);
+        EXPECT_TRUE(intro->m_Lamps[intro->m_StepIndex]->isVisible());
+        EXPECT_EQ(std::ranges::count(heard, "snd_roulette_select.mp3"), steps);
+        core::sound().StopListening(this);
+        noticesWithin(CRidazAvorBonusIntro::kNotice, 60);
+        intro->removeFromParent();
+    }
+    EXPECT_EQ(results.size(), 2u);
 }
 
 // Three scatters that also pay a line: the finish half a second after the stop, then 50 frames counted from
