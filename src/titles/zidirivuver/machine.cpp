@@ -1,6 +1,7 @@
 #include "titles/zidirivuver/machine.h"
 
 #include "hud/game_top.h"
+#include "slot/detail.h"
 #include "slot/utils.h"
 
 namespace zidirivuver {
@@ -177,13 +178,23 @@ int CZidirIvuver::SymbolPicture(int id, Cell cell) const {
 
 // A press counts only a second after the last stop or result, once the win is paid and its multipliers
 // counted, and never in free spins or a magic spin, which run by themselves. The reels of a spin under way
-// stopped long after the last result: a press there asks for the fast stop.
+// stopped long after the last result: a press there asks for the fast stop. Any other press spins, also
+// one between auto-play's spins, with the bet closed.
 void CZidirIvuver::OnSpinClick() {
     if (m_FreeSpinMode || m_IsSpecialMode || m_MagicBusy || IsSuperFreeSpin()) return;
     if (slot::nowMs() - m_LastStopTime < kLeastRest || m_BalancePending || m_MultiplierFrame != 0 ||
         m_PumpIndex != m_PumpParts.size())
         return;
-    CSlotBaseExt40::OnSpinClick();
+    checkSoundResources("OnSpinClick");
+    if (m_IsControlsLocked || IsWinCounting()) return;
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    OnSpinathonHide();
+    core::sound().PlayInstanceSound(slot::detail::kClickSound);
+    if (m_SpinState == slot::SpinState::Spinning && !m_BetTouchArea->isEnabled() && isCanFastSpin()) {
+        m_IsFastSpin = true;
+        return;
+    }
+    RunReel();
 }
 
 void CZidirIvuver::OnAutoPlayClick() {

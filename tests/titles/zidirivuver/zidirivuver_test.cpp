@@ -692,6 +692,23 @@ TEST_F(ZidirIvuver, APressStopsTheReelsFastButIsIgnoredWhileTheResultIsShown) {
     }
 }
 
+// In auto-play a press a second after a win's result, while auto-play still waits out its longer delay,
+// starts the next spin at once.
+TEST_F(ZidirIvuver, APressBetweenAutoPlaysSpinsStartsTheNextOne) {
+    forceStops({1, 2, 3, 4, 5});
+    forceStops(kNothing);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    ASSERT_GT(machine().m_Award, 0);
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime >= CZidirIvuver::kLeastRest; });
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
 TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResult) {
     EXPECT_FALSE(machine().CheckBigHitMission(15 * machine().TotalBet()));
     EXPECT_TRUE(machine().CheckBigHitMission(16 * machine().TotalBet()));
