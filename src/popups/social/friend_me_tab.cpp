@@ -38,6 +38,7 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     setContentSize(kBoardSize);
     setAnchorPoint(kAnchorCenter);
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
+        // One page at a time: a second pull with the same cursor would bring the same posts twice.
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
     m_list->setTag(kInnerAreaTag);
@@ -211,7 +212,8 @@ void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
 }
 
 void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
-    // The card goes once the server has agreed, if it is still there by then; after a failure it stays.
+    // The card goes once the server has agreed, if it is still there by then; after a failure it stays, as a
+    // card gone at once would tell of a request that went through when it had not.
     const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](
                            Answer answer, void (CFriendMeTabLayer::*failed)()) {
         return acting(
