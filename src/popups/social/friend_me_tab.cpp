@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/text.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     setContentSize(kBoardSize);
     setAnchorPoint(kAnchorCenter);
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
+        // One page at a time: a second pull with the same cursor would bring the same posts twice.
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
     m_list->setTag(kInnerAreaTag);
@@ -49,8 +51,10 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
                         kBoardSize.height / 2 - kSpinnerDrop);
 
     m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45), 0, kCountdownTag);
-    m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),
-                                 {.size = 22, .font = ui::kBoldFont, .color = {0, 204, 255}});
+    m_coolTimeText = m_countdown->addAt(
+        CVMTextNew::createWithFont(ui::kBoldFont, 22, {}, HAlign::Center, VAlign::Bottom, {0, 204, 255}),
+        ui::centerOf(m_countdown, {0, -15}));
+    m_coolTimeText->SetText(kNoTime);
     m_postButton =
         ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
                       ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}), {.tag = kPostTag});
@@ -75,7 +79,8 @@ void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
                                   {this, onList, &CFriendMeTabLayer::onReceiveFailFriendMeList});
 }
 
-// The posts shown so far stay until the first page of a fresh board is in.
+// The posts shown so far stay until the first page of a fresh board is in: a fresh board that fails to come
+// leaves them standing, and a page pulled after it then adds to them rather than replacing them.
 bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     std::vector<Post> posts;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
@@ -111,7 +116,8 @@ void CFriendMeTabLayer::onReceiveFailFriendMeList() {
 }
 
 // A page that came in leaves the board where the pull held it, past the old end, where its cards will come;
-// without one the board springs back. The spinner stops either way.
+// without one the board springs back, rather than staying held past its end under a spinner that would turn
+// as if a page were still on its way. The spinner stops either way.
 void CFriendMeTabLayer::endLoading(bool pageIn) {
     m_loading = false;
     if (pageIn) {
@@ -179,8 +185,8 @@ void CFriendMeTabLayer::setDeleteBackBtnStatus(Mode mode) {
 void CFriendMeTabLayer::onPostTimer() {
     // The last second is shown as zero.
     if (static_cast<std::int64_t>(CMiscFunc::GetTimer(true)) <= m_coolTime.at)
-        return m_coolTimeText->setText(CMiscFunc::GetRemainTimeFormat(m_coolTime.secondsLeft()));
-    m_coolTimeText->setText(kNoTime);
+        return m_coolTimeText->SetText(CMiscFunc::GetRemainTimeFormat(m_coolTime.secondsLeft()));
+    m_coolTimeText->SetText(kNoTime);
     unschedule(&CFriendMeTabLayer::onPostTimer);
     setFriendMeStatus(Status::MayPost);
 }
@@ -206,7 +212,8 @@ void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
 }
 
 void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
-    // The card goes once the server has agreed, if it is still there by then; after a failure it stays.
+    // The card goes once the server has agreed, if it is still there by then; after a failure it stays, as a
+    // card gone at once would tell of a request that went through when it had not.
     const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](
                            Answer answer, void (CFriendMeTabLayer::*failed)()) {
         return acting(

@@ -8,6 +8,8 @@
 #include "popups/social/friend_me_cell.h"
 #include "popups/social/friend_tab.h"
 
+class CVMTextNew;
+
 class CFriendMeTabLayerDelegate {
 public:
     virtual void OnFriendMeTabLoading() = 0;
@@ -87,7 +89,7 @@ private:
     core::Deadline m_coolTime;
     Mode m_deleteBackStatus = Mode::Add;
     engine::Node* m_countdown = nullptr;
-    engine::Label* m_coolTimeText = nullptr;
+    CVMTextNew* m_coolTimeText = nullptr;
     ui::Button* m_postButton = nullptr;
     ui::Button* m_modeButton = nullptr;
 };

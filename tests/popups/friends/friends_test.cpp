@@ -1165,3 +1165,35 @@ TEST_F(Friends, APostWithoutAPictureToFetchShowsTheDefaultPortrait) {
         close();
     }
 }
+
+// A poster without a name is asked about as a guest; each answer to the request has its own message, and an
+// answer the board does not know shows none.
+TEST_F(Friends, AFriendRequestNamesAGuestAndTellsEachAnswer) {
+    show();
+    const struct {
+        int code;
+        const char* told;
+    } kAnswers[]{{1, "Success!"},
+                 {2, "Wrong Group."},
+                 {3, "Already your friend."},
+                 {4, "Already sent the same request."},
+                 {5, nullptr}};
+    server::Writer body;
+    body.shortInt(std::ssize(kAnswers));
+    for (int poster = 901; poster <= 900 + std::ssize(kAnswers); ++poster)
+        body.bigInt(poster).string("").integer(0).bigInt(0).string("").string("");
+    server().answerNext(2030, body.bigInt(0).integer(0));
+    choose("title_tab_friendme_off.png");
+    for (const auto& [code, told] : kAnswers) {
+        server().answerNext(2047, server::Writer().tinyInt(code));
+        tapIn(cards().front(), "pic_addme.png");
+        EXPECT_TRUE(showsText("Send a friend request to\nGUEST?")) << code;
+        choose("btn_yes.png");
+        if (!told) {
+            EXPECT_FALSE(find<CFriendConfirmPopup>()) << code;
+            continue;
+        }
+        EXPECT_TRUE(showsText(told)) << code;
+        choose("btn_ok.png");
+    }
+}
