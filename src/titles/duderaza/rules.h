@@ -81,7 +81,8 @@ constexpr int familyOf(int symbol) { return kWilds.contains(symbol) ? Wild : sym
 constexpr int multiplierOf(int symbol) { return symbol == BigMeat ? 2 : 0; }
 
 // The better of the two readings by their pays before the meat.
-// Five wilds of the first kind win the jackpot and pay nothing on the line.
+// Five wilds of the first kind win the jackpot and pay nothing on the line. A scatter ends a run and starts
+// none: a scatter before four wilds wins nothing, so its line is neither marked nor drawn as won.
 inline constexpr slot::LineRules kLineRules{.wilds = kWilds,
                                             .stoppers = Scatter,
                                             .family = familyOf,
