@@ -24,6 +24,7 @@ constexpr PayingHand kJacksOrBetter[] = {
 constexpr PayingHand kDeucesWild[] = {
     {Is::CheckRoyalStraightFlush, 300, "", 0, "RoyalStraightFlush", "win_NaturalRoyalFlush.png"},
     {Is::CheckFourDeuces, 200, "Four Deuces", 3, "Four Deuces", "win_FourDeuces.png"},
+    // Named, and logged, as its row on the pay table reads.
     {Is::CheckWildRoyalFlush, 25, "Wild Royal Flush", 2, "Wild Royal Flush", "win_WildRoyalFlush.png"},
     {Is::CheckFiveofKind, 15, "Five of a Kind", 1, "Five of Kind", "win_FiveofaKind.png"},
     {Is::CheckDeucesStraightFlush, 9, "Straight Flush", 1, "Deuces Straight Flush", "win_08.png"},
