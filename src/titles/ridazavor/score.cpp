@@ -320,6 +320,8 @@ void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
     if (multiplier > 0) {
         Ref<CSlotIcon> badge = GetIconObjectByID2(MultiplierBadge + multiplier);
         reelIconSetting(*badge, *m_FixedLayer, {reel, 0});
+        // Its glow and then its multiplier, once each: with the glow alone the player would never see what
+        // the wild multiplies by, since its pieces wear the plain stack's pictures.
         badge->StartAnimationOnce();
     }
     Ref<CSlotIcon> slate = GetIconObjectByID2(SlateWild);

@@ -338,6 +338,9 @@ TEST_F(RidazAvor, TheConsolesControlsStandAtTheirPoints) {
     const engine::Vec2 digits =
         test::drawnBox(*entry.children().back()).center() - entry.worldBoundingBox().center();
     EXPECT_NEAR(digits.x, 10, 0.5);
+    // The front frame stands a point below the cabinet's back.
+    EXPECT_EQ(test::cornerOf(*machine().m_BgFront),
+              (test::cornerOf(*machine().m_BgBack) + engine::Vec2{0, -1}));
 }
 
 TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
