@@ -119,6 +119,8 @@ void CDezorEdur::showReelBG() {
     unHideUI();
 }
 
+// The console under the reels stays while the screen changes: hideUI() has put its bare face up, without
+// the bet and jackpot boxes, so the free-spin panel that takes the buttons' place still stands on it.
 void CDezorEdur::hideReelBG() {
     for (Node* node :
          std::initializer_list<Node*>{m_ReelBackground, m_SideImageLeft, m_SideImageRight, m_BgFront})
