@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
@@ -1220,6 +1221,47 @@ TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
     for (int frame = 0; frame < 24; ++frame) step();
     ASSERT_FALSE(machine().IsWindingUp());
     EXPECT_EQ(movesOnCell({0, 1}, 9), (std::set<int>{134 / 3, 2 * (134 / 3)}));
+    playOut();
+}
+
+// The reels run from the sample strips into the strips in play without a jump: from one frame to the next
+// every symbol of the first reel moves down by a third of a row, or by the rest of the row as a step is
+// taken.
+TEST_F(ZuveroRuridido, TheReelsRunFromTheSampleStripsWithoutAJump) {
+    CZuveroRuridido& m = machine();
+    const auto firstReel = [&] {
+        std::map<int, int> symbols;  // by the height of their middles
+        const float right = m.m_Layout.cellInWindow({0, 0}).x + m.m_Layout.cell.width / 2;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible() || icon->position().x + icon->contentSize().width / 2 > right)
+                continue;
+            symbols[static_cast<int>(icon->position().y + icon->contentSize().height / 2)] = icon->m_Id;
+        }
+        return symbols;
+    };
+    const int row = static_cast<int>(m.m_Layout.pitch().y);
+    const int third = row / 3;
+    const int rest = row - 2 * third;
+    startSpin();
+    playUntil([&] { return !m.IsWindingUp(); });
+    bool leftTheSample = false;
+    for (auto last = firstReel();;) {
+        const bool wasSample = m.ShowsSampleStrips();
+        step();
+        if (!m.IsReelRunning(0)) break;  // then it bounces
+        const auto now = firstReel();
+        leftTheSample |= wasSample && !m.ShowsSampleStrips();
+        for (const auto& [height, id] : now) {
+            if (height + rest > last.rbegin()->first) continue;  // came in over the window
+            const auto before =
+                last.count(height + third) ? last.find(height + third) : last.find(height + rest);
+            ASSERT_NE(before, last.end()) << "nothing above " << height;
+            EXPECT_EQ(before->second, id) << "at " << height << (wasSample ? ", from the sample" : "");
+        }
+        last = now;
+    }
+    EXPECT_TRUE(leftTheSample);
     playOut();
 }
 
