@@ -20,7 +20,7 @@ constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
 constexpr float kCountdownSeconds = 0.2f;
-enum Tag { kInnerAreaTag = 2, kPostTag, kCountdownTag, kModeTag, kListTag, kCardsTag };
+enum Tag { kBoardTag = 1, kInnerAreaTag, kPostTag, kCountdownTag, kModeTag, kListTag, kCardsTag };
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -37,10 +37,14 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     m_tabDelegate = delegate;
     setContentSize(kBoardSize);
     setAnchorPoint(kAnchorCenter);
-    m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
-        // One page at a time: a second pull with the same cursor would bring the same posts twice.
-        if (!m_loading) requestFriendMeList(m_nextCursor);
-    }));
+    // A bare board of the layer's size carries the pieces.
+    Node* board =
+        addAt(NineSlice::create("common/common/empty.png", kBoardSize), ui::centerOf(this), 0, kBoardTag);
+    m_list = board->addChild(
+        make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
+            // One page at a time: a second pull with the same cursor would bring the same posts twice.
+            if (!m_loading) requestFriendMeList(m_nextCursor);
+        }));
     m_list->setTag(kInnerAreaTag);
     m_list->view().setTag(kListTag);
     m_list->container()->setTag(kCardsTag);
@@ -50,18 +54,19 @@ bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
     spinner.setPosition(kBoardSize.width - spinner.contentSize().width / 2 - kSpinnerMargin,
                         kBoardSize.height / 2 - kSpinnerDrop);
 
-    m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45), 0, kCountdownTag);
+    m_countdown =
+        ui::addImage(board, picture("img_freindme_cooltime"), ui::topOf(board, 45), 0, kCountdownTag);
     m_coolTimeText = m_countdown->addAt(
         CVMTextNew::createWithFont(ui::kBoldFont, 22, {}, HAlign::Center, VAlign::Bottom, {0, 204, 255}),
         ui::centerOf(m_countdown, {0, -15}));
     m_coolTimeText->SetText(kNoTime);
     m_postButton =
-        ui::addButton(this, picture("btn_freindme_postmyprofile"), ui::topOf(this, 45),
+        ui::addButton(board, picture("btn_freindme_postmyprofile"), ui::topOf(board, 45),
                       ui::clicking({this, &CFriendMeTabLayer::onClickPostMyProfileBtn}), {.tag = kPostTag});
     m_modeButton =
-        ui::addButton(this, picture("btn_friendme_delete"), {},
+        ui::addButton(board, picture("btn_friendme_delete"), {},
                       ui::clicking({this, &CFriendMeTabLayer::onClickDeleteBackBtn}), {.tag = kModeTag});
-    m_modeButton->setPosition(ui::topRightOf(this, {m_modeButton->contentSize().width / 2 + 10, 45}));
+    m_modeButton->setPosition(ui::topRightOf(board, {m_modeButton->contentSize().width / 2 + 10, 45}));
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);
     requestFriendMeList(0);

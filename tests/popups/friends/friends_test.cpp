@@ -771,6 +771,15 @@ TEST_F(Friends, ThePiecesCarryTheirTagsAndDepths) {
     EXPECT_EQ(background->childByTag(6)->zOrder(), 1000);
     EXPECT_EQ(background->childByTag(4)->zOrder(), 998);
     EXPECT_TRUE(background->childByTag(3) == find<CRequestsTabLayer>());
+    // The friend-me board carries its buttons, its countdown and the list, whose cards go by their places.
+    choose("title_tab_friendme_off.png");
+    engine::Node* board = find<CFriendMeTabLayer>()->childByTag(1);
+    ASSERT_TRUE(board && board->childByTag(2) && board->childByTag(4));
+    EXPECT_EQ(board->childByTag(3), findNode("btn_freindme_postmyprofile.png")->parent());
+    EXPECT_EQ(board->childByTag(5), findNode("btn_friendme_delete.png")->parent());
+    engine::Node* list = board->childByTag(2)->childByTag(6);
+    ASSERT_TRUE(list && list->childByTag(7) && !cards().empty());
+    EXPECT_EQ(list->childByTag(7)->childByTag(1), cards()[1]);
     close();
 
     user().m_IsSingleLogin = false;
