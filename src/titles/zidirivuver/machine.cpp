@@ -44,8 +44,9 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
-    // A turning reel draws nothing where a magic spin's fixed wild stands: only the wild shows there.
-    .motion = {.speedDivisor = 3, .heldCellsHideRunning = true},
+    // A turning reel draws nothing where a magic spin's fixed wild stands: only the wild shows there. Under a
+    // quick stop each reel still bounces as it lands.
+    .motion = {.speedDivisor = 3, .fastStepsBounce = true, .heldCellsHideRunning = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 0, 255},

@@ -692,6 +692,14 @@ TEST_F(ZidirIvuver, APressStopsTheReelsFastButIsIgnoredWhileTheResultIsShown) {
     }
 }
 
+// A quick stop lands each reel with the bounce of a spin left to run: 24 points up, down to 30 below, and
+// back.
+TEST_F(ZidirIvuver, AQuickStopStillBouncesEachReel) {
+    const std::vector<int> usual = firstReelLanding(kNothing, false);
+    EXPECT_THAT(usual, testing::IsSupersetOf(slot::kLongBounce));
+    EXPECT_EQ(firstReelLanding(kNothing, true), usual);
+}
+
 // In auto-play a press a second after a win's result, while auto-play still waits out its longer delay,
 // starts the next spin at once.
 TEST_F(ZidirIvuver, APressBetweenAutoPlaysSpinsStartsTheNextOne) {
