@@ -86,6 +86,8 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kBarTextSize = 20;
+constexpr float kLeftNumberX = 45;
+constexpr float kRightNumberX = 883;
 constexpr Color kLineBetTextColour{225, 225, 225};
 
 // The won lines' points: one on the window's left edge, one in each reel, one past the window's right edge,
@@ -204,10 +206,16 @@ void CRidazAvor::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
-// The numbers stand beneath the lines drawn over them, and beneath the console's digits.
+// The numbers stand beneath the lines drawn over them, and beneath the console's digits: those on the left
+// from 45 across, those on the right from 883, each at the height it is spread to.
 void CRidazAvor::makeWinLineNumber() {
     CSlotBase::makeWinLineNumber();
-    for (Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        Sprite& number = *m_LineNumbers[line];
+        number.setZOrder(slot::kLineNumberDepth);
+        number.setAnchorPoint({0, 0.5f});
+        number.setPositionX(NumberedOnLeft()(line, m_LineCount) ? kLeftNumberX : kRightNumberX);
+    }
 }
 
 void CRidazAvor::UpdateBetLineCount() {

@@ -359,7 +359,8 @@ TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
 }
 
 // Each won line runs through seven points: the window's left edge and reel 1 at the line's row on reel 1,
-// reels 2 to 5 at their rows, and past the window's right edge at its row on reel 5.
+// reels 2 to 5 at their rows, and past the window's right edge at its row on reel 5. The numbers of the first
+// thirteen stand from 45 across on the left, the others' from 883 on the right.
 TEST_F(RidazAvor, WonLinesRunThroughTheirRowsInTheMiddleOfEachReel) {
     constexpr std::array<float, 7> kX{84, 165, 325, 485, 645, 805, 877};
     constexpr std::array<float, kRows> kRowY{165, 320, 475};
@@ -371,6 +372,8 @@ TEST_F(RidazAvor, WonLinesRunThroughTheirRowsInTheMiddleOfEachReel) {
             EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[row]}))
                 << "line " << line + 1 << " " << point;
         }
+        EXPECT_FLOAT_EQ(machine().m_LineNumbers.at(line)->worldBoundingBox().x, line < 13 ? 45 : 883)
+            << "line " << line + 1;
     }
 }
 
