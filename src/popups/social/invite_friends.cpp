@@ -113,6 +113,7 @@ void CInviteFriendTableView::OnReceiveLoadCompleted(CPacketData& reply) {
         s_select_data person{std::strtoll(index.c_str(), nullptr, 10), name, photo};
         if (!isInvited(person.userIndex)) batch.push_back(std::move(person));
     }
+    // A reply cut short has failed, rather than named fewer friends.
     if (!reply.complete()) return OnReceiveLoadFailed();
     AddData(batch);
 }
