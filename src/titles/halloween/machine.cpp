@@ -38,6 +38,9 @@ constexpr float kBeforeJackpot = 1;
 constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
                                                 std::array<float, 3>{165, 320, 475});
 
+constexpr Vec2 kLineNumberLeft{52, -1};
+constexpr Vec2 kLineNumberRight{870, 0};
+
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
         .strips = kSampleStrips,
@@ -114,6 +117,15 @@ void CHalloween::InitPost() {
 void CHalloween::makeWinLineDrawer() {
     CSlotBaseFeatured::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+void CHalloween::makeWinLineNumber() {
+    CSlotBaseFeatured::makeWinLineNumber();
+    for (int line = 0; line < std::ssize(m_LineNumbers); ++line) {
+        engine::Sprite* number = m_LineNumbers[line];
+        number->setAnchorPoint(kAnchorBottomLeft);
+        number->setPosition(NumberedOnLeft()(line, m_LineCount) ? kLineNumberLeft : kLineNumberRight);
+    }
 }
 
 void CHalloween::UpdateReelArray() {

@@ -66,6 +66,8 @@ public:
     void CheckButtonStatus() override;
     // The won lines run through their own points, over the upper reel layer.
     void makeWinLineDrawer() override;
+    // Each number's picture is the cabinet's height, standing on its lower left corner beside the reels.
+    void makeWinLineNumber() override;
     // The machine's hold while a feature shows, beside that of the steps under way.
     void LockReel() { LockControls(true); }
     void UnLockReel() { LockControls(false); }

@@ -263,6 +263,20 @@ TEST_F(Halloween, WonLinesRunThroughTheirRowsCentresOverTheReels) {
     screenshot("halloween-won-lines");
 }
 
+// Numbers 1 to 13 stand left of the reels, 14 to 25 right of them, each picture on its lower left corner at
+// (52, -1), or at (870, 0) on the right, hidden until its line is shown.
+TEST_F(Halloween, TheLineNumbersStandOnTheirLowerLeftCorners) {
+    const auto& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(std::ssize(numbers), 25);
+    for (int number = 1; number <= 25; ++number) {
+        const engine::Sprite& picture = *numbers[number - 1];
+        const engine::Vec2 corner = number <= 13 ? engine::Vec2{52, -1} : engine::Vec2{870, 0};
+        EXPECT_EQ(picture.worldBoundingBox().origin(), corner) << number;
+        EXPECT_FALSE(picture.isVisible()) << number;
+        EXPECT_EQ(picture.zOrder(), 5) << number;
+    }
+}
+
 TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
     machine().OnClickBet();
     ASSERT_TRUE(machine().m_BetList->isVisible());
