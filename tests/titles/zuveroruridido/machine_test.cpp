@@ -166,6 +166,13 @@ TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
             EXPECT_EQ(m.m_TierShares[index], pool) << level << " " << multiple;
             EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + pool);
         }
+        // The top tier's preview at each of the level's bet steps, whatever the bet: its fixed part and a
+        // fifth of the tier a step, highest step first.
+        for (int step = 1; step <= slot::kBetChoices; ++step) {
+            const Money lineBet = m.m_RoomBaseBet * slot::betMultiple(level, step - 1);
+            EXPECT_EQ(user().m_JackpotTier[slot::kBetChoices - step], lineBet * 37'500 + step * 2'000)
+                << level << " " << multiple << " step " << step;
+        }
     }
     // The hint after the change of bet says as much.
     m.m_BetLevel = 2;
@@ -1413,6 +1420,165 @@ TEST_F(ZuveroRuridido, TheWinnerBannersHalvesBlinkAndScrollTogether) {
     }
     EXPECT_NEAR(halves[0]->position().x, -width, 1) << "scrolled by one width";
     playOut();
+}
+
+// Every window scores as its lines read one by one: the substituted run against the first symbol with the
+// wilds after it, the multiplier of the run's symbols, a jackpot tier from the diamonds that follow the
+// first, and the cells each shown line lights. Read here by bare ids, apart from the title's own lists and
+// tables, from windows of the strips and from windows of any symbols.
+struct LineScore {
+    Money pay = 0;  // in line bets, with the multiplier
+    Money extra = 0;
+    int tier = 0;
+    int diamond = 1;
+    int cells = 0;
+    bool shown = false;
+};
+
+LineScore scoreLine(std::array<int, 5> line, bool party) {
+    const auto wild = [](int s) { return s >= 100 && s <= 104; };
+    const auto multiplier = [](int s) {
+        return (s >= 102 && s <= 104) || (s >= 202 && s <= 205) ? s % 100 : 0;
+    };
+    const std::map<int, std::array<Money, 6>> table{
+        {3, {0, 0, 0, 15, 45, 150}}, {4, {0, 0, 0, 13, 39, 130}}, {5, {0, 0, 0, 11, 33, 110}},
+        {6, {0, 0, 0, 9, 27, 90}},   {7, {0, 0, 0, 7, 21, 70}},   {8, {0, 0, 0, 5, 15, 50}},
+        {9, {0, 0, 0, 4, 12, 40}},   {10, {0, 0, 0, 3, 9, 30}},   {11, {0, 0, 0, 1, 3, 10}}};
+    std::array<bool, 6> flags{};
+    int lineDiamond = 1;
+    const auto payOut = [&](std::array<int, 5> l, int count) -> Money {
+        const int f = l[0];
+        const bool diamond = f >= 202 && f <= 205;
+        if (f == 1 || wild(f) || diamond) {
+            if (f == 1 || diamond) {
+                const auto ones = [&](int to) {
+                    for (int i = 1; i <= to; ++i)
+                        if (l[i] != 1) return false;
+                    return true;
+                };
+                int tier = 0;
+                if (count == 5 && ones(4))
+                    tier = 5;
+                else if (count >= 4 && ones(3))
+                    tier = 4;
+                else if (count >= 3 && ones(2))
+                    tier = 3;
+                if (tier > 0) {
+                    flags[tier] = true;
+                    if (tier == 4 && party) flags[5] = true;
+                    if (diamond) lineDiamond = f - 200;
+                    return 0;
+                }
+            }
+            return std::array<Money, 6>{0, 0, 2, 19, 57, 190}[count];
+        }
+        if (table.contains(f)) return table.at(f)[count];
+        return 0;
+    };
+    int s = line[0];
+    int k = 1;
+    int remembered = 0;
+    while (k < 5 && s != 2) {
+        if (wild(s) && !wild(line[k])) {
+            if (line[k] == 1) remembered = s;
+            s = line[k];
+        }
+        if (line[k] == s || wild(line[k]) || (s >= 202 && s <= 205 && line[k] == 1)) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    if (remembered) s = remembered;
+    std::array<int, 5> led = line;
+    led[0] = s;
+    const Money a = k >= 2 ? payOut(led, k) : 0;
+    int kb = 1;
+    while (kb < 5 && line[0] != 2 && wild(line[kb])) ++kb;
+    const Money b = kb >= 2 ? payOut(line, kb) : 0;
+    LineScore score;
+    Money pay = a;
+    if (b > a) {
+        pay = b;
+        k = kb;
+    }
+    int m = 0;
+    for (int i = 0; i < k; ++i) m += multiplier(line[i]);
+    score.pay = m > 0 ? m * pay : pay;
+    score.extra = m > 0 ? (m - 1) * pay : 0;
+    score.tier = flags[5] ? 5 : flags[4] ? 4 : flags[3] ? 3 : 0;
+    if (score.tier == 3 || score.tier == 4) k = score.tier;
+    score.diamond = score.tier > 0 ? lineDiamond : 1;
+    score.cells = k;
+    score.shown = pay > 0 || score.tier > 0 || k == 5;
+    return score;
+}
+
+TEST_F(ZuveroRuridido, EveryWindowScoresAsItsLinesReadOneByOne) {
+    CZuveroRuridido& m = machine();
+    std::uint32_t draw = 2027;
+    const auto next = [&](int below) {
+        draw = draw * 1'103'515'245u + 12'345u;
+        return static_cast<int>((draw >> 16) % below);
+    };
+    const std::array firstReel{1, 1, 1, 2, 3, 5, 8, 11, 100, 100, 101, 102, 202, 203, 204, 205};
+    const std::array otherReels{1, 1, 1, 2, 3, 4, 5, 8, 11, 100, 100, 101, 103};
+    int compared = 0;
+    for (const bool party : {false, true}) {
+        m.m_IsPartyMachine = party;
+        for (int trial = 0; trial < 30'000; ++trial) {
+            slot::Window window(kReels, kRows);
+            if (trial % 2 == 0) {
+                const StripTable* sets[]{&kNormal1, &kNormal2, &kFree1, &kFree2};
+                slot::Stops stops{};
+                for (int reel = 0; reel < kReels; ++reel) stops[reel] = next(kStripLength);
+                window = slot::Strips(*sets[next(4)]).window(stops, kRows);
+                for (int row = 0; row < kRows; ++row)
+                    if (isDiamond(window[0][row])) window[0][row] = diamondOf(2 + next(4));
+            } else {
+                for (int reel = 0; reel < kReels; ++reel)
+                    for (int row = 0; row < kRows; ++row)
+                        window[reel][row] = reel == 0 ? firstReel[next(std::ssize(firstReel))]
+                                                      : otherReels[next(std::ssize(otherReels))];
+            }
+            Money lines = 0, extra = 0, jackpots = 0;
+            int tier = 0, diamond = 1;
+            std::vector<slot::Cell> hits;
+            std::vector<int> shownLines;
+            for (int line = 0; line < std::ssize(kLines); ++line) {
+                std::array<int, 5> symbols{};
+                for (int reel = 0; reel < kReels; ++reel) symbols[reel] = window[reel][kLines[line][reel]];
+                const LineScore score = scoreLine(symbols, party);
+                lines += score.pay - score.extra;
+                extra += score.extra;
+                if (score.tier > 0) {
+                    jackpots += kTierLineBets[tierIndex(score.tier)] * score.diamond;
+                    tier = std::max(tier, score.tier);
+                    diamond = std::max(diamond, score.diamond);
+                }
+                if (!score.shown) continue;
+                shownLines.push_back(line);
+                for (int reel = 0; reel < score.cells; ++reel) hits.push_back({reel, kLines[line][reel]});
+            }
+            m.m_Window = window;
+            m.ClearMultiCells();
+            m.m_WinLines.clear();
+            const Money win = m.CalculatePayout(false);
+            const std::string shown = testing::PrintToString(window);
+            ASSERT_EQ(m.m_LineWin, lines * m.m_LineBet) << shown;
+            ASSERT_EQ(m.m_MultiExtra, extra * m.m_LineBet) << shown;
+            ASSERT_EQ(m.m_JackpotWin, jackpots * m.m_LineBet) << shown;
+            ASSERT_EQ(win, (lines + extra + jackpots) * m.m_LineBet) << shown;
+            ASSERT_EQ(m.m_JackpotTier, tier) << shown;
+            ASSERT_EQ(m.m_IsJackpotWin, tier > 0) << shown;
+            ASSERT_EQ(m.m_JackpotDiamondMultiple, diamond) << shown;
+            ASSERT_EQ(m.m_HitList, hits) << shown;
+            ASSERT_EQ(m.m_WinLines, shownLines) << shown;
+            ASSERT_EQ(m.CalculatePayout(true) > 0, lines + jackpots > 0) << shown;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 60'000);
 }
 
 }  // namespace
