@@ -58,6 +58,7 @@ constexpr int kWonLineDepth = 5;
 constexpr int kReelBgDepth = 3;
 // The frame sits a point lower than its place; the back and the console keep theirs.
 constexpr float kFrameDrop = -1;
+constexpr float kFishingScale = 2;  // a fishing penguin's picture, drawn over its whole reel
 // Beside the free-spin counter, with the console's digits.
 constexpr int kAllWinsDepth = 7;
 
@@ -130,11 +131,13 @@ void CZodedOzavovavad::InitPost() {
         m_ScatterEffects[r]->setVisible(false);
         m_FishingIcons[r] = m_PenguinLayer->addChild(
             CSlotIcon::create(m_Folder, "icon_zodedozavovavad_allwins1_fishing", 301));
+        m_FishingIcons[r]->setScale(kFishingScale);
         m_FishingIcons[r]->setVisible(false);
     }
     for (int n = 2; n <= kReels; ++n) {
         m_MultiFishing[n] = m_PenguinLayer->addChild(
             CSlotIcon::create(m_Folder, format("icon_zodedozavovavad_allwins%d_fishing", n), 300 + n));
+        m_MultiFishing[n]->setScale(kFishingScale);
         m_MultiFishing[n]->setVisible(false);
         m_PumpingIcons[n] = m_PenguinLayer->addChild(
             CSlotIconCcbi2::create(m_Folder, format("penguinwild_x%d_pumping", n), 100 + n, m_Layout.cell));

@@ -506,6 +506,56 @@ TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinKeepTheirFrames) {
     playOut();
 }
 
+// The counter shows 3 as the free spins are set up and each winning free spin's new count, pulsing to twice
+// its size over half a second; its caption is for several spins down to 2 and for one from 1.
+TEST_F(RirazeVaduzed, TheCounterPulsesEachCountAndItsCaptionTurnsSingularAtOne) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    for (int spin = 0; spin < kFreeSpins; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.count(Dolphin) == 0 && evaluate(window, slot::kLines25, false).pay() > 0;
+            },
+            kRows);
+    }
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    const auto digits = [&]() -> const engine::Sprite* {
+        for (const auto& child : panel.m_Background->children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            if (sprite && sprite->frame() && sprite->frame()->name().starts_with("num_freespin_"))
+                return sprite;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(digits(), nullptr);
+    const auto shows = [&] { return digits()->frame()->name(); };
+    const auto plural = [&] { return panel.m_Caption->texture()->path().ends_with("text_freespin2.png"); };
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    struct Count {
+        std::string frame;
+        bool plural;
+    };
+    const std::vector<Count> expected{{"num_freespin_03.png", true},
+                                      {"num_freespin_02.png", true},
+                                      {"num_freespin_01.png", false},
+                                      {"num_freespin_00.png", false}};
+    for (const Count& count : expected) {
+        SCOPED_TRACE(count.frame);
+        if (&count != &expected.front()) playUntil([&] { return shows() != (&count - 1)->frame; });
+        EXPECT_EQ(shows(), count.frame);
+        EXPECT_EQ(plural(), count.plural);
+        float largest = 0;
+        for (int frame = 0; frame < engine::kFramesPerSecond; ++frame) {
+            step();
+            largest = std::max(largest, digits()->scale());
+        }
+        EXPECT_FLOAT_EQ(largest, 2);
+        EXPECT_FLOAT_EQ(digits()->scale(), 1);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
 TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);

@@ -177,25 +177,33 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
 }
 
-// A landing penguin is its picture drawn at twice its size, which then covers its whole reel, centred on it.
-TEST_F(ZodedOzavovavad, ALandingPenguinIsItsPictureAtTwiceItsSizeOverItsReel) {
+// A landing penguin and the penguin that then fishes on its reel are pictures drawn at twice their size,
+// which then cover the whole reel, centred on it.
+TEST_F(ZodedOzavovavad, ALandingAndAFishingPenguinAreTheirPicturesAtTwiceTheirSizeOverTheirReel) {
     forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpinWithPenguins({false, true, false, true, false});
-    playUntil([&] { return machine().m_LandingIcons[1] != nullptr; });
     const CZodedOzavovavad& m = machine();
-    for (const int reel : {1, 3}) {
-        SCOPED_TRACE(testing::Message() << "reel " << reel);
-        const CSlotIcon* landing = m.m_LandingIcons[reel];
-        ASSERT_NE(landing, nullptr);
-        EXPECT_EQ(landing->parent(), m.m_PenguinLayer);
-        EXPECT_FLOAT_EQ(landing->scale(), 2);
-        const engine::Rect drawn = landing->boundingBox();
+    const auto expectOverReel = [&](const CSlotIcon* icon, int reel) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->parent(), m.m_PenguinLayer);
+        EXPECT_FLOAT_EQ(icon->scale(), 2);
+        const engine::Rect drawn = icon->boundingBox();
         const engine::Rect reelBox = m.m_Layout.reelBox(reel);
         EXPECT_NEAR(drawn.x, reelBox.x - m.m_Layout.window.x, 0.5f);
         EXPECT_NEAR(drawn.y, reelBox.y - m.m_Layout.window.y, 0.5f);
         EXPECT_NEAR(drawn.width, reelBox.width, 0.5f);
         EXPECT_NEAR(drawn.height, reelBox.height, 0.5f);
+    };
+    playUntil([&] { return m.m_LandingIcons[1] != nullptr; });
+    for (const int reel : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "landing on reel " << reel);
+        expectOverReel(m.m_LandingIcons[reel], reel);
     }
+    playUntil([&] { return m.m_FishingIcons[1]->isVisible(); });
+    SCOPED_TRACE("fishing");
+    expectOverReel(m.m_FishingIcons[1], 1);
+    ASSERT_TRUE(m.m_MultiFishing[2]->isVisible()) << "the last penguin reel fishes with its multiplier";
+    expectOverReel(m.m_MultiFishing[2], 3);
     playOut();
 }
 
