@@ -1118,6 +1118,8 @@ TEST_F(Friends, TheBoardsCardsStandInTwoRowsAndCloseUpWhenOneGoes) {
         }
     };
     expectPlaces({701, 702, me, 704, 705});
+    for (CFriendMeCell* cell : cards())
+        EXPECT_EQ(findNode("friendme_picbox_my.png", cell) != nullptr, cell->isOwn()) << cell->GetUserIdx();
     const auto modes = [&] {
         std::vector<CFriendMeCell::BtnMode> shown;
         for (const CFriendMeCell* cell : cards()) shown.push_back(cell->GetBtnMode());
@@ -1136,6 +1138,24 @@ TEST_F(Friends, TheBoardsCardsStandInTwoRowsAndCloseUpWhenOneGoes) {
     wait(0.5f);
     EXPECT_TRUE(showsText("Already sent the same request."));
     expectPlaces({701, me, 704, 705});
+}
+
+// A post shows the countdown at once and takes the board out of delete mode; one that fails offers the post
+// again.
+TEST_F(Friends, APostLeavesDeleteModeAndAFailedOneOffersThePostAgain) {
+    show("title_tab_friendme_off.png");
+    ASSERT_FALSE(cards().empty());
+    choose("btn_friendme_delete.png");
+    refuse(Command::AddFriendMe);
+    press("postmyprofile.png");
+    EXPECT_TRUE(findNode("img_freindme_cooltime.png"));
+    EXPECT_FALSE(findNode("postmyprofile.png"));
+    EXPECT_TRUE(findNode("btn_friendme_delete.png"));
+    for (const CFriendMeCell* card : cards()) EXPECT_EQ(card->GetBtnMode(), CFriendMeCell::BtnMode::Add);
+    settle();
+    wait(0.5f);
+    EXPECT_TRUE(findNode("postmyprofile.png"));
+    EXPECT_FALSE(findNode("img_freindme_cooltime.png"));
 }
 
 // The board asks for its next page when a drag ends 80 or more past its end, not 79.
