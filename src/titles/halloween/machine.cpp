@@ -92,7 +92,10 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .defaultRatios = {90, 86},
         .payPages = &kPayPages,
-        .quirks = {.keepsWinCounter = true, .stepsByBaseBet = true, .keepsBetListOpen = true},
+        .quirks = {.keepsWinCounter = true,
+                   .stepsByBaseBet = true,
+                   .keepsBetListOpen = true,
+                   .newIconsStill = true},
     });
     return kTitle;
 }

@@ -1362,6 +1362,21 @@ TEST_F(Halloween, ItsAnimatedSymbolsFadeUnderAVeil) {
     }
 }
 
+// A winning symbol is handed out by the pool playing its animation; one made new, the pool having none of it
+// free, shows its still picture, plain symbols and animation files alike.
+TEST_F(Halloween, AWinningSymbolMadeNewShowsItsStillPicture) {
+    for (const int id : {Dracula, Candy}) {
+        machine().ClearIconPool();
+        CSlotIcon* made = machine().GetIconObjectByID(id, true);
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_FALSE(made->m_IsAnimating) << id;
+        EXPECT_EQ(made->runningActionCount(), 0) << id;
+        made->m_IsInUse = false;
+        EXPECT_EQ(machine().GetIconObjectByID(id, true), made) << id;
+        EXPECT_TRUE(made->m_IsAnimating) << id;
+    }
+}
+
 // Every reel's jackpot symbol in the middle row.
 TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
     forceStops({1, 1, 1, 1, 1});
