@@ -532,6 +532,40 @@ TEST_F(DudovuziRarur, AChancesRedrawMovesTheFreeColumnsByADrawEach) {
     EXPECT_EQ(core::random().next(), copy.next());
 }
 
+// A hit ratio that cuts every hit re-draws a wild chance's free columns until no line pays, its wilds held;
+// a jackpot chance is never steered for hits, and keeps its three jackpot symbols as drawn.
+TEST_F(DudovuziRarur, AChanceIsSteeredForHitsOnlyWhereItsKindAllows) {
+    CDudovuziRarur& m = machine();
+    m.m_NormalStripSet = 1;
+    m.UpdateReelArray();
+    m.m_SlotProfitRatio1 = 0;
+    m.m_SlotProfitRatio2 = slot::kNeutralRatio;
+    const struct {
+        int kind;
+        slot::Stops tops;
+        bool steered;
+    } kCases[]{{CDudovuziRarur::kWildChance, {0, 60, 0, 60, 0}, true},
+               {CDudovuziRarur::kJackpotChance, {5, 5, 0, 5, 5}, false}};
+    for (auto [kind, before, steered] : kCases) {
+        // A first column on which the window pays.
+        for (int shift = 0; shift < kStripLength && !m.CheckIfHitReel(before); ++shift)
+            before[0] = (before[0] + 1) % kStripLength;
+        ASSERT_TRUE(m.CheckIfHitReel(before)) << kind;
+        m.m_LogicController.setRandChance(kind);
+        m.m_ChanceStops = before;
+        slot::Stops tops = before;
+        m.ControlWinningRateIndividual(tops);
+        EXPECT_EQ(m.CheckIfHitReel(tops), !steered) << kind;
+        if (steered) {
+            EXPECT_EQ(tops[1], 60);
+            EXPECT_EQ(tops[3], 60);
+        } else {
+            EXPECT_EQ(tops, before) << kind;
+        }
+    }
+    m.m_LogicController.setRandChance(CDudovuziRarur::kNoChance);
+}
+
 // A negative count drops so many jackpots in a hundred: a plain spin reads one fine draw for it, a chance a
 // mixed one. Three columns showing three jackpot symbols each make the top jackpot at rest 0.
 TEST_F(DudovuziRarur, ANegativeCountDropsAPlainSpinsJackpotOnAFineDraw) {
