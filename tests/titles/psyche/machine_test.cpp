@@ -433,6 +433,45 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     EXPECT_FALSE(engine::TextureCache::instance().find(unused));
 }
 
+// The scatter respin wants exactly two scatters on reels 1 and 3; the zado respin two zados anywhere, a
+// landed one with its multiplier among them, and then holds every zado, psyche and bonus wild, a landed zado
+// as the plain zado that takes a new multiplier. Psyches alone hold nothing.
+TEST_F(PsycheMachine, TheRespinTestsCountTheirOwnSymbols) {
+    using Reels = std::array<std::array<int, kRows>, kReels>;
+    constexpr std::array<int, kRows> kPlain{Ace, King, Queen, Jack};
+    struct Case {
+        Reels reels;
+        bool scatters;
+        std::vector<FixedCell> held;  // empty: no zado respin
+    };
+    const Case cases[]{
+        {{{{Scatter, Ace, King, Jack}, kPlain, {Queen, Scatter, Ace, Jack}, kPlain, kPlain}}, true, {}},
+        {{{{Scatter, Ace, King, Jack}, kPlain, kPlain, kPlain, kPlain}}, false, {}},
+        {{{{Scatter, Ace, King, Jack}, kPlain, kPlain, kPlain, {Scatter, Ace, King, Jack}}}, false, {}},
+        {{{{Zado3, Psyche, King, Jack},
+           kPlain,
+           {Ace, Psyche, King, Jack},
+           kPlain,
+           {Zado, Psyche, Ace, Jack}}},
+         false,
+         {{0, 0, Zado}, {0, 1, Psyche}, {2, 1, Psyche}, {4, 0, Zado}, {4, 1, Psyche}}},
+        {{{{Zado2, Psyche, Psyche, Jack}, {Psyche, Psyche, Ace, King}, kPlain, kPlain, kPlain}}, false, {}},
+        {{{{Zado2, Ace, King, Jack}, {BonusWild, Ace, King, Jack}, kPlain, kPlain, {Zado4, Ace, King, Jack}}},
+         false,
+         {{0, 0, Zado}, {1, 0, BonusWild}, {4, 0, Zado}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.reels));
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) machine().m_Window[reel][row] = c.reels[reel][row];
+        }
+        EXPECT_EQ(machine().RespinGame_Check1(), c.scatters);
+        EXPECT_EQ(machine().RespinGame_Check2(), !c.held.empty());
+        EXPECT_EQ(machine().m_FixedCells, c.held);
+    }
+    machine().m_FixedCells.clear();
+}
+
 // In free spins the bonus wilds are held with the zados and psyches; as the respin is readied they stand
 // as bright as the held cells while the rest of the reels dim.
 TEST_F(PsycheMachine, AZadoRespinInFreeSpinsKeepsTheBonusWildsBright) {
