@@ -163,7 +163,10 @@ void CRidazAvor::showBonusUI() {
 void CRidazAvor::bonusMode_Process() {
     StopReel();
     m_IsBonusRunning = true;
-    StartBonusStep();
+    // Started from the intro's notice, which arrives before the frame's count: the step's frames count from
+    // the next frame, as the waits that the notices start do.
+    LockReel(kBonusStep);
+    after(0, [this] { StartBonusStep(); });
     RequestOnce(&CRidazAvor::bonusModeStart, kBeforeBonusSpins);
 }
 

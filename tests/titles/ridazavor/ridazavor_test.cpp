@@ -1268,16 +1268,22 @@ TEST_F(RidazAvor, APopupDuringABonusHoldsTheMoonsWait) {
 }
 
 // The waits that the players' notices start keep their frames from the notice's, beneath a popup as well: the
-// intro comes 0.6 s after the roulette's notice, the bonus spins may start 2.5 s after the intro's, and the
-// normal game is back 0.5 s and 0.5 s again after the outro's.
+// intro comes 0.6 s after the roulette's notice, the first fixed moons 70 frames and the bonus spins 2.5 s
+// after the intro's (a popup holds the bonus step, not the wait for the spins), and the normal game is back
+// 0.5 s and 0.5 s again after the outro's.
 TEST_F(RidazAvor, TheWaitsThatTheNoticesStartCountFromTheNotice) {
     for (const bool popup : {false, true}) {
         startBonus(1);
         framesUntil([&] { return machine().m_Mode == MoonBonus; });
         EXPECT_EQ(framesUntil([&] { return machine().m_MoonIntro != nullptr; }, popup), 36) << popup;
         framesUntil([&] { return machine().m_IsBonusRunning; });
+        int spinsDue = 150;
+        if (!popup) {
+            spinsDue -= framesUntil([&] { return machine().m_BonusStartIcons[0]->isVisible(); });
+            EXPECT_EQ(spinsDue, 150 - 70);
+        }
         EXPECT_EQ(framesUntil([&] { return !machine().isScheduled(&CRidazAvor::bonusModeStart); }, popup),
-                  150)
+                  spinsDue)
             << popup;
         playUntil([&] { return machine().m_Outro != nullptr; });
         framesUntil([&] { return machine().m_Outro == nullptr; });
