@@ -502,6 +502,29 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     playOut();
 }
 
+// A spin that wins nothing, after one that dimmed what did not win, shows every symbol bright and still.
+TEST_F(ZodedOzavovavad, ASpinThatWinsNothingShowsEverySymbolBrightAndStill) {
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    ASSERT_GT(traces.back().lineWin, 0);
+    forceStops(losingPenguinStops());
+    startSpinWithPenguins({false, false, false, false, true});
+    playOut();
+    ASSERT_EQ(traces.back().lineWin, 0);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            SCOPED_TRACE(testing::Message() << "reel " << reel << ", row " << row);
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_TRUE(icon->isVisible());
+            EXPECT_EQ(icon->opacity(), 255);
+            EXPECT_EQ(icon->color(), engine::kWhite);
+            EXPECT_FALSE(icon->m_IsAnimating);
+            EXPECT_EQ(icon->runningActionCount(), 0);
+        }
+    }
+}
+
 // Dimming the reels dims every symbol on the reel layer, the lit ones too, and hides the scatters' greetings.
 TEST_F(ZodedOzavovavad, DimmingTheReelsDimsEverySymbolOnThem) {
     forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
