@@ -136,7 +136,8 @@ void CDailyStampPopup::initsetControlButton() {
 
 void CDailyStampPopup::updateRemainTimeLabel() {
     m_clock->setVisible(m_secondsLeft >= 1);
-    if (m_secondsLeft >= 1) return m_clock->setText(CMiscFunc::GetRemainTimeFormat(m_secondsLeft--));
+    // The hours run on past a day, and past two digits.
+    if (m_secondsLeft >= 1) return m_clock->setText(CMiscFunc::GetRemainLongTimeFormat(m_secondsLeft--));
 
     // The indicator takes all input, so it must end even if the answer never comes.
     constexpr float kLongestWait = 10;

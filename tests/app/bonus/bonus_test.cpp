@@ -800,6 +800,22 @@ TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
     EXPECT_TRUE(findNode("day_today_2.png"));
 }
 
+// The clock reads hours, minutes and seconds, the hours running past a day and past two digits.
+TEST_F(Bonus, TheCardsClockCountsHoursBeyondADay) {
+    startInLobby();
+    CCustomFreeSpinInfo& record = *CCustomFreeSpinInfo::sharedInstance();
+    for (const auto& [seconds, shown] : {std::pair{90'061, "25:01:01"}, {360'005, "100:00:05"}}) {
+        SCOPED_TRACE(shown);
+        record.SetDailyStampInfo(record.m_CurrentDay, record.m_StampState, seconds);
+        const Ref<CDailyStampPopup> card = CDailyStampPopup::create();
+        manager().ShowPopup(card, DailyStamp);
+        wait(1.5f);
+        EXPECT_TRUE(findNode(shown, card.get()));
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 // The card hears the answer to its own question at the day's end; once it has gone, however it went, the
 // lobby hears the answers again.
 TEST_F(Bonus, TheCardHearsTheNewDaysAnswerInTheLobbysPlace) {
