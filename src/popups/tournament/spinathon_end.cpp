@@ -93,6 +93,7 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
     ClosePopup();
 }
 
+// Each figure keeps to its column of the table: one too long for it wraps and shrinks rather than run on.
 void CSpinathonEndPopup::showOutcome() {
     const auto add = [this](const std::string& text, float x) {
         ui::addText(m_panel, text, ui::centerOf(m_panel, {x, kOutcomeRowY}), {.size = 21, .box = {170, 30}});
@@ -111,6 +112,7 @@ void CSpinathonEndPopup::showPodium(const std::vector<Competitor>& podium) {
         logInfo("----------------------------");
         const Vec2 at = ui::centerOf(m_panel, kPodium[place]);
         popups::addPhoto(m_panel, winner.photoUrl, at, 50);
+        // A name longer than its plate wraps and shrinks to fit it, rather than run across the other places.
         ui::addText(m_panel, winner.name.empty() ? "Mobile" : winner.name, at - Vec2{0, kNameBelowPhoto},
                     {.size = 18, .font = "Calibri-Bold", .color = kBlack, .box = {112, 24}});
         ui::addText(m_panel, std::to_string(winner.stars), at + kPodiumStars[place++], {.size = 18});
