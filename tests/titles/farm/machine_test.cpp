@@ -1056,6 +1056,30 @@ TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     }
 }
 
+// The smog's crop comes more than half a second after the last smog (31 frames), once for smogs that
+// follow within that wait, and the crop's turn plays a fifth of a second (12 frames) after it.
+TEST_F(FarmMachine, ASecondSmogWithinTheWaitRestartsItAndTheCropDropsOnce) {
+    CFarmBonusSpin* box = machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
+    box->SetFirstImage(Pumpkin, 0);
+    step();
+    const auto crop = [&]() -> const CFarmSlotIcon* {
+        for (const auto& frameNode : box->children())
+            for (const auto& holder : frameNode->children())
+                for (const auto& child : holder->children())
+                    if (const auto* icon = dynamic_cast<const CFarmSlotIcon*>(child.get())) return icon;
+        return nullptr;
+    };
+    box->Upgrade();
+    for (int frame = 0; frame < 20; ++frame) step();
+    box->Upgrade();
+    EXPECT_EQ(framesUntil([&] { return box->m_index != Pumpkin; }), 31);
+    EXPECT_EQ(box->m_index, Strawberry);
+    EXPECT_EQ(framesUntil([&] { return crop() && crop()->m_pOverlay != nullptr; }), 12);
+    wait(1);
+    EXPECT_EQ(box->m_index, Strawberry);
+    box->removeFromParent();
+}
+
 // A box's crop stands over its frame, and the smog's smoke over both.
 TEST_F(FarmMachine, ABoxShowsItsCropOverItsFrame) {
     CFarmBonusSpin* box = machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
