@@ -4,6 +4,7 @@
 #include "app/lobby/machine_face.h"
 #include "app/lobby/popup_list.h"
 #include "core/free_spins.h"
+#include "popups/lobby_server_manager.h"
 #include "popups/machine/machine_select.h"
 #include "popups/machine/slot_download.h"
 #include "popups/machine/slot_options.h"
@@ -130,6 +131,11 @@ void CSlotSelectLayer::callLongPressEvent(const LongPressEvent& press) {
 void CSlotSelectLayer::OnClosePopup(CPopupBase* popup) {
     if (popup->GetKind() == PopupKind::Delete && m_currentTab == CSLOTTAG_FAVORITE)
         controlCurrentLayer(m_currentTab, 0);
+}
+
+void CSlotSelectLayer::onCloseDailyStamp(CDailyStampPopup*) {
+    if (auto* lobby = dynamic_cast<ServerManagerDelegate*>(parent()))
+        LobbyServerManager::sharedInstance()->m_delegate = lobby;
 }
 
 // Free spins may have been waiting for this very machine.

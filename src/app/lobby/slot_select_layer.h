@@ -30,7 +30,8 @@ public:
     void onCloseDailyStamp(CDailyStampPopup*, const std::string&, int type, bool) override {
         callBackEnterGame(type);
     }
-    void onCloseDailyStamp(CDailyStampPopup*) override {}
+    // Whichever button it was, the lobby hears the lobby data again.
+    void onCloseDailyStamp(CDailyStampPopup*) override;
     void onCoinUpdate(CDailyStampPopup*) override {}
     void OnClosePopup(CPopupBase* popup) override;
 

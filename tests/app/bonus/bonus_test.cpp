@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/lobby/lobby_scene.h"
+#include "app/lobby/slot_select_layer.h"
 #include "core/bonus_records.h"
 #include "core/jackpot_party.h"
 #include "core/membership.h"
@@ -689,6 +690,25 @@ TEST_F(Bonus, ARefusedStampLeavesTheCardOpenForAnotherTry) {
     settle();
     EXPECT_GT(requests(Command::CustomFreeSpinEvent), asked + 1);
     EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+}
+
+// The machine list opens the card too, once a machine's download has ended: its buttons also give the lobby
+// its listener back first.
+TEST_F(Bonus, TheCardOpenedFromTheMachineListGivesTheLobbyItsListenerOnAnyButton) {
+    signInAfterStamp(1, 1);
+    LobbySceneNew* lobby = find<LobbySceneNew>();
+    lobby->showingSlotLayer(0);
+    ASSERT_TRUE(waitUntil([&] { return find<CSlotSelectLayer>() != nullptr; }));
+    app::openPopup(find<CSlotSelectLayer>(), DailyStamp);
+    player.awaitPopup(DailyStamp);
+    wait(1.5f);
+    LobbyServerManager& lobbyData = *LobbyServerManager::sharedInstance();
+    lobbyData.m_delegate = dynamic_cast<ServerManagerDelegate*>(manager().top());
+    server().failNext(net::number(Command::CustomFreeSpinEvent), server::Error::Internal, 4);
+    player.tapOn("btn_spinnow.png");
+    dismissAlert("Please check your connection.");
+    EXPECT_TRUE(manager().IsExistPopup(DailyStamp));
+    EXPECT_EQ(lobbyData.m_delegate.get(), static_cast<ServerManagerDelegate*>(lobby));
 }
 
 // Spin now asks for the free spins that the card shows, though fresh lobby data has changed the day's since.
