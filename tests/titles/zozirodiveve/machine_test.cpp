@@ -257,7 +257,7 @@ TEST_F(ZoziroDiveve, TheWinCounterStandsRightOfTheMiddleOverTheConsole) {
 
 // The console's places: the cabinet, its free spins' front and the console 2 below the screen's foot, the
 // bet's touch area at (70, 2) on the console, the jackpot on 52 over the screen's middle, the pay table's
-// button 14 left of the middle, and the picture under AUTO centred on 752, 40.
+// button 14 left of the middle, and the picture under AUTO centred on (752, 40) on the console.
 TEST_F(ZoziroDiveve, TheConsolesControlsStandAtTheirPoints) {
     test::expectPlaced({
         {"console", machine().m_BgMenu->position(), {0, -2}},
@@ -268,7 +268,8 @@ TEST_F(ZoziroDiveve, TheConsolesControlsStandAtTheirPoints) {
     EXPECT_EQ(test::cornerOf(*machine().m_BetTouchArea), (engine::Vec2{70, 0}));
     EXPECT_EQ(machine().m_JackpotText->position(), (engine::Vec2{slot::kScreen.width / 2, 52}));
     EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 14);
-    EXPECT_EQ(machine().m_AutoUnder->worldBoundingBox().center(), (engine::Vec2{752, 40}));
+    EXPECT_EQ(machine().m_AutoUnder->position(), (engine::Vec2{752, 40}));
+    EXPECT_EQ(machine().m_AutoUnder->worldBoundingBox().center(), (engine::Vec2{752, 38}));
     screenshot("zozirodiveve-console");
 }
 
