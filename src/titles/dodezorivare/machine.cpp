@@ -113,9 +113,10 @@ void CDodezOrivareBonusIn::setFreeSpinCount(int count) {
 
 void CDodezOrivare::InitPost() {
     CSlotBaseHero::InitPost();
-    // The intro and the closing picture both across the middle of the screen, 315 up.
+    // The intro and the closing picture, both from the bonus folder, across the middle of the screen, 315 up.
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     m_ClosingPictureAt = {slot::kScreen.width / 2, 315};
+    m_ClosingPicture = "bonus/congratulations.png";
     // The bar's texts in white, the bets a little smaller than the jackpot.
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);

@@ -1320,8 +1320,11 @@ TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     forceWhere([](const slot::Window& w) { return linePay(w) > 0 && w.count(Bonus) == 0; }, kRows);
     startSpin();
+    // The picture is the bonus folder's, as the intros are.
+    constexpr std::string_view kPicture = "dodezorivare/bonus/congratulations.png";
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
-    expectPictureAt("congratulations.png", {480, 315});
+    ASSERT_NE(findNode(kPicture), nullptr);
+    expectPictureAt(kPicture, {480, 315});
     playOut();
 }
 
