@@ -1325,6 +1325,8 @@ TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
     ASSERT_NE(findNode(kPicture), nullptr);
     expectPictureAt(kPicture, {480, 315});
+    step(30);
+    screenshot("dodezorivare-closing-picture");
     playOut();
 }
 
