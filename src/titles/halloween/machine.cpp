@@ -136,6 +136,8 @@ void CHalloween::UpdateReelArray() {
 }
 
 bool CHalloween::RunReel() {
+    // Free spins with none left and no respin due wait for their end.
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode) return false;
     // A respin's reels start to its own sound in place of the spin's, and it plays to its end.
     m_SpinSoundPath = Path(m_IsSpecialMode ? "sound/reSpin.mp3" : kMachine.style.spinSound);
     if (!CSlotBaseFeatured::RunReel()) return false;

@@ -730,6 +730,17 @@ TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
     }
 }
 
+// In free spins with none left and no respin due, nothing starts a spin: the free spins' end is to follow.
+TEST_F(Halloween, FreeSpinsWithNoneLeftStartNoSpin) {
+    machine().BeginFreeSpins(0, CHalloween::AutoPlay::AsItWas);
+    ASSERT_FALSE(machine().m_IsSpecialMode);
+    const Money balance = machine().Balance();
+    EXPECT_FALSE(machine().RunReel());
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_EQ(machine().Balance(), balance);
+    machine().EndFreeSpins(CHalloween::AutoPlay::AsItWas);
+}
+
 // Neither the spin button nor the auto button takes a tap while a win holds the machine; both do after.
 TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
     forceWhere(isPlainSmallWin, 3);
