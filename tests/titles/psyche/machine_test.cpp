@@ -530,6 +530,21 @@ TEST_F(PsycheMachine, JackpotLinesThatPayNothingAreLitAsTheirRuns) {
     for (const slot::Cell cell : psyche.m_HitList) EXPECT_LT(cell.reel, 4);
 }
 
+// A spin that wins only the jackpot has no show to wait for: what follows it is decided as it is scored.
+TEST_F(PsycheMachine, AJackpotThatPaysNoLineEndsTheScoringAtOnce) {
+    CPsyche& psyche = machine();
+    const int J = Jackpot;
+    const int K = King;
+    psyche.m_IsPartyMachine = true;
+    psyche.m_Window =
+        slot::Window::fromRows({{J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}});
+    psyche.CalculateScore();
+    EXPECT_TRUE(psyche.m_IsJackpotWin);
+    EXPECT_EQ(psyche.m_Award, 0);
+    EXPECT_EQ(psyche.m_FeatureState, CPsyche::FeatureState::Ready);
+    EXPECT_THAT(log(), testing::HasSubstr("Psyche Calculate_finish()"));
+}
+
 // A multiplying wild crossed by several winning lines has one record, its lines and amounts added up; the
 // records run reel by reel, top row first. Lines 21, 31 and 35 (from 0) pay their two leading wilds (x2 and
 // x4 beat three jacks at x6) and so are not lit.
