@@ -168,11 +168,7 @@ void CPsyche::CalculateScore() {
     m_IsBigHitMission = CheckBigHitMission(m_AwardTotal) && !m_IsJackpotWin;
     if (m_Award <= 0) {
         SettleWin();
-        if (m_IsJackpotWin) {
-            m_Steps.then([this] { Calculate_Finish(); }).runsOn();
-        } else {
-            Calculate_Finish();
-        }
+        Calculate_Finish();
         return;
     }
     // Each step is a timed action of the machine layer, which goes on under a popup.

@@ -42,6 +42,15 @@ bool oneZadoThatPays(const slot::Window& window) {
            linePays(window) * 10 < kBigWinPays;
 }
 
+// At a jackpot party: four jackpots and a king on every row, which pay no line.
+void fourPartyJackpotsOnEveryRow(CPsyche& psyche) {
+    const int J = Jackpot;
+    const int K = King;
+    psyche.m_IsPartyMachine = true;
+    psyche.m_Window =
+        slot::Window::fromRows({{J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}});
+}
+
 // The steering looks at the substituted runs alone: two wilds before a scatter pay, but not in its look.
 // The console's texts, buttons, bet area and bet list stand at the title's own points.
 TEST_F(PsycheMachine, TheConsolesControlsStandAtTheirPoints) {
@@ -518,16 +527,23 @@ TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
 // the run it is, as five are anywhere.
 TEST_F(PsycheMachine, JackpotLinesThatPayNothingAreLitAsTheirRuns) {
     CPsyche& psyche = machine();
-    const int J = Jackpot;
-    const int K = King;
-    psyche.m_IsPartyMachine = true;
-    psyche.m_Window =
-        slot::Window::fromRows({{J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}});
+    fourPartyJackpotsOnEveryRow(psyche);
     EXPECT_EQ(psyche.CalculatePayout(false), 0);
     EXPECT_TRUE(psyche.m_IsJackpotWin);
     EXPECT_EQ(psyche.m_WinLines.size(), 40);
     ASSERT_FALSE(psyche.m_HitList.empty());
     for (const slot::Cell cell : psyche.m_HitList) EXPECT_LT(cell.reel, 4);
+}
+
+// A spin that wins only the jackpot has no show to wait for: what follows it is decided as it is scored.
+TEST_F(PsycheMachine, AJackpotThatPaysNoLineEndsTheScoringAtOnce) {
+    CPsyche& psyche = machine();
+    fourPartyJackpotsOnEveryRow(psyche);
+    psyche.CalculateScore();
+    EXPECT_TRUE(psyche.m_IsJackpotWin);
+    EXPECT_EQ(psyche.m_Award, 0);
+    EXPECT_EQ(psyche.m_FeatureState, CPsyche::FeatureState::Ready);
+    EXPECT_THAT(log(), testing::HasSubstr("Psyche Calculate_finish()"));
 }
 
 // A multiplying wild crossed by several winning lines has one record, its lines and amounts added up; the
