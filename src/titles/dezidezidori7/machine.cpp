@@ -43,6 +43,9 @@ constexpr Vec2 kBonusReelAt{740, 78};
 // sooner so that it starts two seconds after the entrance tune.
 constexpr float kMusicAfter = 2 - engine::kFrameSeconds;
 constexpr float kPayLineEndX = 28;
+constexpr float kPayLineY = 326;
+constexpr float kGlowY = 325;
+constexpr std::array<float, 3> kReelPicturesX{158, 375, 592};
 
 const slot::PayPages kPayPages{.count = 3, .singlePage = true};
 
@@ -136,18 +139,20 @@ void CDezideZidori7::BuildGlows() {
         sprite->setVisible(shown);
         return sprite;
     };
-    const float payLineY = m_Layout.cellCentre({0, kPayRow}).y;
-    picture(m_MachineLayer, "payline.png", {m_Layout.window.center().x, payLineY}, true);
-    picture(m_MachineLayer, "payline_eff_01.png", {kPayLineEndX, payLineY}, true);
-    m_PayLineGlow = picture(m_MachineLayer, "payline_eff_02.png", {kPayLineEndX, payLineY});
+    // The pay line's pictures and the reels' shades and glows stand at the machine's own points, a point or
+    // two off the cells' middles; the pay line's rule stays over the three reels and the multiplier reel's
+    // glows on that reel's middle (art.json says why).
+    picture(m_MachineLayer, "payline.png", {m_Layout.window.center().x, kPayLineY}, true);
+    picture(m_MachineLayer, "payline_eff_01.png", {kPayLineEndX, kPayLineY}, true);
+    m_PayLineGlow = picture(m_MachineLayer, "payline_eff_02.png", {kPayLineEndX, kPayLineY});
     for (int reel = 0; reel < kReels; ++reel) {
-        const Vec2 centre{m_Layout.cellCentre({reel, kPayRow}).x, payLineY};
-        m_ReelShades[reel] = picture(m_MachineLayer, format("reel_dark_%02d.png", reel + 1), centre);
-        m_ReelGlows[reel] = picture(m_MachineLayer, format("reel_eff_%02d.png", reel + 1), centre);
+        m_ReelShades[reel] = picture(m_MachineLayer, format("reel_dark_%02d.png", reel + 1),
+                                     {kReelPicturesX[reel], kPayLineY});
+        m_ReelGlows[reel] =
+            picture(m_MachineLayer, format("reel_eff_%02d.png", reel + 1), {kReelPicturesX[reel], kGlowY});
     }
-    m_ReelGlows[kReels] =
-        picture(m_MachineLayer, "reel_eff_02.png", {m_Layout.cellCentre({1, kPayRow}).x, payLineY});
-    const Vec2 bonusCentre = kBonusReelAt + Vec2{m_Layout.cell.width / 2, payLineY - kBonusReelAt.y};
+    m_ReelGlows[kReels] = picture(m_MachineLayer, "reel_eff_02.png", {kReelPicturesX[1], kGlowY});
+    const Vec2 bonusCentre{kBonusReelAt.x + m_Layout.cell.width / 2, kGlowY};
     m_WildSpinGlows = {
         picture(m_MachineLayer, "wildsipn_reel_eff_front.png", bonusCentre),
         picture(m_MachineLayer, "wildsipn_reel_eff_back.png", bonusCentre, false, kBonusReelDepth)};

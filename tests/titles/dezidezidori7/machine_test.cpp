@@ -76,6 +76,32 @@ TEST_F(DezideZidori7, TheConsolesControlsStandAtTheirPoints) {
               (coin->contentSize().center() + engine::Vec2{0, -12}));
 }
 
+// The pay line's ends and the reels' shades and glows stand at their own points, by their middles; the
+// second glow of the middle reel lies on the first.
+TEST_F(DezideZidori7, ThePayLineAndReelPicturesStandAtTheirPoints) {
+    std::vector<std::pair<std::string, engine::Vec2>> placed;
+    std::vector<float> wildSpinGlowsY;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        if (!sprite || !sprite->texture()) continue;
+        std::string name = sprite->texture()->path();
+        name = name.substr(name.rfind('/') + 1);
+        if (name.starts_with("payline_eff") || name.starts_with("reel_"))
+            placed.emplace_back(name, sprite->worldBoundingBox().center());
+        if (name.starts_with("wildsipn")) wildSpinGlowsY.push_back(sprite->worldBoundingBox().center().y);
+    }
+    const std::vector<std::pair<std::string, engine::Vec2>> expected{
+        {"payline_eff_01.png", {28, 326}}, {"payline_eff_02.png", {28, 326}},
+        {"reel_dark_01.png", {158, 326}},  {"reel_eff_01.png", {158, 325}},
+        {"reel_dark_02.png", {375, 326}},  {"reel_eff_02.png", {375, 325}},
+        {"reel_dark_03.png", {592, 326}},  {"reel_eff_03.png", {592, 325}},
+        {"reel_eff_02.png", {375, 325}},
+    };
+    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(findNode("payline.png")->worldBoundingBox().center().y, 326);
+    EXPECT_EQ(wildSpinGlowsY, (std::vector<float>{325, 325}));
+}
+
 // A won line is drawn over the pay line's pictures and the reels' glows and shades.
 TEST_F(DezideZidori7, TheWonLineIsDrawnOverThePictures) {
     const auto* drawer = machine().m_WinLineDrawer;
